@@ -1,0 +1,17 @@
+// PASSWORDP: the modal pop-up that guards the offset calibration page.
+#include "ui/panels/ids.h"
+#include "ui/paneldef.h"
+
+namespace {
+
+const ui::ControlDef kControls[] = {
+    // A plain string until start-up turns it into a masked password entry.
+    CTL(PASSWORDP_PASSWORD, String, "PASSWORD", 36, 20, 200, 24).cb("CBF_StringEnterPW"),
+};
+
+}  // namespace
+
+extern const ui::PanelDef kPasswordpDef = {
+    PASSWORDP, "PASSWORDP", "PASSWORD", 240, 80, "CBF_PASSWORDP",
+    kControls, int(sizeof kControls / sizeof kControls[0]), true,
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+enum PasswordpControl : int {
+    PASSWORDP_PASSWORD = 1201,
+};
