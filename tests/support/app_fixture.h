@@ -1,0 +1,25 @@
+// Fixtures for tests that need the real panels: loads them as the program does, with the
+// program directory in a fresh temporary folder, and discards them afterwards.
+#pragma once
+
+#include <QTemporaryDir>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace test {
+
+// Loads all panels (as at start-up, without InitAll) and points the program directory at
+// a fresh temporary folder.
+class PanelsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString dir() const { return tmp_.path(); }
+    QString file(const char* name) const { return tmp_.filePath(name); }
+    void writeFile(const char* name, const QByteArray& content) const;
+
+private:
+    QTemporaryDir tmp_;
+};
+
+}  // namespace test
