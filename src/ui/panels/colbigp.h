@@ -1,0 +1,6 @@
+#pragma once
+
+enum ColbigpControl : int {
+    COLBIGP_ID = 301,
+    COLBIGP_COLNO,
+};

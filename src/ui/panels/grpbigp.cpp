@@ -1,0 +1,18 @@
+// GRPBIGP: a small window of its own repeating the detected colour group in large digits,
+// for reading from a distance. Opened by a double click on the data page's GRP display.
+#include "ui/panels/ids.h"
+#include "ui/paneldef.h"
+
+namespace {
+
+const ui::ControlDef kControls[] = {
+    CTL(GRPBIGP_ID, StringDisplay, "", 8, 10, 340, 24).txt(""),
+    CTL(GRPBIGP_GROUP, NumericDisplay, "GRP", 56, 10, 340, 150).font(90),
+};
+
+}  // namespace
+
+extern const ui::PanelDef kGrpbigpDef = {
+    GRPBIGP, "GRPBIGP", "GROUP", 360, 220, "CBF_GRPBIGP",
+    kControls, int(sizeof kControls / sizeof kControls[0]), true,
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+enum GrpbigpControl : int {
+    GRPBIGP_ID = 601,
+    GRPBIGP_GROUP,
+};

@@ -1,0 +1,76 @@
+// INTERFACEP: the connection settings page (tab 1). Transport, serial port and baud rate or
+// server and TCP port, the connection attempt, the baud-rate change, ACCEPT and the sensor ID.
+#include "ui/panels/ids.h"
+#include "ui/panels/layout.h"
+#include "ui/paneldef.h"
+
+namespace {
+
+constexpr const char* kInfo = "INFO!";
+
+constexpr ui::RingItem kProtocols[] = {{"RS-232", 0}, {"TCP/IP", 1}};
+constexpr ui::RingItem kBaudrates[] = {
+    {"9600", 0}, {"19200", 1}, {"38400", 2}, {"57600", 3}, {"115200", 4},
+};
+
+// One column 240 wide; labelled controls keep an 18 px strip free above their body.
+constexpr int kL = 16, kW = 240, kHalfW = 114, kRightL = kL + kW - kHalfW;
+constexpr int kH = layout::kRowHeight, kBtnH = layout::kButtonHeight;
+
+// The serial settings and the TCP settings share one row: only the chosen transport's pair
+// is visible. RS-232 is the default, so the TCP pair starts hidden.
+const ui::ControlDef kControls[] = {
+    CTL(INTERFACEP_PROTOCOL, Ring, "INTERFACE", 30, kL, kW, kH)
+        .cb("CBF_EditCommunicationProtocol")
+        .help(kInfo, " Select RS232 or TCP/IP Interface. ")
+        .ring(kProtocols, 2)
+        .range(0, 1, 0),
+    CTL(INTERFACEP_COMPORT, Numeric, "COM-PORT", 78, kL, kHalfW, kH)
+        .cb("CBF_EditSelectComPort")
+        .help(kInfo, " Select a serial COM-PORT.")
+        .range(1, 256, 1),
+    CTL(INTERFACEP_BAUDRATE, Ring, "BAUDRATE", 78, kRightL, kHalfW, kH)
+        .cb("CBF_EditSelectBaudrate")
+        .help(kInfo,
+              "Select the Baudrate for data transfer. \n\nAttention! Sensor and user surface "
+              "\nmust work with the same Baudrate. ")
+        .ring(kBaudrates, 5)
+        .range(0, 4, 1),
+    CTL(INTERFACEP_SERVER, ComboString, "SERVER", 78, kL, 160, kH)
+        .cb("CBF_StringIpAdress")
+        .help(kInfo, " Select a Server by name or IP address.")
+        .txt("")
+        .hidden(),
+    CTL(INTERFACEP_PORTNUMBER, String, "PORT", 78, kL + 168, kW - 168, kH)
+        .cb("CBF_StringPortNumber")
+        .help(kInfo, " Select a port number.")
+        .txt("")
+        .hidden(),
+    CTL(INTERFACEP_TRY, CommandButton, "TRY TO CONNECT", 122, kL, kW, kBtnH)
+        .cb("CBF_ButtonTryToConnect")
+        .help(kInfo, " Try to connect sensor."),
+    CTL(INTERFACEP_STATUS, StringDisplay, "STATUS", 172, kL, kW, kH).txt(""),
+    // Both stay dimmed until a connection attempt has read the sensor completely.
+    CTL(INTERFACEP_CHANGEBAUD, CommandButton, "CHANGE BAUDRATE", 212, kL, kW, kBtnH)
+        .cb("CBF_ButtonChangeBaudrate")
+        .help(kInfo,
+              "Save selected Baudrate to sensor. \n\nConfirm new baudrate with EEPROM and SEND.")
+        .dimmedAtStart(),
+    CTL(INTERFACEP_ACCEPT, CommandButton, "ACCEPT", 246, kL, kW, kBtnH)
+        .cb("CBF_ButtonAccept")
+        .help(kInfo, " Accept settings for communication \n and switch to parapanel. ")
+        .dimmedAtStart(),
+    CTL(INTERFACEP_SENSORID, String, "SENSOR ID", 312, kL, kW, kH)
+        .cb("CBF_EditID")
+        .help(kInfo,
+              " Insert sensor identification. \n This ID will be displayed in some panels of "
+              "the software.")
+        .txt(""),
+};
+
+}  // namespace
+
+extern const ui::PanelDef kInterfacepDef = {
+    INTERFACEP, "INTERFACEP", "INTERFACE", layout::kTabWidth, layout::kTabHeight,
+    "CBF_INTERFACEP", kControls, int(sizeof kControls / sizeof kControls[0]), false,
+};
