@@ -1,0 +1,20 @@
+#pragma once
+
+enum GraphpControl : int {
+    GRAPHP_SIGNAL = 501,
+    GRAPHP_RED,
+    GRAPHP_GREEN,
+    GRAPHP_BLUE,
+    GRAPHP_X,
+    GRAPHP_Y,
+    GRAPHP_INT,
+    GRAPHP_TEMP,
+    GRAPHP_GRAPH_RED,
+    GRAPHP_GRAPH_GREEN,
+    GRAPHP_GRAPH_BLUE,
+    GRAPHP_GRAPH_X,
+    GRAPHP_GRAPH_Y,
+    GRAPHP_GRAPH_INT,
+    GRAPHP_GRAPH_TEMP,
+    GRAPHP_CLOSE,
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+enum P3sidesviewControl : int {
+    P3SIDESVIEW_GRAPH_XY = 901,
+    P3SIDESVIEW_GRAPH_XINT,
+    P3SIDESVIEW_GRAPH_YINT,
+    P3SIDESVIEW_CHART_RGB,
+};

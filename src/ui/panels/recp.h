@@ -1,0 +1,23 @@
+#pragma once
+
+enum RecpControl : int {
+    RECP_MODE = 1301,
+    RECP_INTERVAL,
+    RECP_COUNT,
+    RECP_TIME_FRAME,
+    RECP_DAYS,
+    RECP_HOURS,
+    RECP_MINUTES,
+    RECP_SECONDS,
+    RECP_RECORDED,
+    RECP_REMAINING,
+    RECP_FRAMES,
+    RECP_START,
+    RECP_STOP,
+    RECP_TRIG_START,
+    RECP_TRIG_STOP,
+    RECP_MANUAL,
+    RECP_SELECT_FILE,
+    RECP_FILE,
+    RECP_ID,
+};
