@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include "ui/paneldef.h"
 
 namespace ui {

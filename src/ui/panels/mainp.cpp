@@ -12,20 +12,22 @@ constexpr const char* kTargetHelp =
     " Select source respectively the target for the parameter transfer.";
 
 // Two rows of tab buttons between the banner and the settings pages.
-constexpr int kRow1 = 64, kRow2 = 91, kTabH = 24, kW4 = 68, kW3 = 90;
+constexpr int kRow1 = 64, kRow2 = 91, kTabH = 24, kW3 = 90;
+// Row one: INTERFACE, PARA 1, TEACH TABLE, PARA 2 (the long label gets the widest button).
+constexpr int kWIf = 72, kWP = 57, kWTt = 86;
 // Transfer block under the settings pages.
 constexpr int kSelTop = 646, kXferTop = 676, kSelW = 88, kXferW = 66, kXferH = 32;
 
 const ui::ControlDef kControls[] = {
     CTL(MAINP_BANNER, Decoration, "", 0, 0, layout::kMainWidth, 58).col(0x0080FF),
     CTL(MAINP_LOGO, Picture, "", 6, 325, 220, 24),
-    CTL(MAINP_TAB_INTERFACE, CommandButton, "INTERFACE", kRow1, 8, kW4, kTabH)
+    CTL(MAINP_TAB_INTERFACE, CommandButton, "INTERFACE", kRow1, 8, kWIf, kTabH)
         .cb("CBF_ButtonConnect").help(kInfo, " Switch to connection settings."),
-    CTL(MAINP_TAB_PARA1, CommandButton, "PARA 1", kRow1, 8 + kW4, kW4, kTabH)
+    CTL(MAINP_TAB_PARA1, CommandButton, "PARA 1", kRow1, 8 + kWIf, kWP, kTabH)
         .cb("CBF_ButtonPara1").help(kInfo, " Switch to sensor parameters 1."),
-    CTL(MAINP_TAB_TEACHTABLE, CommandButton, "TEACH TABLE", kRow1, 8 + 2 * kW4, kW4, kTabH)
+    CTL(MAINP_TAB_TEACHTABLE, CommandButton, "TEACH TABLE", kRow1, 8 + kWIf + kWP, kWTt, kTabH)
         .cb("CBF_ButtonTeachTable").help(kInfo, " Switch to color teach table."),
-    CTL(MAINP_TAB_PARA2, CommandButton, "PARA 2", kRow1, 8 + 3 * kW4, kW4, kTabH)
+    CTL(MAINP_TAB_PARA2, CommandButton, "PARA 2", kRow1, 8 + kWIf + kWP + kWTt, kWP, kTabH)
         .cb("CBF_ButtonPara2").help(kInfo, " Switch to sensor parameters 2."),
     CTL(MAINP_TAB_RECORDER, CommandButton, "RECORDER", kRow2, 8, kW3, kTabH)
         .cb("CBF_ButtonRecorder").help(kInfo, " Switch to data recorder."),

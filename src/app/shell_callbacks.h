@@ -1,0 +1,11 @@
+// Callbacks of the program shell: the main panel's close box and the panels that ignore
+// their events.
+#pragma once
+
+int CBF_MAINP(int panel, int event);
+int CBF_PARAP1(int panel, int event);
+int CBF_TTP(int panel, int event);
+int CBF_DATAP(int panel, int event);
+int CBF_INTERFACEP(int panel, int event);
+
+void BindShellCallbacks();

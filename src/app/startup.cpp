@@ -1,0 +1,167 @@
+// Start-up and shutdown: loading and placing the panels, the global state, the start-up
+// colours and row texts, the recent servers, and the end of the program.
+#include "app/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <cstring>
+
+#include "app/branding.h"
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/shell_callbacks.h"
+#include "link/recent_servers.h"
+#include "link/state.h"
+#include "teach/table_attributes_file.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+char g_programDir[kPathSize];
+
+struct PanelLoad {
+    int32_t* handle;
+    int resource;
+    bool child;  // placed inside the main panel
+    int top, left;
+};
+
+// Load order of the panels; child panels share the settings place or the display place.
+const PanelLoad kPanels[] = {
+    {&mainpanel, MAINP, false, 0, 0},        {&parapanel1, PARAP1, true, 119, 8},
+    {&parapanel2, PARAP2, true, 119, 8},     {&ttpanel, TTP, true, 119, 8},
+    {&datapanel, DATAP, true, 63, 288},      {&tapanel, TAP, true, 119, 8},
+    {&interfacepanel, INTERFACEP, true, 119, 8}, {&recpanel, RECP, true, 119, 8},
+    {&calibpanel1, CALIBP1, true, 119, 8},   {&calibpanel2, CALIBP2, true, 119, 8},
+    {&graphpanel, GRAPHP, true, 63, 288},    {&teachpanel1, TEACHP1, true, 63, 288},
+    {&teachpanel2, TEACHP2, true, 63, 288},  {&colbigpanel, COLBIGP, false, 0, 0},
+    {&grpbigpanel, GRPBIGP, false, 0, 0},    {&p3sidesview, P3SIDESVIEW, false, 0, 0},
+    {&passwordpanel, PASSWORDP, false, 0, 0},
+};
+
+// dir + separator + name into a path buffer; an empty path when it does not fit.
+void buildPath(char* out, const char* dir, const char* name) {
+    int n = snprintf(out, kPathSize, "%s%c%s", dir, QDir::separator().toLatin1(), name);
+    if (n < 0 || n >= kPathSize) out[0] = 0;
+}
+
+bool fileExists(const char* path) {
+    FILE* f = path[0] ? fopen(path, "rb") : nullptr;
+    if (!f) return false;
+    fclose(f);
+    return true;
+}
+
+// Row j of the teach table in colour c, in the four tables that list the rows.
+void paintRow(int j, int32_t c) {
+    int rgb = c & 0xFFFFFF;
+    ui::setCellColor(TTP_TABLE, 6, j + 1, rgb);
+    ui::setCellColor(TAP_TABLE, 2, j + 1, rgb);
+    ui::setCellColor(PARAP2_GROUPTABLE, 2, j + 1, rgb);
+    ui::setCellColor(PARAP2_HOLDTABLE, 2, j + 2, rgb);  // row 1 is the failure state
+}
+
+void applyStartupFile() {
+    if (!fileExists(colorArrayStartupFileName)) return;
+    TableAttributes attr;
+    if (!ReadTableAttributesFile(colorArrayStartupFileName, &attr)) return;  // garbled: keep defaults
+    memcpy(sicolarr, attr.colors, sizeof sicolarr);
+    for (int j = 0; j < kAttrRowCount; ++j) ui::setCell(TAP_TABLE, 1, j + 1, attr.texts[j]);
+}
+
+void fillRecentServers() {
+    if (!fileExists(ipComboBoxFileName)) return;
+    static char names[kServerListRead][kServerRecord + 1];
+    int n = ReadRecentServersFile(ipComboBoxFileName, names, kServerListRead);
+    for (int i = 0; i < n; ++i) ui::insertItem(INTERFACEP_SERVER, -1, names[i], i);
+}
+
+}  // namespace
+
+void SetProgramDirectory(const char* dir) {
+    snprintf(g_programDir, sizeof g_programDir, "%s", dir ? dir : "");
+}
+
+int LoadPanels() {
+    BindShellCallbacks();
+    for (const PanelLoad& p : kPanels) {
+        *p.handle = ui::loadPanel(p.child ? mainpanel : 0, kUiFile, p.resource);
+        if (*p.handle < 0) return -1;
+    }
+    for (const PanelLoad& p : kPanels)
+        if (p.child) ui::setPanelPosition(*p.handle, p.top, p.left);
+    ui::setShortcut(MAINP_SEND, "F9");
+    ui::setShortcut(MAINP_GET, "F10");
+    ui::setShortcut(MAINP_GO, "F11");
+    ui::setShortcut(MAINP_STOP, "F12");
+    ShowChildPanelTab(2);
+    ShowChildPanelDisp(1);
+    ui::showPanel(mainpanel);
+    return 0;
+}
+
+void InitAll() {
+    // 1. Fixed sizes and start values.
+    anzpara = 247;
+    anzframe = 18;
+    anzdata = 16;
+    anzVec = 31;
+    anzOut = 5;
+    velmora::sync = 85;
+    order = 1;
+    target = uint16_t(RAM);
+    poll = 0;
+    tcpcon = 0;
+
+    // 2. The program's directory and the files in it.
+    if (g_programDir[0] == 0)
+        SetProgramDirectory(QCoreApplication::applicationDirPath().toLocal8Bit().constData());
+    snprintf(proj_dir, sizeof proj_dir, "%s", g_programDir);
+    buildPath(ipComboBoxFileName, proj_dir, "IPComboBox.cfg");
+    buildPath(conSettingsFileName, proj_dir, "ComSettings.cfg");
+    buildPath(colorArrayStartupFileName, proj_dir, "StartupFile.cfg");
+    buildPath(recFileName, proj_dir, "RecordFile.dat");
+    snprintf(paraFileName, sizeof paraFileName, "%s", proj_dir);
+    ui::setValue(RECP_FILE, recFileName);
+
+    // 3. The password entry: at most 20 characters, each shown as '*'.
+    ui::setMaxTextLength(PASSWORDP_PASSWORD, 20);
+    ui::setPasswordMask(PASSWORDP_PASSWORD, '*');
+
+    // 4. The diagonal of the colour plane.
+    for (int i = 0; i < 4096; ++i) {
+        xramp[i] = uint16_t(i);
+        yramp[i] = uint16_t(4095 - i);
+    }
+
+    // 6. Branding.
+    ShowLogo(5);
+
+    // 8. Start-up colours and row texts; 9. the row colours in the four tables.
+    applyStartupFile();
+    for (int j = 0; j < 31; ++j) paintRow(j, sicolarr[j]);
+
+    // 10. The server entry gets its list of recent servers (11).
+    ui::makeComboBox(INTERFACEP_SERVER);
+    ui::setValueBackground(INTERFACEP_SERVER, 0xE0E0E0);
+    fillRecentServers();
+}
+
+void Shutdown() {
+    // Top-level windows first, then the main panel with its child panels.
+    int32_t* windows[] = {&colbigpanel, &grpbigpanel, &p3sidesview, &passwordpanel, &mainpanel};
+    for (int32_t* w : windows) {
+        ui::discardPanel(*w);
+        *w = 0;
+    }
+}
+
+int RunVelmora() {
+    if (LoadPanels() < 0) return -1;
+    InitAll();
+    ui::runUserInterface();
+    Shutdown();
+    return 0;
+}

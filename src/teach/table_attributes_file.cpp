@@ -1,0 +1,70 @@
+#include "teach/table_attributes_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Next line of [p, end): sets [line, lineEnd) without its line end; returns the start of the
+// following line, or nullptr when there is none.
+const char* nextLine(const char* p, const char* end, const char** line, const char** lineEnd) {
+    if (p >= end) return nullptr;
+    const char* nl = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
+    const char* e = nl ? nl : end;
+    *line = p;
+    *lineEnd = (e > p && e[-1] == '\r') ? e - 1 : e;
+    return nl ? nl + 1 : end;
+}
+
+bool parseNumber(const char* b, const char* e, int32_t* out) {
+    while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+    if (b == e || e - b > 12) return false;
+    char buf[16];
+    memcpy(buf, b, size_t(e - b));
+    buf[e - b] = 0;
+    char* stop = nullptr;
+    errno = 0;
+    long long v = strtoll(buf, &stop, 10);
+    if (errno || *stop || v < INT32_MIN || v > INT32_MAX) return false;
+    *out = int32_t(v);
+    return true;
+}
+
+}  // namespace
+
+bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out) {
+    TableAttributes t{};
+    const char* p = data;
+    const char* end = data + size;
+    const char *b = nullptr, *e = nullptr;
+    for (int i = 0; i < kAttrColorCount; ++i) {
+        p = p ? nextLine(p, end, &b, &e) : nullptr;
+        if (!p || !parseNumber(b, e, &t.colors[i])) return false;
+    }
+    for (int r = 0; r < kAttrRowCount; ++r) {
+        p = p ? nextLine(p, end, &b, &e) : nullptr;
+        if (!p) break;  // missing lines stay empty
+        int n = 0;
+        for (const char* c = b; c < e && n < kAttrTextMax; ++c) {
+            if (*c == 0) break;
+            unsigned char ch = static_cast<unsigned char>(*c);
+            t.texts[r][n++] = (ch < 0x20 || ch == 0x7F) ? ' ' : char(ch);
+        }
+        t.texts[r][n] = 0;
+    }
+    *out = t;
+    return true;
+}
+
+bool ReadTableAttributesFile(const char* path, TableAttributes* out) {
+    FILE* f = fopen(path, "rb");
+    if (!f) return false;
+    std::vector<char> buf(1 << 20);
+    size_t n = fread(buf.data(), 1, buf.size(), f);
+    fclose(f);
+    return ParseTableAttributes(buf.data(), n, out);
+}

@@ -1,0 +1,136 @@
+// Registries of panels, controls and callbacks; event routing from widgets to callbacks.
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QMouseEvent>
+#include <vector>
+
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+std::vector<Control*>& controls() {
+    static std::vector<Control*> v;
+    return v;
+}
+QHash<const QObject*, Control*>& widgetMap() {
+    static QHash<const QObject*, Control*> m;
+    return m;
+}
+QHash<QByteArray, ControlCallback>& controlCallbacks() {
+    static QHash<QByteArray, ControlCallback> m;
+    return m;
+}
+QHash<QByteArray, PanelCallback>& panelCallbacks() {
+    static QHash<QByteArray, PanelCallback> m;
+    return m;
+}
+
+// Routes mouse actions on a control's widgets to the control: right click shows the help
+// text (or reaches the callback when there is none), double clicks reach the callback.
+class ControlEventFilter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        Control* c = widgetMap().value(obj);
+        if (!c) return false;
+        switch (ev->type()) {
+        case QEvent::ContextMenu:
+            return true;  // the right click was handled on press
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(ev);
+            if (me->button() != Qt::RightButton) return false;
+            if (!c->helpText.isNull()) {
+                messagePopup(c->helpTitle.toUtf8().constData(), c->helpText.toUtf8().constData());
+            } else if (!c->callback.isEmpty()) {
+                dispatch(c, EventRightClick);
+            } else if (Panel* p = panel(c->panel)) {
+                dispatchPanel(p, EventRightClick);
+            }
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* me = static_cast<QMouseEvent*>(ev);
+            int event = me->button() == Qt::RightButton ? EventRightDoubleClick
+                        : me->button() == Qt::LeftButton ? EventLeftDoubleClick
+                                                         : 0;
+            if (!event) return false;
+            if (!c->callback.isEmpty()) dispatch(c, event);
+            else if (Panel* p = panel(c->panel)) dispatchPanel(p, event);
+            return event == EventRightDoubleClick;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+ControlEventFilter* controlFilter() {
+    static ControlEventFilter* f = new ControlEventFilter;
+    return f;
+}
+
+}  // namespace
+
+void bindCallback(const char* name, ControlCallback fn) { controlCallbacks().insert(name, fn); }
+void bindPanelCallback(const char* name, PanelCallback fn) { panelCallbacks().insert(name, fn); }
+void bindCallbacks(const CallbackBinding* table, int count) {
+    for (int i = 0; i < count; ++i) bindCallback(table[i].name, table[i].fn);
+}
+void bindPanelCallbacks(const PanelCallbackBinding* table, int count) {
+    for (int i = 0; i < count; ++i) bindPanelCallback(table[i].name, table[i].fn);
+}
+
+Control* control(int id) {
+    auto& v = controls();
+    return id >= 0 && id < int(v.size()) ? v[id] : nullptr;
+}
+
+Control* controlOfWidget(const QObject* w) { return widgetMap().value(w); }
+
+void registerControl(Control* c) {
+    auto& v = controls();
+    if (c->id >= int(v.size())) v.resize(c->id + 1, nullptr);
+    v[c->id] = c;
+}
+
+void unregisterControl(Control* c) {
+    auto& v = controls();
+    if (c->id < int(v.size()) && v[c->id] == c) v[c->id] = nullptr;
+    for (auto it = widgetMap().begin(); it != widgetMap().end();) {
+        if (it.value() == c) it = widgetMap().erase(it);
+        else ++it;
+    }
+}
+
+void watchWidget(Control* c, QWidget* w) {
+    widgetMap().insert(w, c);
+    w->installEventFilter(controlFilter());
+    QObject::connect(w, &QObject::destroyed, [w] { widgetMap().remove(w); });
+}
+
+void dispatch(Control* c, int event) {
+    if (!c || c->callback.isEmpty()) return;
+    ControlCallback fn = controlCallbacks().value(c->callback);
+    if (fn) fn(c->panel, c->id, event);
+}
+
+void dispatchChange(Control* c) {
+    if (!c || c->updating) return;
+    // The callback may discard the control's panel; keep the id, not the pointer.
+    int id = c->id;
+    dispatch(c, EventValueChanged);
+    dispatch(control(id), EventCommit);
+}
+
+void dispatchPanel(Panel* p, int event) {
+    if (!p || !p->def || !p->def->callback) return;
+    PanelCallback fn = panelCallbacks().value(p->def->callback);
+    if (fn) fn(p->handle, event);
+}
+
+QColor rgbColor(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+int toRgb(const QColor& c) { return (c.red() << 16) | (c.green() << 8) | c.blue(); }
+
+}  // namespace ui

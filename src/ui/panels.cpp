@@ -1,0 +1,208 @@
+// Panels: loading from the panel tables, placing, showing, modal pop-ups, the event loop.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QStyleFactory>
+#include <vector>
+
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+std::vector<Panel*>& panels() {
+    static std::vector<Panel*> v(1, nullptr);  // handle 0 is "no panel"
+    return v;
+}
+
+QEventLoop* g_loop = nullptr;
+bool g_quit = false;
+int g_mainWindow = 0;
+
+// The widget of a panel: forwards the close box and clicks on the panel's background
+// to the panel callback.
+class PanelWidget : public QWidget {
+public:
+    PanelWidget(QWidget* parent, int handle) : QWidget(parent), handle_(handle) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        // The panel callback decides what closing means; the window stays unless it hides it.
+        e->ignore();
+        dispatchPanel(panel(handle_), EventClose);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton) dispatchPanel(panel(handle_), EventRightClick);
+        else if (e->button() == Qt::LeftButton) dispatchPanel(panel(handle_), EventLeftClick);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::RightButton) dispatchPanel(panel(handle_), EventRightDoubleClick);
+        else if (e->button() == Qt::LeftButton) dispatchPanel(panel(handle_), EventLeftDoubleClick);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
+
+private:
+    int handle_;
+};
+
+void applyStyle() {
+    static bool done = false;
+    if (done || !qApp) return;
+    done = true;
+    if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(s);
+    QFont f = QApplication::font();
+    f.setPixelSize(12);
+    QApplication::setFont(f);
+}
+
+}  // namespace
+
+Panel* panel(int handle) {
+    auto& v = panels();
+    return handle > 0 && handle < int(v.size()) ? v[handle] : nullptr;
+}
+
+int loadPanel(int parent, const char* uiFile, int resource) {
+    (void)uiFile;  // the panel tables are built into the program
+    const PanelDef* def = findPanelDef(resource);
+    if (!def) return -1;
+    Panel* parentPanel = nullptr;
+    if (parent != 0 && !(parentPanel = panel(parent))) return -1;
+    applyStyle();
+
+    auto* p = new Panel;
+    p->handle = int(panels().size());
+    p->parent = parent;
+    p->def = def;
+    panels().push_back(p);
+
+    auto* w = new PanelWidget(parentPanel ? parentPanel->widget : nullptr, p->handle);
+    p->widget = w;
+    w->setObjectName(def->name);
+    w->setFixedSize(def->width, def->height);
+    w->setWindowTitle(QString::fromUtf8(def->title));
+    w->setAutoFillBackground(true);
+    if (parentPanel) {
+        w->hide();
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (!g_mainWindow) g_mainWindow = p->handle;
+    }
+    for (int i = 0; i < def->controlCount; ++i) buildControl(w, p->handle, def->controls[i]);
+    return p->handle;
+}
+
+void discardPanel(int handle) {
+    Panel* p = panel(handle);
+    if (!p) return;
+    for (Panel* child : panels())
+        if (child && child->parent == handle) discardPanel(child->handle);
+    dispatchPanel(p, EventDiscard);
+    if (p->def)
+        for (int i = 0; i < p->def->controlCount; ++i)
+            if (Control* c = control(p->def->controls[i].id); c && c->panel == handle) {
+                unregisterControl(c);
+                delete c;
+            }
+    // Controls created at run time on this panel.
+    for (int id = 10000; id < 10000 + 4096; ++id)
+        if (Control* c = control(id); c && c->panel == handle) {
+            unregisterControl(c);
+            delete c;
+        }
+    delete p->widget;
+    panels()[handle] = nullptr;
+    if (g_mainWindow == handle) g_mainWindow = 0;
+    delete p;
+}
+
+void setPanelPosition(int handle, int top, int left) {
+    if (Panel* p = panel(handle)) p->widget->move(left, top);
+}
+
+void showPanel(int handle) {
+    Panel* p = panel(handle);
+    if (!p) return;
+    p->widget->show();
+    p->widget->raise();
+}
+
+void hidePanel(int handle) {
+    if (Panel* p = panel(handle)) {
+        if (p->modal) {
+            p->modal = false;
+            p->widget->setWindowModality(Qt::NonModal);
+        }
+        p->widget->hide();
+    }
+}
+
+bool isPanelVisible(int handle) {
+    Panel* p = panel(handle);
+    return p && !p->widget->isHidden();
+}
+
+void showModal(int handle) {
+    Panel* p = panel(handle);
+    if (!p) return;
+    p->modal = true;
+    p->widget->hide();
+    p->widget->setWindowModality(Qt::ApplicationModal);
+    p->widget->show();
+    p->widget->raise();
+    p->widget->activateWindow();
+}
+
+void removeModal(int handle) { hidePanel(handle); }
+
+int panelOf(int id) {
+    Control* c = control(id);
+    return c ? c->panel : 0;
+}
+
+int mainWindowHandle() { return g_mainWindow; }
+
+QWidget* panelWidget(int handle) {
+    Panel* p = panel(handle);
+    return p ? p->widget : nullptr;
+}
+
+QWidget* controlWidget(int id) {
+    Control* c = control(id);
+    return c ? c->body : nullptr;
+}
+
+void runUserInterface() {
+    if (g_quit) {
+        g_quit = false;
+        return;
+    }
+    QEventLoop loop;
+    g_loop = &loop;
+    loop.exec();
+    g_loop = nullptr;
+    g_quit = false;
+}
+
+void quitUserInterface() {
+    if (g_loop) g_loop->quit();
+    else g_quit = true;
+}
+
+void setShortcut(int id, const char* key) {
+    Control* c = control(id);
+    Panel* p = c ? panel(c->panel) : nullptr;
+    if (!p) return;
+    auto* sc = new QShortcut(QKeySequence(QString::fromLatin1(key)), p->widget);
+    sc->setContext(Qt::WindowShortcut);
+    QObject::connect(sc, &QShortcut::activated, [id] {
+        Control* c = control(id);
+        if (c && !c->dimmed && c->visible && c->body->isEnabled()) dispatch(c, EventCommit);
+    });
+}
+
+}  // namespace ui

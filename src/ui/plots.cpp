@@ -1,0 +1,301 @@
+#include "ui/plots.h"
+
+#include <cmath>
+#include <limits>
+
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+QCPTextElement* addTitle(QCustomPlot* plot, const QString& title) {
+    plot->plotLayout()->insertRow(0);
+    auto* t = new QCPTextElement(plot, title, QFont(plot->font().family(), 9, QFont::Bold));
+    plot->plotLayout()->addElement(0, 0, t);
+    plot->plotLayout()->setRowStretchFactor(0, 0.01);
+    if (title.isEmpty()) t->setVisible(false);
+    return t;
+}
+
+void compactAxes(QCustomPlot* plot) {
+    QFont f(plot->font().family(), 7);
+    for (QCPAxis* a : {plot->xAxis, plot->yAxis}) {
+        a->setTickLabelFont(f);
+        a->setLabelFont(f);
+        a->setPadding(2);
+    }
+    plot->setNoAntialiasingOnDrag(true);
+}
+
+}  // namespace
+
+GraphPlot::GraphPlot(QWidget* parent, const QString& title, const char* const* axisTitles)
+    : QCustomPlot(parent) {
+    compactAxes(this);
+    if (axisTitles) {
+        if (axisTitles[0]) xAxis->setLabel(axisTitles[0]);
+        if (axisTitles[1]) yAxis->setLabel(axisTitles[1]);
+    }
+    title_ = addTitle(this, title);
+    cursor_ = new QCPItemTracer(this);
+    cursor_->setStyle(QCPItemTracer::tsCrosshair);
+    cursor_->setPen(QPen(QColor(0x20, 0x20, 0x20), 1, Qt::DashLine));
+    cursor_->position->setType(QCPItemPosition::ptPlotCoords);
+    cursor_->position->setCoords(0, 0);
+    cursor_->setSelectable(false);
+    xAxis->setRange(0, 4096);
+    yAxis->setRange(0, 4096);
+}
+
+GraphPlot::Series& GraphPlot::seriesFor(int rgb, int thickness) {
+    for (Series& s : series_)
+        if (s.rgb == rgb && s.thickness == thickness) return s;
+    auto* curve = new QCPCurve(xAxis, yAxis);
+    curve->setSelectable(QCP::stNone);
+    if (thickness == 0) {
+        curve->setLineStyle(QCPCurve::lsNone);
+        curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, rgbColor(rgb), 3));
+    } else {
+        curve->setPen(QPen(rgbColor(rgb), thickness));
+    }
+    series_.push_back({curve, rgb, thickness, 0, 0, false, 0});
+    return series_.back();
+}
+
+int GraphPlot::plotLine(const double* x, const double* y, int n, int rgb, int thickness) {
+    if (n <= 0) return nextHandle_++;
+    Series& s = seriesFor(rgb, thickness < 1 ? 1 : thickness);
+    int first = 0;
+    if (s.hasLast && s.lastX == x[0] && s.lastY == y[0]) {
+        first = 1;  // continues the previous piece
+    } else if (s.hasLast) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        s.curve->addData(s.t++, nan, nan);  // a gap between unconnected pieces
+    }
+    for (int i = first; i < n; ++i) {
+        s.curve->addData(s.t++, x[i], y[i]);
+        grow(x[i], y[i]);
+    }
+    s.lastX = x[n - 1];
+    s.lastY = y[n - 1];
+    s.hasLast = true;
+    changed();
+    return nextHandle_++;
+}
+
+int GraphPlot::plotPoint(double x, double y, int rgb) {
+    Series& s = seriesFor(rgb, 0);
+    s.curve->addData(s.t++, x, y);
+    grow(x, y);
+    changed();
+    return nextHandle_++;
+}
+
+int GraphPlot::plotArc(double x1, double y1, double x2, double y2, int rgb) {
+    auto* e = new QCPItemEllipse(this);
+    e->topLeft->setCoords(qMin(x1, x2), qMax(y1, y2));
+    e->bottomRight->setCoords(qMax(x1, x2), qMin(y1, y2));
+    e->setPen(QPen(rgbColor(rgb), 1));
+    e->setBrush(Qt::NoBrush);
+    e->setSelectable(false);
+    changed();
+    return nextHandle_++;
+}
+
+int GraphPlot::plotRectangle(double x1, double y1, double x2, double y2, int lineRgb, int fillRgb) {
+    auto* r = new QCPItemRect(this);
+    r->topLeft->setCoords(qMin(x1, x2), qMax(y1, y2));
+    r->bottomRight->setCoords(qMax(x1, x2), qMin(y1, y2));
+    r->setPen(QPen(rgbColor(lineRgb), 1));
+    r->setBrush(fillRgb < 0 ? QBrush(Qt::NoBrush) : QBrush(rgbColor(fillRgb)));
+    r->setSelectable(false);
+    changed();
+    return nextHandle_++;
+}
+
+void GraphPlot::grow(double x, double y) {
+    if (!autoScale_ || std::isnan(x) || std::isnan(y)) return;
+    if (!hasBounds_) {
+        bx0_ = bx1_ = x;
+        by0_ = by1_ = y;
+        hasBounds_ = true;
+    }
+    bx0_ = std::min(bx0_, x);
+    bx1_ = std::max(bx1_, x);
+    by0_ = std::min(by0_, y);
+    by1_ = std::max(by1_, y);
+    double mx = std::max((bx1_ - bx0_) * 0.05, 1.0), my = std::max((by1_ - by0_) * 0.05, 1.0);
+    xAxis->setRange(bx0_ - mx, bx1_ + mx);
+    yAxis->setRange(by0_ - my, by1_ + my);
+}
+
+void GraphPlot::deletePlots() {
+    hasBounds_ = false;
+    clearPlottables();
+    series_.clear();
+    for (int i = itemCount() - 1; i >= 0; --i)
+        if (item(i) != cursor_) removeItem(i);
+    changed();
+}
+
+int GraphPlot::plotCount() const { return plottableCount() + itemCount() - 1; }
+
+int GraphPlot::pointCount() const {
+    int n = 0;
+    for (const Series& s : series_) n += s.curve->dataCount();
+    return n;
+}
+
+void GraphPlot::setRanges(double xMin, double xMax, double yMin, double yMax) {
+    autoScale_ = false;
+    xAxis->setRange(xMin, xMax);
+    yAxis->setRange(yMin, yMax);
+    changed();
+}
+
+void GraphPlot::setTitle(const QString& t) {
+    title_->setText(t);
+    title_->setVisible(!t.isEmpty());
+    changed();
+}
+
+QString GraphPlot::title() const { return title_->text(); }
+
+void GraphPlot::setCursorPos(double x, double y) {
+    if (x == cursorX_ && y == cursorY_) return;
+    cursorX_ = x;
+    cursorY_ = y;
+    cursor_->position->setCoords(x, y);
+    changed();
+}
+
+bool GraphPlot::nearestPoint(double x, double y, double* px, double* py) const {
+    // Distances are compared in pixels so both axes weigh alike.
+    double cx = xAxis->coordToPixel(x), cy = yAxis->coordToPixel(y);
+    double best = std::numeric_limits<double>::infinity();
+    bool found = false;
+    for (const Series& s : series_) {
+        for (auto it = s.curve->data()->constBegin(); it != s.curve->data()->constEnd(); ++it) {
+            if (std::isnan(it->key) || std::isnan(it->value)) continue;
+            double dx = xAxis->coordToPixel(it->key) - cx, dy = yAxis->coordToPixel(it->value) - cy;
+            double d = dx * dx + dy * dy;
+            if (d < best) {
+                best = d;
+                *px = it->key;
+                *py = it->value;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+void GraphPlot::dragCursorTo(double x, double y) {
+    double px = x, py = y;
+    nearestPoint(x, y, &px, &py);
+    setCursorPos(px, py);
+    if (onCursorCommit) onCursorCommit();
+}
+
+void GraphPlot::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && axisRect()->rect().contains(e->pos())) {
+        dragging_ = true;
+        setCursorPos(xAxis->pixelToCoord(e->pos().x()), yAxis->pixelToCoord(e->pos().y()));
+        e->accept();
+        return;
+    }
+    QCustomPlot::mousePressEvent(e);
+}
+
+void GraphPlot::mouseMoveEvent(QMouseEvent* e) {
+    if (dragging_) {
+        setCursorPos(xAxis->pixelToCoord(e->pos().x()), yAxis->pixelToCoord(e->pos().y()));
+        return;
+    }
+    QCustomPlot::mouseMoveEvent(e);
+}
+
+void GraphPlot::mouseReleaseEvent(QMouseEvent* e) {
+    if (dragging_ && e->button() == Qt::LeftButton) {
+        dragging_ = false;
+        dragCursorTo(xAxis->pixelToCoord(e->pos().x()), yAxis->pixelToCoord(e->pos().y()));
+        return;
+    }
+    QCustomPlot::mouseReleaseEvent(e);
+}
+
+void GraphPlot::changed() { replot(QCustomPlot::rpQueuedReplot); }
+
+StripChartPlot::StripChartPlot(QWidget* parent, const QString& title, int traces, const int* colors)
+    : QCustomPlot(parent) {
+    compactAxes(this);
+    title_ = addTitle(this, title);
+    if (traces < 1) traces = 1;
+    for (int i = 0; i < traces; ++i) {
+        QCPGraph* g = addGraph();
+        g->setPen(QPen(rgbColor(colors ? colors[i] : 0x000000), 1));
+        g->setSelectable(QCP::stNone);
+        traces_.push_back(g);
+    }
+    values_.resize(traces);
+    yAxis->setRange(0, 4096);
+    rebuild();
+}
+
+void StripChartPlot::rebuild() {
+    // Keys 0..pps-1 stay put; plotting only rewrites the values in place.
+    for (size_t t = 0; t < traces_.size(); ++t) {
+        values_[t].assign(pps_, 0.0);
+        QVector<QCPGraphData> d(pps_);
+        for (int i = 0; i < pps_; ++i) d[i] = QCPGraphData(i, 0.0);
+        traces_[t]->data()->set(d, true);
+    }
+    xAxis->setRange(0, pps_ - 1);
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void StripChartPlot::setPointsPerScreen(int points) {
+    if (points < 2) points = 2;
+    if (points == pps_) return;
+    pps_ = points;
+    rebuild();
+}
+
+void StripChartPlot::plotBlock(const double* values, int count) {
+    const int n = int(traces_.size());
+    const int per = count / n;
+    if (per <= 0) return;
+    for (int t = 0; t < n; ++t) {
+        std::vector<double>& v = values_[t];
+        int keep = pps_ > per ? pps_ - per : 0;
+        // Scroll: the oldest values leave on the left, the new block enters on the right.
+        for (int i = 0; i < keep; ++i) v[i] = v[i + per];
+        int skip = per > pps_ ? per - pps_ : 0;
+        for (int j = skip; j < per; ++j) v[keep + j - skip] = values[j * n + t];
+        auto it = traces_[t]->data()->begin();
+        for (int i = 0; i < pps_; ++i, ++it) it->value = v[i];
+    }
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void StripChartPlot::setYRange(double lo, double hi) {
+    if (yAxis->range().lower == lo && yAxis->range().upper == hi) return;
+    yAxis->setRange(lo, hi);
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+int StripChartPlot::traceValues(int trace, double* out, int max) const {
+    if (trace < 0 || trace >= int(values_.size())) return 0;
+    int n = qMin(max, pps_);
+    for (int i = 0; i < n; ++i) out[i] = values_[trace][i];
+    return n;
+}
+
+void StripChartPlot::setTitle(const QString& t) {
+    title_->setText(t);
+    title_->setVisible(!t.isEmpty());
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+}  // namespace ui

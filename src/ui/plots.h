@@ -1,0 +1,90 @@
+// Graphs and strip charts on QCustomPlot.
+//
+// A graph keeps one series per drawing style (colour, thickness, line or dots), so points
+// and line pieces drawn one at a time join an existing series instead of creating a new
+// plot object each: a graph holding 60,000 points takes the next as cheaply as the first.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <qcustomplot.h>
+
+namespace ui {
+
+class GraphPlot : public QCustomPlot {
+public:
+    GraphPlot(QWidget* parent, const QString& title, const char* const* axisTitles);
+
+    int plotLine(const double* x, const double* y, int n, int rgb, int thickness);
+    int plotPoint(double x, double y, int rgb);
+    int plotArc(double x1, double y1, double x2, double y2, int rgb);
+    int plotRectangle(double x1, double y1, double x2, double y2, int lineRgb, int fillRgb);
+    void deletePlots();
+    int plotCount() const;
+    int pointCount() const;
+
+    void setRanges(double xMin, double xMax, double yMin, double yMax);  // fixed from now on
+    void setAutoScale(bool on) { autoScale_ = on; }
+    void setTitle(const QString& t);
+    QString title() const;
+
+    void setCursorPos(double x, double y);
+    double cursorX() const { return cursorX_; }
+    double cursorY() const { return cursorY_; }
+    // Snaps (x, y) to the nearest plotted point, moves the cursor there and reports it.
+    void dragCursorTo(double x, double y);
+    std::function<void()> onCursorCommit;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    struct Series {
+        QCPCurve* curve;
+        int rgb;
+        int thickness;  // 0 = dots
+        double lastX, lastY;
+        bool hasLast;
+        double t;       // running sort key of the curve
+    };
+    Series& seriesFor(int rgb, int thickness);
+    void grow(double x, double y);  // widens the automatic ranges to the point
+    bool nearestPoint(double x, double y, double* px, double* py) const;
+    void changed();
+
+    std::vector<Series> series_;
+    QCPItemTracer* cursor_ = nullptr;
+    QCPTextElement* title_ = nullptr;
+    double cursorX_ = 0, cursorY_ = 0;
+    int nextHandle_ = 1;
+    bool dragging_ = false;
+    bool autoScale_ = false;
+    bool hasBounds_ = false;
+    double bx0_ = 0, bx1_ = 0, by0_ = 0, by1_ = 0;
+};
+
+class StripChartPlot : public QCustomPlot {
+public:
+    StripChartPlot(QWidget* parent, const QString& title, int traces, const int* colors);
+
+    void setPointsPerScreen(int points);
+    int pointsPerScreen() const { return pps_; }
+    void plotBlock(const double* values, int count);  // interleaved: t0 t1 t2 t0 t1 t2 ...
+    void setYRange(double lo, double hi);
+    int traceValues(int trace, double* out, int max) const;
+    int traceCount() const { return int(traces_.size()); }
+    void setTitle(const QString& t);
+
+private:
+    void rebuild();
+
+    std::vector<QCPGraph*> traces_;
+    std::vector<std::vector<double>> values_;
+    int pps_ = 100;
+    QCPTextElement* title_ = nullptr;
+};
+
+}  // namespace ui

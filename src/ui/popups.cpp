@@ -1,0 +1,67 @@
+// Pop-ups through one replaceable responder: real dialogs in the program, a script in tests.
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+class DialogResponder : public Responder {
+public:
+    void message(const QString& title, const QString& text) override {
+        QMessageBox::information(QApplication::activeWindow(), title, text);
+    }
+    bool confirm(const QString& title, const QString& text) override {
+        return QMessageBox::question(QApplication::activeWindow(), title, text,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+    FileSelectResult fileSelect(const QString& startDir, const QString& defaultName,
+                                const QString& filter, const QString& title, QString* path) override {
+        QFileInfo start(startDir);
+        QString dir = start.isDir() ? startDir : start.absolutePath();
+        QString proposal = QDir(dir).filePath(defaultName);
+        QString chosen = QFileDialog::getSaveFileName(
+            QApplication::activeWindow(), title, proposal, filter, nullptr,
+            QFileDialog::DontConfirmOverwrite);
+        if (chosen.isEmpty()) return FileNone;
+        if (path) *path = chosen;
+        return QFileInfo::exists(chosen) ? FileExisting : FileNew;
+    }
+};
+
+DialogResponder g_dialogs;
+Responder* g_responder = nullptr;
+
+}  // namespace
+
+void setResponder(Responder* r) { g_responder = r; }
+Responder* responder() { return g_responder ? g_responder : &g_dialogs; }
+
+void messagePopup(const char* title, const char* text) {
+    responder()->message(QString::fromUtf8(title), QString::fromUtf8(text));
+}
+
+bool confirmPopup(const char* title, const char* text) {
+    return responder()->confirm(QString::fromUtf8(title), QString::fromUtf8(text));
+}
+
+FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, const char* filter,
+                                 const char* title, char* path, int pathSize) {
+    QString chosen;
+    FileSelectResult r = responder()->fileSelect(QString::fromLocal8Bit(startDir),
+                                                 QString::fromUtf8(defaultName),
+                                                 QString::fromUtf8(filter), QString::fromUtf8(title),
+                                                 &chosen);
+    if (r == FileNone) return FileNone;
+    QByteArray bytes = chosen.toLocal8Bit();
+    // A path that does not fit the caller's buffer is refused rather than cut short.
+    if (!path || pathSize <= 0 || bytes.size() >= pathSize) return FileNone;
+    memcpy(path, bytes.constData(), size_t(bytes.size()) + 1);
+    return r;
+}
+
+}  // namespace ui

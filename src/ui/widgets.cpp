@@ -1,0 +1,137 @@
+#include "ui/widgets.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include "ui/internal.h"
+
+namespace ui {
+
+ValueDisplay::ValueDisplay(QWidget* parent, int decimals) : QFrame(parent), decimals_(decimals) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+}
+
+void ValueDisplay::setValue(double v) {
+    if (v == value_) return;
+    value_ = v;
+    update();
+}
+
+void ValueDisplay::setBackground(int rgb) {
+    if (rgb == background_) return;
+    background_ = rgb;
+    update();
+}
+
+void ValueDisplay::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    QRect r = contentsRect();
+    p.fillRect(r, background_ < 0 ? palette().base().color() : rgbColor(background_));
+    p.setPen(isEnabled() ? palette().text().color() : palette().color(QPalette::Disabled, QPalette::Text));
+    p.setFont(font());
+    p.drawText(r.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(value_, 'f', decimals_));
+    p.end();
+    QFrame::paintEvent(e);
+}
+
+BarWidget::BarWidget(QWidget* parent, double minValue, double maxValue, int rgb)
+    : QFrame(parent), min_(minValue), max_(maxValue), rgb_(rgb) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
+void BarWidget::setValue(double v) {
+    if (v == value_) return;
+    value_ = v;
+    update();
+}
+
+void BarWidget::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    QRect r = contentsRect();
+    p.fillRect(r, palette().base());
+    double span = max_ - min_;
+    double f = span > 0 ? (value_ - min_) / span : 0;
+    f = f < 0 ? 0 : (f > 1 ? 1 : f);
+    int h = int(r.height() * f + 0.5);
+    p.fillRect(QRect(r.left(), r.bottom() - h + 1, r.width(), h), rgbColor(rgb_));
+    p.end();
+    QFrame::paintEvent(e);
+}
+
+LedWidget::LedWidget(QWidget* parent, int onRgb) : QWidget(parent), onRgb_(onRgb) {}
+
+void LedWidget::setOn(bool on) {
+    if (on == on_) return;
+    on_ = on;
+    update();
+}
+
+void LedWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    int d = qMin(width(), height()) - 2;
+    QRectF r(1, (height() - d) / 2.0, d, d);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    p.setBrush(on_ ? rgbColor(onRgb_) : QColor(0x50, 0x50, 0x50));
+    p.drawEllipse(r);
+}
+
+namespace {
+const int kPalette[16] = {0xFF0000, 0x80FF00, 0x0000FF, 0x000000, 0xFF80C0, 0xFFFF00,
+                          0x808000, 0x800080, 0x80FFFF, 0xFF0080, 0x400080, 0xFF00FF,
+                          0x008000, 0x408080, 0x800000, 0xFFFFFF};
+}
+
+ColorButton::ColorButton(QWidget* parent, std::function<void(int)> picked)
+    : QPushButton(parent), picked_(std::move(picked)) {
+    auto* menu = new QMenu(this);
+    auto* grid = new QWidget(menu);
+    auto* layout = new QGridLayout(grid);
+    layout->setSpacing(2);
+    layout->setContentsMargins(4, 4, 4, 4);
+    for (int i = 0; i < 16; ++i) {
+        auto* b = new QToolButton(grid);
+        b->setFixedSize(20, 20);
+        b->setStyleSheet(QString("background:#%1").arg(kPalette[i], 6, 16, QChar('0')));
+        int rgb = kPalette[i];
+        connect(b, &QToolButton::clicked, this, [this, menu, rgb] {
+            menu->close();
+            setColor(rgb);
+            if (picked_) picked_(rgb);
+        });
+        layout->addWidget(b, i / 8, i % 8);
+    }
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(grid);
+    menu->addAction(action);
+    menu->addAction("Other...", this, [this] {
+        QColor c = QColorDialog::getColor(rgbColor(rgb_), this);
+        if (!c.isValid()) return;
+        setColor(toRgb(c));
+        if (picked_) picked_(rgb_);
+    });
+    setMenu(menu);
+}
+
+void ColorButton::setColor(int rgb) {
+    if (rgb == rgb_) return;
+    rgb_ = rgb;
+    update();
+}
+
+void ColorButton::paintEvent(QPaintEvent* e) {
+    QPushButton::paintEvent(e);
+    QPainter p(this);
+    QRect r = rect().adjusted(5, 5, -18, -5);
+    p.fillRect(r, rgbColor(rgb_));
+    p.setPen(Qt::black);
+    p.drawRect(r);
+}
+
+}  // namespace ui

@@ -1,0 +1,75 @@
+// Small painted widgets of the toolkit: numeric displays, bars, lamps, colour chooser.
+// They repaint only when their value changes, so a live frame costs little.
+#pragma once
+
+#include <QFrame>
+#include <QPushButton>
+
+namespace ui {
+
+// A read-only number, painted right-aligned on a coloured background.
+class ValueDisplay : public QFrame {
+public:
+    explicit ValueDisplay(QWidget* parent, int decimals);
+    void setValue(double v);
+    double value() const { return value_; }
+    void setBackground(int rgb);  // -1 = default
+    void setDecimals(int d) { decimals_ = d; update(); }
+    QSize sizeHint() const override { return {60, 24}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double value_ = 0;
+    int decimals_ = 0;
+    int background_ = -1;
+};
+
+// A vertical bar filled from the bottom in proportion to its value.
+class BarWidget : public QFrame {
+public:
+    BarWidget(QWidget* parent, double minValue, double maxValue, int rgb);
+    void setValue(double v);
+    double value() const { return value_; }
+    void setRange(double lo, double hi) { min_ = lo; max_ = hi; update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double value_ = 0, min_ = 0, max_ = 4095;
+    int rgb_;
+};
+
+// A round lamp: lit in its colour when the value is non-zero, dark otherwise.
+class LedWidget : public QWidget {
+public:
+    LedWidget(QWidget* parent, int onRgb);
+    void setOn(bool on);
+    bool isOn() const { return on_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool on_ = false;
+    int onRgb_;
+};
+
+// A button showing a colour; a click offers a palette and "Other..." for any colour.
+class ColorButton : public QPushButton {
+public:
+    ColorButton(QWidget* parent, std::function<void(int)> picked);
+    void setColor(int rgb);
+    int color() const { return rgb_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int rgb_ = 0;
+    std::function<void(int)> picked_;
+};
+
+}  // namespace ui
