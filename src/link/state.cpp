@@ -7,6 +7,7 @@ uint16_t order;
 uint16_t comprotocol;
 uint16_t comport;
 uint16_t baudrate;
+char comDevice[256];
 char ipBuf[256];
 int32_t portNum;
 int32_t g_hconversation;

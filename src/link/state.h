@@ -11,6 +11,7 @@ extern uint16_t order;            // command code of the request being made
 extern uint16_t comprotocol;      // 0 = RS-232, 1 = TCP/IP
 extern uint16_t comport;          // serial port number, 1 = first port
 extern uint16_t baudrate;         // baud-rate index 0..4 (9600..115200)
+extern char comDevice[256];       // serial device path; when not empty it replaces comport
 extern char ipBuf[256];           // server name or IP address
 extern int32_t portNum;           // TCP port number
 extern int32_t g_hconversation;   // TCP conversation handle, 0 = none

@@ -1,0 +1,10 @@
+// ---- calibration words ---------------------------------------------------------------------
+#include "calib/calib_state.h"
+
+uint16_t cfrot;
+uint16_t cfgruen;
+uint16_t cfblau;
+uint16_t redOffset;
+uint16_t greenOffset;
+uint16_t blueOffset;
+uint16_t data3rdRoot[k3rdRootWords];

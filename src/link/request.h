@@ -1,0 +1,18 @@
+// Building requests and reading answers: the word work of the frame protocol. Pure code
+// on the link buffers, the parameter block and the calibration words.
+#pragma once
+
+#include <cstdint>
+
+// Writes the request for `order` into szWriteBuf: word 0 = sync, word 1 = order, then the
+// payload of that order. Words an order does not define keep the previous request's
+// contents. The caller sets the global `order` to the same value first.
+void FillTxBuf(uint16_t order, uint16_t start, uint16_t a, uint16_t count);
+
+// Copies the 18 answer words of szReadBuf into words 0..17 of pp / databuf.
+void GetRxBufPara();
+void GetRxBufData();
+
+// True when `answer` is an echo of `request` over its first `len` words: word 0 is 0x00AA
+// and words 1..len-1 repeat the request byte for byte. len is clamped to the frame.
+bool IsEchoOf(const unsigned char* answer, const unsigned char* request, int32_t len);

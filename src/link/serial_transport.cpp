@@ -1,0 +1,110 @@
+// ---- RS-232 transport on QSerialPort -----------------------------------------------------
+#include "link/serial_transport.h"
+
+#include <QSerialPortInfo>
+#include <QStringList>
+#include <cstring>
+#include <sys/ioctl.h>
+
+#include "link/errors.h"
+
+namespace comlink {
+
+int SerialTransport::open(const char* device, int32_t baud) {
+    close();
+    if (!port_) port_ = new QSerialPort();
+    port_->setPortName(QString::fromLocal8Bit(device));
+    port_->setBaudRate(baud);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    // Bytes beyond the queue stay with the driver until we read: a sensor that floods the
+    // line cannot make us hold more than kQueueSize bytes.
+    port_->setReadBufferSize(kQueueSize);
+    if (!port_->open(QIODevice::ReadWrite)) {
+        const int code = codeOfSerialError(port_->error());
+        port_->clearError();
+        return code < 0 ? code : kComCannotOpen;
+    }
+    return 0;
+}
+
+void SerialTransport::close() {
+    if (port_ && port_->isOpen()) port_->close();
+    if (port_) port_->clearError();
+}
+
+bool SerialTransport::isOpen() const { return port_ && port_->isOpen(); }
+
+int32_t SerialTransport::baudRate() const { return isOpen() ? port_->baudRate() : 0; }
+
+void SerialTransport::setIoTimeout(double seconds) { ioTimeoutMs_ = int(seconds * 1000.0); }
+
+int SerialTransport::write(const unsigned char* data, int n) {
+    if (!isOpen()) return kComPortNotOpen;
+    if (port_->write(reinterpret_cast<const char*>(data), n) != n) return kComIoError;
+    port_->flush();
+    if (port_->bytesToWrite() > 0 && !port_->waitForBytesWritten(ioTimeoutMs_)) return kComTimeout;
+    return n;
+}
+
+int SerialTransport::bytesWaiting() {
+    if (!isOpen()) return 0;
+    // QSerialPort fetches from the driver only when the event loop tells it to; ask the
+    // driver too, so the count is what the line has delivered by now.
+    int pending = 0;
+    if (port_->bytesAvailable() < kQueueSize && ::ioctl(port_->handle(), FIONREAD, &pending) == 0 &&
+        pending > 0) {
+        port_->waitForReadyRead(0);
+    }
+    const qint64 n = port_->bytesAvailable();
+    return n < kQueueSize ? int(n) : kQueueSize;
+}
+
+int SerialTransport::read(unsigned char* dest, int n) {
+    if (!isOpen() || n <= 0) return 0;
+    const qint64 got = port_->read(reinterpret_cast<char*>(dest), n);
+    return got > 0 ? int(got) : 0;
+}
+
+void SerialTransport::flush() {
+    if (isOpen()) port_->clear(QSerialPort::AllDirections);
+}
+
+SerialTransport& serialTransport() {
+    static SerialTransport transport;
+    return transport;
+}
+
+bool serialDeviceOf(int comport, char* path, int size) {
+    if (comport < 1 || size <= 0) return false;
+    QStringList devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        devices.append(info.systemLocation());
+    devices.sort();
+    if (comport > devices.size()) return false;
+    const QByteArray dev = devices[comport - 1].toLocal8Bit();
+    if (dev.size() >= size) return false;
+    std::memcpy(path, dev.constData(), size_t(dev.size()) + 1);
+    return true;
+}
+
+int codeOfSerialError(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::NoError: return 0;
+    case QSerialPort::DeviceNotFoundError: return kComInvalidPort;
+    case QSerialPort::PermissionError:  // in use by another program, or not ours to open
+    case QSerialPort::OpenError:
+    case QSerialPort::UnsupportedOperationError:  // the device refuses our line settings
+        return kComCannotOpen;
+    case QSerialPort::NotOpenError: return kComPortNotOpen;
+    case QSerialPort::TimeoutError: return kComTimeout;
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError: return kComIoError;
+    default: return kComSystemError;
+    }
+}
+
+}  // namespace comlink

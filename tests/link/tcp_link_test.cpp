@@ -1,0 +1,189 @@
+// The link over TCP, against a real server on a loopback port.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "link/errors.h"
+#include "link/exchange.h"
+#include "link/frame.h"
+#include "link/request.h"
+#include "link_fixture.h"
+#include "support/scripted_responder.h"
+
+namespace {
+
+// Processes events until `done` holds or `seconds` pass; returns done().
+template <class F>
+bool waitUntil(F done, double seconds = 2.0) {
+    const double end = ui::timer() + seconds;
+    while (!done() && ui::timer() < end) ui::waitForEvents(0.01);
+    return done();
+}
+
+class TcpLink : public test::LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        comprotocol = 1;
+        std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
+        portNum = server.serverPort();
+    }
+    // Connects the link and takes the server's side of the conversation.
+    void connectLink() {
+        InitTCP_IP();
+        ASSERT_EQ(ret, 0) << szStatus;
+        ASSERT_EQ(tcpcon, 1);
+        ASSERT_NE(g_hconversation, 0);
+        ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }));
+        sensor = server.nextPendingConnection();
+        sensor->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    }
+    // Sends a request as every exchange does and reads it on the sensor's side.
+    void sendRequest(uint16_t ord, uint16_t start) {
+        order = ord;
+        FillTxBuf(ord, start, 0, 0);
+        SendRequest(kTcpWriteTimeoutMs);
+        ASSERT_TRUE(waitUntil([&] { return sensor->bytesAvailable() >= frame::kBytes; }));
+        const QByteArray seen = sensor->read(frame::kBytes);
+        ASSERT_EQ(std::memcmp(seen.constData(), szWriteBuf, frame::kBytes), 0);
+    }
+    QByteArray echoOfRequest() const {
+        QByteArray a(reinterpret_cast<const char*>(szWriteBuf), frame::kBytes);
+        a[1] = char(0xAA);
+        return a;
+    }
+    QTcpServer server;
+    QTcpSocket* sensor = nullptr;  // owned by the server
+};
+
+TEST_F(TcpLink, AnswerInThreePiecesIsAssembledInOrder) {
+    connectLink();
+    sendRequest(190, 2);
+    const QByteArray echo = echoOfRequest();
+
+    // Each piece goes out only once the link has taken the one before.
+    const struct {
+        int waitingFor, offset, size;
+    } pieces[] = {{36, 0, 10}, {26, 10, 10}, {16, 20, 16}};
+    int sent = 0;
+    QTimer feeder;
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        if (sent < 3 && bytesToRead == pieces[sent].waitingFor) {
+            sensor->write(echo.mid(pieces[sent].offset, pieces[sent].size));
+            sensor->flush();
+            ++sent;
+        }
+    });
+    feeder.start(5);
+    bytesToRead = 0;
+    CheckEcho(3);
+
+    EXPECT_EQ(sent, 3);
+    EXPECT_EQ(bytesToRead, 0);
+    EXPECT_EQ(comecho, 1);
+    EXPECT_EQ(std::memcmp(szReadBuf, echo.constData(), frame::kBytes), 0);
+    expectStatus("");
+}
+
+TEST_F(TcpLink, BytesNoExchangeWaitsForAreDropped) {
+    connectLink();
+    unsigned char before[kLinkBufSize];
+    for (int i = 0; i < kLinkBufSize; ++i) szReadBuf[i] = uint8_t(i * 7);
+    std::memcpy(before, szReadBuf, sizeof before);
+
+    bytesToRead = 0;
+    sensor->write(QByteArray(5000, char(0xAA)));  // more than a buffer, nothing asked for
+    ASSERT_TRUE(waitUntil([&] { return sensor->bytesToWrite() == 0; }));
+    waitUntil([] { return false; }, 0.3);
+    EXPECT_EQ(std::memcmp(before, szReadBuf, sizeof before), 0);
+
+    // None of it is taken for the head of the next answer.
+    sendRequest(6, 0);
+    sensor->write(echoOfRequest());
+    CheckEcho(2);
+    EXPECT_EQ(comecho, 1);
+}
+
+TEST_F(TcpLink, SurplusBehindAnAnswerIsNotTakenForTheNextOne) {
+    connectLink();
+    sendRequest(190, 1);
+    sensor->write(echoOfRequest() + QByteArray(20, char(0x55)));
+    CheckEcho(3);
+    ASSERT_EQ(comecho, 1);
+
+    sendRequest(190, 3);
+    sensor->write(echoOfRequest());
+    CheckEcho(3);
+    EXPECT_EQ(comecho, 1);
+    expectStatus("");
+}
+
+TEST_F(TcpLink, ServerClosingIsReportedAndLaterRequestsTimeOut) {
+    test::ScriptedResponder popups;
+    connectLink();
+    sensor->close();
+    ASSERT_TRUE(waitUntil([&] { return !popups.popups.empty(); }));
+
+    EXPECT_EQ(popups.count("TCP Client", "Server has closed connection!"), 1);
+    EXPECT_EQ(tcpcon, 0);
+    EXPECT_EQ(g_hconversation, 0);
+
+    order = 6;
+    FillTxBuf(6, 0, 0, 0);
+    SendRequest(kTcpWriteTimeoutMs);
+    CheckEcho(2);
+    EXPECT_EQ(comecho, 0);
+    expectStatus("TIMEOUT");
+    EXPECT_EQ(popups.popups.size(), 1u);
+}
+
+TEST_F(TcpLink, ReconnectingDropsTheOldConversationQuietly) {
+    test::ScriptedResponder popups;
+    connectLink();
+    const int32_t first = g_hconversation;
+    QTcpSocket* oldSensor = sensor;
+    bool oldClosed = false;
+    QObject::connect(oldSensor, &QTcpSocket::disconnected, [&] { oldClosed = true; });
+
+    connectLink();
+    EXPECT_NE(g_hconversation, first);
+    EXPECT_TRUE(waitUntil([&] { return oldClosed; }));
+    waitUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(popups.popups.empty()) << "our own disconnect is no server hang-up";
+
+    sendRequest(3, 1);  // the new conversation carries requests
+}
+
+TEST_F(TcpLink, FailedConnectionsShowTheirTexts) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const int32_t refusedPort = closed.serverPort();
+    closed.close();
+
+    const struct {
+        const char* name;
+        int32_t port;
+        int code;
+    } table[] = {
+        {"refused", refusedPort, comlink::kTcpUnableToEstablish},
+        {"port text abc", 0, comlink::kTcpUnableToEstablish},
+        {"port out of range", 70000, comlink::kTcpInvalidParameter},
+    };
+    for (const auto& t : table) {
+        tcpcon = 1;
+        portNum = t.port;
+        InitTCP_IP();
+        EXPECT_EQ(ret, t.code) << t.name;
+        EXPECT_EQ(tcpcon, 0) << t.name;
+        EXPECT_STREQ(szStatus, comlink::tcpErrorText(t.code)) << t.name;
+        expectStatus(comlink::tcpErrorText(t.code));
+    }
+}
+
+}  // namespace
