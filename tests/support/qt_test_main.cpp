@@ -2,7 +2,17 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace {
+QtMessageHandler g_previous = nullptr;
+// The offscreen platform cannot raise windows and says so every time; that is expected.
+void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (msg.contains("does not support raise()") || msg.contains("XDG_RUNTIME_DIR")) return;
+    if (g_previous) g_previous(type, ctx, msg);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    g_previous = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

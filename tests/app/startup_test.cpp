@@ -1,0 +1,123 @@
+// Start-up with a fresh program directory, the start-up file, and the end of the program.
+#include <QTimer>
+#include <QWidget>
+
+#include "app/globals.h"
+#include "app/startup.h"
+#include "link/state.h"
+#include "support/app_fixture.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+using Startup = test::PanelsTest;
+
+QByteArray startupFile(const int32_t colors[45], int texts) {
+    QByteArray f;
+    for (int i = 0; i < 45; ++i) f += QByteArray::number(colors[i]).rightJustified(10, ' ') + "\r\n";
+    for (int r = 0; r < texts; ++r) f += "row " + QByteArray::number(r) + " text\r\n";
+    return f;
+}
+
+TEST_F(Startup, EmptyDirectoryShowsFirstParameterTabAndDataPage) {
+    InitAll();
+    EXPECT_TRUE(ui::isPanelVisible(parapanel1));
+    EXPECT_TRUE(ui::isPanelVisible(datapanel));
+    for (int32_t p : {interfacepanel, ttpanel, parapanel2, recpanel, calibpanel1, calibpanel2,
+                      tapanel, graphpanel, teachpanel1, teachpanel2})
+        EXPECT_FALSE(ui::isPanelVisible(p));
+    EXPECT_EQ(ui::buttonColor(MAINP_TAB_PARA1), 0xC0C0C0);
+    EXPECT_EQ(ui::buttonColor(MAINP_TAB_INTERFACE), 0xE0E0E0);
+    // Start values and paths.
+    EXPECT_EQ(anzpara, 247);
+    EXPECT_EQ(anzframe, 18);
+    EXPECT_EQ(anzVec, 31);
+    EXPECT_EQ(velmora::sync, 85);
+    EXPECT_EQ(target, RAM);
+    EXPECT_EQ(order, 1);
+    EXPECT_EQ(QString(recFileName), file("RecordFile.dat"));
+    EXPECT_EQ(QString(conSettingsFileName), file("ComSettings.cfg"));
+    EXPECT_EQ(QString(paraFileName), dir());
+    EXPECT_EQ(ui::text(RECP_FILE), file("RecordFile.dat"));
+    // Built-in colours in the four tables, the hold table one row lower.
+    EXPECT_EQ(ui::cellColor(TTP_TABLE, 6, 1), 0xFF0000);
+    EXPECT_EQ(ui::cellColor(PARAP2_HOLDTABLE, 2, 2), 0xFF0000);
+    EXPECT_EQ(ui::cellColor(TAP_TABLE, 2, 31), 0xFF0000);  // row 30 = colour 30 = 0xFF0000
+    EXPECT_EQ(ui::itemCount(INTERFACEP_SERVER), 0);
+    // The banner and the logo of edition 5.
+    EXPECT_EQ(ui::intValue(MAINP_BANNER), 0x0080FF);
+}
+
+TEST_F(Startup, RampsOfTheDiagonal) {
+    InitAll();
+    EXPECT_EQ(xramp[0], 0);
+    EXPECT_EQ(yramp[0], 4095);
+    EXPECT_EQ(xramp[4095], 4095);
+    EXPECT_EQ(yramp[4095], 0);
+}
+
+TEST_F(Startup, StartupFileColoursTheFourTablesAndFillsRowTexts) {
+    int32_t colors[45];
+    for (int i = 0; i < 45; ++i) colors[i] = 0x010101 * (i + 1);
+    writeFile("StartupFile.cfg", startupFile(colors, 31));
+    InitAll();
+    for (int j = 0; j < 31; ++j) {
+        EXPECT_EQ(sicolarr[j], colors[j]);
+        EXPECT_EQ(ui::cellColor(TTP_TABLE, 6, j + 1), colors[j]) << j;
+        EXPECT_EQ(ui::cellColor(TAP_TABLE, 2, j + 1), colors[j]) << j;
+        EXPECT_EQ(ui::cellColor(PARAP2_GROUPTABLE, 2, j + 1), colors[j]) << j;
+        EXPECT_EQ(ui::cellColor(PARAP2_HOLDTABLE, 2, j + 2), colors[j]) << j;
+        EXPECT_EQ(ui::cellText(TAP_TABLE, 1, j + 1), QString("row %1 text").arg(j));
+    }
+    EXPECT_EQ(sicolarr[44], colors[44]);
+    EXPECT_EQ(ui::cellColor(PARAP2_HOLDTABLE, 2, 1), 0xFFFFFF);  // the failure row stays plain
+}
+
+TEST_F(Startup, BadStartupFilesChangeNothing) {
+    int32_t colors[45];
+    for (int i = 0; i < 45; ++i) colors[i] = 0x111111;
+    QByteArray good = startupFile(colors, 0);
+    const QByteArray bad[] = {
+        good.left(good.size() / 2),                        // short
+        QByteArray(good).replace("  1118481", "    banana"),  // text where a number belongs
+        QByteArray(5000, '\xff'),                          // binary
+        QByteArray(200000, '7'),                           // one overlong line
+    };
+    static const int32_t builtin[3] = {0xFF0000, 0x80FF00, 0x0000FF};
+    for (const QByteArray& content : bad) {
+        writeFile("StartupFile.cfg", content);
+        for (int i = 0; i < 3; ++i) sicolarr[i] = builtin[i];
+        InitAll();
+        EXPECT_EQ(sicolarr[0], 0xFF0000);
+        EXPECT_EQ(sicolarr[2], 0x0000FF);
+        EXPECT_EQ(ui::cellColor(TTP_TABLE, 6, 2), 0x80FF00);
+        EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), "");
+    }
+}
+
+TEST_F(Startup, RecentServersFromFile) {
+    QByteArray f;
+    for (const char* name : {"192.168.7.20", "", "sensor-hall-2"}) {
+        QByteArray rec(name);
+        rec.append(QByteArray(100 - rec.size(), '\0'));
+        f += rec + "\n";
+    }
+    writeFile("IPComboBox.cfg", f);
+    InitAll();
+    ASSERT_EQ(ui::itemCount(INTERFACEP_SERVER), 2);  // the empty record is skipped
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 0), "192.168.7.20");
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 1), "sensor-hall-2");
+}
+
+TEST(Program, ClosingTheMainWindowEndsWithZero) {
+    QTemporaryDir tmp;
+    SetProgramDirectory(tmp.path().toLocal8Bit().constData());
+    poll = 1;  // as if an acquisition loop were running
+    QTimer::singleShot(0, [] { ui::panelWidget(mainpanel)->close(); });
+    EXPECT_EQ(RunVelmora(), 0);
+    EXPECT_EQ(poll, 0);
+    EXPECT_EQ(mainpanel, 0);  // discarded
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Graphs keep one series per drawing style, so many points cost no extra plot objects;
+// strip charts scroll a block of interleaved values.
+#include "support/app_fixture.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+using Graphs = test::PanelsTest;
+
+TEST_F(Graphs, SixtyThousandPointsStayOnePlotObject) {
+    for (int i = 0; i < 60000; ++i) ui::plotPoint(TEACHP2_GRAPHXY, i % 4096, i / 16, 0xFF0000);
+    EXPECT_EQ(ui::plotCount(TEACHP2_GRAPHXY), 1);
+    EXPECT_EQ(ui::pointCount(TEACHP2_GRAPHXY), 60000);
+    ui::plotPoint(TEACHP2_GRAPHXY, 1, 1, 0x00FF00);  // another colour: a second series
+    EXPECT_EQ(ui::plotCount(TEACHP2_GRAPHXY), 2);
+    ui::deletePlots(TEACHP2_GRAPHXY);
+    EXPECT_EQ(ui::plotCount(TEACHP2_GRAPHXY), 0);
+    EXPECT_EQ(ui::pointCount(TEACHP2_GRAPHXY), 0);
+}
+
+TEST_F(Graphs, SegmentsDrawnOneByOneJoinOneLine) {
+    // The recorder draws each new sample as a two-point segment from the previous one.
+    for (int i = 0; i < 1000; ++i) {
+        double x[2] = {double(i), double(i + 1)}, y[2] = {double(i % 7), double((i + 1) % 7)};
+        ui::plotLine(GRAPHP_GRAPH_RED, x, y, 2, 0xFF0000, 1);
+    }
+    EXPECT_EQ(ui::plotCount(GRAPHP_GRAPH_RED), 1);
+    EXPECT_EQ(ui::pointCount(GRAPHP_GRAPH_RED), 1001);  // shared end points are stored once
+    double x0, x1, y0, y1;
+    ui::axisRange(GRAPHP_GRAPH_RED, &x0, &x1, &y0, &y1);  // follows the data
+    EXPECT_LE(x0, 0);
+    EXPECT_GE(x1, 1000);
+}
+
+TEST_F(Graphs, ArcsRectanglesAndFixedRanges) {
+    ui::plotArc(DATAP_GRAPH_TEACH, 900, 900, 1100, 1100, 0x0000FF);
+    ui::plotRectangle(DATAP_GRAPH_INTBAND, 100, 0, 300, 100, 0x408080, 0x408080);
+    EXPECT_EQ(ui::plotCount(DATAP_GRAPH_TEACH), 1);
+    EXPECT_EQ(ui::plotCount(DATAP_GRAPH_INTBAND), 1);
+    ui::setAxisRange(DATAP_GRAPH_TEACH, -25, 10025, -25, 10025);
+    double x0, x1, y0, y1;
+    ui::axisRange(DATAP_GRAPH_TEACH, &x0, &x1, &y0, &y1);
+    EXPECT_EQ(x0, -25);
+    EXPECT_EQ(x1, 10025);
+    EXPECT_EQ(y0, -25);
+    EXPECT_EQ(y1, 10025);
+    ui::setCursor(DATAP_GRAPH_TEACH, 500, 700);
+    ui::deletePlots(DATAP_GRAPH_TEACH);  // the cursor is not a plot and stays
+    double cx, cy;
+    ui::cursorPosition(DATAP_GRAPH_TEACH, &cx, &cy);
+    EXPECT_EQ(cx, 500);
+    EXPECT_EQ(cy, 700);
+    ui::setGraphLabel(P3SIDESVIEW_GRAPH_XY, "s/i");
+    EXPECT_EQ(ui::graphLabel(P3SIDESVIEW_GRAPH_XY), "s/i");
+}
+
+TEST_F(Graphs, StripChartShowsTheLastPointsOfEachTrace) {
+    ui::setPointsPerScreen(DATAP_CHART_RGB, 101);
+    double block[300];
+    for (int k = 0; k < 100; ++k) {
+        block[3 * k] = k;             // red
+        block[3 * k + 1] = 1000 + k;  // green
+        block[3 * k + 2] = 2000 + k;  // blue
+    }
+    ui::plotStripChart(DATAP_CHART_RGB, block, 300);
+    ui::plotStripChart(DATAP_CHART_RGB, block, 300);
+    double trace[101];
+    ASSERT_EQ(ui::stripChartTrace(DATAP_CHART_RGB, 1, trace, 101), 101);
+    // One point of the previous block, then the 100 new ones, oldest first.
+    EXPECT_EQ(trace[0], 1099);
+    EXPECT_EQ(trace[1], 1000);
+    EXPECT_EQ(trace[100], 1099);
+    ASSERT_EQ(ui::stripChartTrace(DATAP_CHART_RGB, 2, trace, 101), 101);
+    EXPECT_EQ(trace[100], 2099);
+    ui::setYRange(DATAP_CHART_RGB, 1485, 2315);
+    double y0, y1;
+    ui::axisRange(DATAP_CHART_RGB, nullptr, nullptr, &y0, &y1);
+    EXPECT_EQ(y0, 1485);
+    EXPECT_EQ(y1, 2315);
+}
+
+}  // namespace
