@@ -1,0 +1,169 @@
+#include "core/control.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace vsim {
+
+namespace {
+
+constexpr const char* kHelp =
+    "commands:\n"
+    "  drop|delay|corrupt|split|extra|close ORDER ... [once|always|every K]  add a fault\n"
+    "  faults                 list the fault rules\n"
+    "  clear                  remove all fault rules and end silence\n"
+    "  silent [on|off]        stop (or resume) answering; 'talk' = silent off\n"
+    "  disconnect             close the connection now (the pseudo-terminal hangs up)\n"
+    "  inject HEXBYTES        send bytes now, unasked\n"
+    "  colour R G B           fixed target, reflectance per mille 0..1000\n"
+    "  scene cycle            back to the cycling patches\n"
+    "  seed N | noise N       noise seed and amplitude\n"
+    "  trigger 0|1 | trigger cycle N   trigger input level, or toggle every N measurements\n"
+    "  temp N                 temperature word\n"
+    "  auto-rate HZ           measurements per second of the automatic sending\n"
+    "  status | help | quit\n";
+
+bool toInt(const std::string& s, long lo, long hi, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+ControlResult fail(const std::string& msg) {
+    ControlResult r;
+    r.ok = false;
+    r.text = "error " + msg + "\n";
+    return r;
+}
+
+ControlResult done(const std::string& info = {}) {
+    ControlResult r;
+    r.text = info.empty() ? "ok\n" : "ok " + info + "\n";
+    return r;
+}
+
+}  // namespace
+
+ControlResult runControl(const std::string& line, ControlContext& ctx) {
+    std::istringstream in(line);
+    std::vector<std::string> t;
+    for (std::string w; in >> w;) t.push_back(w);
+    if (t.empty() || t[0][0] == '#') return done();
+    const std::string& cmd = t[0];
+    const size_t n = t.size() - 1;
+    Sensor& s = ctx.sensor;
+
+    if (cmd == "drop" || cmd == "delay" || cmd == "corrupt" || cmd == "split" ||
+        cmd == "extra" || cmd == "close") {
+        std::string err;
+        if (!ctx.faults.add(line, err)) return fail(err);
+        return done(ctx.faults.rules().back().describe());
+    }
+    if (cmd == "faults" && n == 0) {
+        ControlResult r;
+        for (const FaultRule& rule : ctx.faults.rules()) r.text += "  " + rule.describe() + "\n";
+        if (ctx.faults.silent()) r.text += "  silent\n";
+        r.text += "ok\n";
+        return r;
+    }
+    if (cmd == "clear" && n == 0) {
+        ctx.faults.clear();
+        ctx.faults.setSilent(false);
+        return done();
+    }
+    if (cmd == "silent" && n <= 1) {
+        if (n == 1 && t[1] != "on" && t[1] != "off") return fail("usage: silent [on|off]");
+        ctx.faults.setSilent(n == 0 || t[1] == "on");
+        return done(ctx.faults.silent() ? "silent" : "talking");
+    }
+    if (cmd == "talk" && n == 0) {
+        ctx.faults.setSilent(false);
+        return done("talking");
+    }
+    if (cmd == "disconnect" && n == 0) {
+        ControlResult r = done();
+        r.action = ControlResult::Action::Disconnect;
+        return r;
+    }
+    if (cmd == "inject") {
+        std::string hex;
+        for (size_t i = 1; i < t.size(); ++i) hex += t[i];
+        ControlResult r = done();
+        if (!parseHex(hex, r.bytes)) return fail("usage: inject HEXBYTES");
+        r.action = ControlResult::Action::Inject;
+        return r;
+    }
+    if ((cmd == "colour" || cmd == "color") && n == 3) {
+        long c[3];
+        for (int i = 0; i < 3; ++i)
+            if (!toInt(t[1 + i], 0, 1000, c[i])) return fail("colour takes R G B in 0..1000");
+        s.scene().setFixed({int(c[0]), int(c[1]), int(c[2])});
+        return done();
+    }
+    if (cmd == "scene" && n == 1 && t[1] == "cycle") {
+        s.scene().setCycle();
+        return done();
+    }
+    if (cmd == "seed" && n == 1) {
+        long v;
+        if (!toInt(t[1], 0, 0x7FFFFFFF, v)) return fail("bad seed");
+        s.scene().setSeed(uint64_t(v));
+        return done();
+    }
+    if (cmd == "noise" && n == 1) {
+        long v;
+        if (!toInt(t[1], 0, 4095, v)) return fail("noise takes 0..4095");
+        s.scene().setNoise(int(v));
+        return done();
+    }
+    if (cmd == "trigger" && n == 1) {
+        if (t[1] == "1" || t[1] == "high") s.setTriggerInput(true);
+        else if (t[1] == "0" || t[1] == "low") s.setTriggerInput(false);
+        else return fail("usage: trigger 0|1");
+        return done();
+    }
+    if (cmd == "trigger" && n == 2 && t[1] == "cycle") {
+        long v;
+        if (!toInt(t[2], 0, 1000000, v)) return fail("usage: trigger cycle N");
+        s.setTriggerCycle(int(v));
+        return done();
+    }
+    if (cmd == "temp" && n == 1) {
+        long v;
+        if (!toInt(t[1], 0, 65535, v)) return fail("temp takes 0..65535");
+        s.setTemperature(int(v));
+        return done();
+    }
+    if (cmd == "auto-rate" && n == 1) {
+        long v;
+        if (!toInt(t[1], 1, 1000, v)) return fail("auto-rate takes 1..1000 per second");
+        ctx.autoPeriodMs = int(1000 / v);
+        return done();
+    }
+    if (cmd == "status" && n == 0) {
+        std::ostringstream o;
+        o << "baud=" << baudOfIndex(s.baudIndex()) << " auto=" << (s.autoSending() ? 1 : 0)
+          << " eeprom-reads=" << (s.readsFromEeprom() ? 1 : 0) << " tick=" << s.tick()
+          << " scene=" << (s.scene().isFixed() ? "fixed" : "cycle")
+          << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0)
+          << " temp=" << s.temperature() << " faults=" << ctx.faults.rules().size()
+          << " silent=" << (ctx.faults.silent() ? 1 : 0);
+        return done(o.str());
+    }
+    if (cmd == "help") {
+        ControlResult r;
+        r.text = std::string(kHelp) + "ok\n";
+        return r;
+    }
+    if (cmd == "quit" && n == 0) {
+        ControlResult r = done();
+        r.action = ControlResult::Action::Quit;
+        return r;
+    }
+    return fail("unknown command '" + cmd + "' (try help)");
+}
+
+}  // namespace vsim

@@ -1,0 +1,70 @@
+// The fault plan: rules that spoil the sensor's answers on purpose, so the program's
+// time-out and echo paths can be exercised against a running sensor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/sensor.h"
+
+namespace vsim {
+
+// What a link has to do for one answer after the fault plan has had its say.
+struct Reply {
+    int order = -1;                 // the order answered (50 for automatic frames)
+    std::vector<uint8_t> bytes;     // empty: nothing is sent
+    int delayMs = 0;                // wait this long before sending
+    std::vector<int> pieces;        // send in pieces of these sizes (rest in a last piece)
+    int pieceGapMs = 0;             // pause between pieces
+    bool close = false;             // close the connection instead of answering
+    int newBaud = -1;               // switch to this baud-rate index once the bytes are out
+};
+
+enum class FaultKind { Drop, Delay, Corrupt, Split, Extra, Close };
+
+struct FaultRule {
+    FaultKind kind = FaultKind::Drop;
+    int order = -1;          // -1: every order
+    enum class When { Once, Always, Every } when = When::Always;
+    int every = 1;           // with When::Every, every k-th matching answer
+    int value = 0;           // delay ms; corrupt byte index; split gap ms
+    int replace = -1;        // corrupt: the byte's new value, -1 = inverted
+    std::vector<int> sizes;  // split: piece sizes
+    std::vector<uint8_t> extra;  // extra: bytes appended
+    int seen = 0;            // matching answers so far
+    bool spent = false;      // a once-rule that has fired
+
+    std::string describe() const;
+};
+
+class FaultPlan {
+public:
+    // Parses and adds one rule. The grammar (tokens separated by blanks):
+    //   drop    ORDER              [once|always|every K]
+    //   delay   ORDER MS           [once|always|every K]
+    //   corrupt ORDER BYTE [VALUE] [once|always|every K]
+    //   split   ORDER N1,N2,.. [GAP_MS] [once|always|every K]
+    //   extra   ORDER HEXBYTES     [once|always|every K]
+    //   close   ORDER              [once|always|every K]
+    // ORDER is an order number or "any"; the default is "always".
+    bool add(const std::string& text, std::string& err);
+    void clear() { rules_.clear(); }
+    const std::vector<FaultRule>& rules() const { return rules_; }
+
+    void setSilent(bool s) { silent_ = s; }
+    bool silent() const { return silent_; }
+
+    // Turns the sensor's answer into what the link sends. An order without answer
+    // produces no reply and does not count for the rules.
+    bool apply(int order, const Answer& answer, Reply& reply);
+
+private:
+    std::vector<FaultRule> rules_;
+    bool silent_ = false;
+};
+
+// Parses hexadecimal bytes such as "00AA" or "00:aa:01" (blanks, ':' and '-' allowed).
+bool parseHex(const std::string& text, std::vector<uint8_t>& out);
+
+}  // namespace vsim

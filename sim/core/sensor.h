@@ -1,0 +1,113 @@
+// The simulated sensor: answers one complete 36-byte request at a time, keeps RAM and
+// EEPROM, measures the scene and runs the automatic sending. Pure code, no I/O apart from
+// the optional EEPROM file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/image.h"
+#include "core/measure.h"
+#include "core/scene.h"
+#include "link/frame.h"
+
+namespace vsim {
+
+// The orders the sensor knows.
+enum Order : uint16_t {
+    kWriteHalf = 1,
+    kWriteRow = 2,
+    kReadHalf = 3,
+    kReadRow = 4,
+    kDataFrame = 5,
+    kStoreEeprom = 6,
+    kIdentify = 7,
+    kReadEeprom = 8,
+    kWriteFactors = 30,
+    kWriteOffsets = 31,
+    kReadFactors = 32,
+    kDetectOffsets = 35,
+    kAutoSend = 50,
+    kRootStart = 180,
+    kRootBlock = 182,
+    kBaudRate = 190,
+};
+
+bool isKnownOrder(uint16_t order);
+
+// The sensor's answer to one request, before any fault is applied.
+struct Answer {
+    std::array<uint8_t, frame::kBytes> bytes{};
+    int length = 0;     // 0: the order gets no answer
+    int newBaud = -1;   // baud-rate index to switch to once the answer is out
+};
+
+class Sensor {
+public:
+    static constexpr const char* kDefaultId = "VELMORA SENSOR SIMULATOR V1.0";
+    static constexpr int kDefaultTemperature = 31;
+
+    // A sensor fresh from the factory; with a path, the EEPROM lives in that file: it is
+    // loaded when it exists (RAM then starts as a copy of it) and rewritten on every
+    // EEPROM write. `err` reports a file that could not be used.
+    explicit Sensor(const std::string& eepromPath = {});
+
+    static Eeprom factoryEeprom();
+
+    // Answers one complete request (36 bytes starting with the sync word).
+    void handle(const uint8_t* request, Answer& answer);
+
+    // One measurement of the automatic sending. True, with the frame in `answer`, when it
+    // falls on a trigger event and automatic sending is on.
+    bool autoSample(Answer& answer);
+
+    // The peer went away or a new one arrived: forget per-conversation state.
+    void resetConversation() { eepromReads_ = false; }
+
+    // State reachable from the control channel and from tests.
+    Scene& scene() { return scene_; }
+    const ParamImage& ram() const { return ram_; }
+    ParamImage& ram() { return ram_; }
+    const Eeprom& eeprom() const { return eeprom_; }
+    bool autoSending() const { return autoSend_; }
+    bool readsFromEeprom() const { return eepromReads_; }
+    int baudIndex() const { return baud_; }
+    void setBaudIndex(int index) { baud_ = index; }
+    uint64_t tick() const { return tick_; }
+    void setTick(uint64_t t) { tick_ = t; }
+    void setTriggerInput(bool level) { input_ = level, inputCycle_ = 0; }
+    void setTriggerCycle(int measurements) { inputCycle_ = measurements < 0 ? 0 : measurements; }
+    bool triggerInputAt(uint64_t tick) const;
+    int triggerCycle() const { return inputCycle_; }
+    void setTemperature(int t) { temperature_ = t; }
+    int temperature() const { return temperature_; }
+    void setIdentification(const std::string& text) { id_ = text.substr(0, frame::kBytes); }
+    const std::string& identification() const { return id_; }
+    const std::string& eepromPath() const { return path_; }
+    const std::string& lastError() const { return error_; }
+
+    // Builds the data frame of the next measurement (order-5 answer layout).
+    void measureFrame(uint8_t* out, bool* event = nullptr);
+
+private:
+    void persist();
+    Lighting lighting(bool input) const;
+
+    ParamImage ram_{};
+    Eeprom eeprom_{};
+    std::string path_;
+    std::string error_;
+    std::string id_ = kDefaultId;
+    Scene scene_;
+    TriggerStage trigger_;
+    uint64_t tick_ = 0;
+    int baud_ = 1;
+    int temperature_ = kDefaultTemperature;
+    bool input_ = false;
+    int inputCycle_ = 0;
+    bool autoSend_ = false;
+    bool eepromReads_ = false;
+};
+
+}  // namespace vsim

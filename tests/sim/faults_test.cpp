@@ -1,0 +1,239 @@
+// The fault plan and the control commands, in-process.
+#include <gtest/gtest.h>
+
+#include "core/control.h"
+#include "core/session.h"
+#include "frames.h"
+
+namespace vsim {
+namespace {
+
+using test::Bytes;
+using test::echoOf;
+using test::request;
+
+class FaultPlanTest : public ::testing::Test {
+protected:
+    // Sends `count` requests of `order` and returns what came back for each.
+    std::vector<Reply> ask(const Bytes& req, int count = 1) {
+        std::vector<Reply> all;
+        for (int i = 0; i < count; ++i) {
+            std::vector<Reply> out;
+            session.receive(req.data(), req.size(), now += 1000, out);
+            if (out.empty()) all.push_back(Reply{});  // no reply at all
+            for (Reply& r : out) all.push_back(std::move(r));
+        }
+        return all;
+    }
+    void rule(const std::string& text) {
+        std::string err;
+        ASSERT_TRUE(faults.add(text, err)) << text << ": " << err;
+    }
+
+    Sensor sensor;
+    FaultPlan faults;
+    Session session{sensor, faults};
+    int64_t now = 0;
+    const Bytes read = request(3, {1});
+};
+
+TEST_F(FaultPlanTest, RepetitionOnceAlwaysEveryK) {
+    struct Case {
+        const char* rule;
+        std::vector<bool> answered;
+    } cases[] = {
+        {"drop 3 once", {false, true, true, true, true, true}},
+        {"drop 3 always", {false, false, false, false, false, false}},
+        {"drop 3", {false, false, false, false, false, false}},
+        {"drop 3 every 3", {true, true, false, true, true, false}},
+        {"drop any every 2", {true, false, true, false, true, false}},
+        {"drop 4 always", {true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        faults.clear();
+        rule(c.rule);
+        std::vector<bool> got;
+        for (const Reply& r : ask(read, 6)) got.push_back(!r.bytes.empty());
+        EXPECT_EQ(got, c.answered) << c.rule;
+    }
+}
+
+TEST_F(FaultPlanTest, EachKindChangesTheReplyAsItSays) {
+    const Bytes good = ask(read)[0].bytes;
+    ASSERT_EQ(good.size(), 36u);
+    Bytes inverted5 = good, set0 = good, longer = good;
+    inverted5[5] = uint8_t(~good[5]);
+    set0[0] = 0x7F;
+    longer.insert(longer.end(), {0xDE, 0xAD});
+
+    struct Case {
+        const char* rule;
+        Bytes bytes;
+        int delayMs;
+        std::vector<int> pieces;
+        int gapMs;
+        bool close;
+    } cases[] = {
+        {"delay 3 250", good, 250, {}, 0, false},
+        {"corrupt 3 5", inverted5, 0, {}, 0, false},
+        {"corrupt 3 0 127", set0, 0, {}, 0, false},
+        {"corrupt 3 40", good, 0, {}, 0, false},  // past the answer: nothing to spoil
+        {"split 3 10,10,16", good, 0, {10, 10, 16}, 20, false},
+        {"split 3 1,2 0", good, 0, {1, 2}, 0, false},
+        {"extra 3 DE:AD", longer, 0, {}, 0, false},
+        {"close 3", {}, 0, {}, 0, true},
+        {"drop 3", {}, 0, {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        faults.clear();
+        rule(c.rule);
+        const Reply r = ask(read)[0];
+        EXPECT_EQ(r.bytes, c.bytes) << c.rule;
+        EXPECT_EQ(r.delayMs, c.delayMs) << c.rule;
+        EXPECT_EQ(r.pieces, c.pieces) << c.rule;
+        if (!c.pieces.empty()) {
+            EXPECT_EQ(r.pieceGapMs, c.gapMs) << c.rule;
+        }
+        EXPECT_EQ(r.close, c.close) << c.rule;
+    }
+}
+
+TEST_F(FaultPlanTest, RulesCombineAndOnlyTheirOrderIsTouched) {
+    rule("delay any 100");
+    rule("delay 3 50");
+    rule("extra 7 01");
+    EXPECT_EQ(ask(read)[0].delayMs, 150);
+    const Reply id = ask(request(7))[0];
+    EXPECT_EQ(id.delayMs, 100);
+    EXPECT_EQ(id.bytes.size(), 37u);
+}
+
+TEST_F(FaultPlanTest, DroppedAnswersStillTakeEffect) {
+    rule("drop 190");
+    const std::vector<Reply> r = ask(request(190, {0}));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].bytes.empty());
+    EXPECT_EQ(r[0].newBaud, 0);  // the sensor switched although its echo was lost
+    EXPECT_EQ(sensor.baudIndex(), 0);
+}
+
+TEST_F(FaultPlanTest, SilenceStopsEveryAnswerUntilTalk) {
+    faults.setSilent(true);
+    EXPECT_TRUE(ask(read)[0].bytes.empty());
+    EXPECT_TRUE(ask(request(7))[0].bytes.empty());
+    faults.setSilent(false);
+    EXPECT_EQ(ask(read)[0].bytes.size(), 36u);
+}
+
+TEST_F(FaultPlanTest, BadRulesAreRefused) {
+    const char* bad[] = {"drop",          "drop x",          "delay 3",       "delay 3 -1",
+                         "corrupt 3",     "corrupt 3 1 256", "split 3",       "split 3 0,4",
+                         "split 3 4,,4",  "extra 3",         "extra 3 ABC",   "extra 3 zz",
+                         "drop 3 every 0", "drop 3 every",   "jam 3",         "close 3 1"};
+    for (const char* text : bad) {
+        std::string err;
+        EXPECT_FALSE(faults.add(text, err)) << text;
+        EXPECT_FALSE(err.empty()) << text;
+    }
+    EXPECT_TRUE(faults.rules().empty());
+}
+
+TEST_F(FaultPlanTest, AutomaticFramesFollowTriggerEventsAndCountAsOrder50) {
+    sensor.scene().setFixed({900, 900, 900});
+    ask(request(50, {1}));
+    Reply r;
+    ASSERT_TRUE(session.autoTick(r));  // CONT: every measurement is sent
+    EXPECT_EQ(r.order, 50);
+    EXPECT_EQ(test::word(r.bytes, 0), 0x00AA);
+    EXPECT_EQ(test::word(r.bytes, 1), 5);
+
+    rule("drop 50 every 2");
+    EXPECT_TRUE(session.autoTick(r));
+    EXPECT_FALSE(session.autoTick(r));
+
+    // EXT1: a frame only when the input goes high.
+    faults.clear();
+    sensor.ram()[pw::Trigger] = 2;
+    std::vector<bool> sent;
+    for (bool level : {false, true, true, false, true}) {
+        sensor.setTriggerInput(level);
+        sent.push_back(session.autoTick(r));
+    }
+    EXPECT_EQ(sent, (std::vector<bool>{false, true, false, false, true}));
+
+    ask(request(50, {0}));
+    sensor.setTriggerInput(false);
+    sensor.setTriggerInput(true);
+    EXPECT_FALSE(session.autoTick(r));
+}
+
+TEST(Control, CommandsReachSensorFaultsAndLink) {
+    Sensor sensor;
+    FaultPlan faults;
+    ControlContext ctx{sensor, faults, 100};
+    struct Case {
+        const char* line;
+        bool ok;
+        ControlResult::Action action;
+    } cases[] = {
+        {"drop 5 every 3", true, ControlResult::Action::None},
+        {"colour 100 200 300", true, ControlResult::Action::None},
+        {"colour 100 200", false, ControlResult::Action::None},
+        {"color 1001 0 0", false, ControlResult::Action::None},
+        {"trigger 1", true, ControlResult::Action::None},
+        {"temp 45", true, ControlResult::Action::None},
+        {"auto-rate 50", true, ControlResult::Action::None},
+        {"inject 00 AA 12", true, ControlResult::Action::Inject},
+        {"inject", false, ControlResult::Action::None},
+        {"disconnect", true, ControlResult::Action::Disconnect},
+        {"silent", true, ControlResult::Action::None},
+        {"status", true, ControlResult::Action::None},
+        {"frobnicate", false, ControlResult::Action::None},
+        {"quit", true, ControlResult::Action::Quit},
+    };
+    for (const Case& c : cases) {
+        const ControlResult r = runControl(c.line, ctx);
+        EXPECT_EQ(r.ok, c.ok) << c.line << ": " << r.text;
+        EXPECT_EQ(r.action, c.action) << c.line;
+        EXPECT_EQ(r.text.rfind(c.ok ? "ok" : "error", 0), 0u) << c.line << ": " << r.text;
+    }
+    EXPECT_EQ(faults.rules().size(), 1u);
+    EXPECT_TRUE(sensor.scene().isFixed());
+    EXPECT_EQ(sensor.scene().fixedColour().b, 300);
+    EXPECT_TRUE(sensor.triggerInputAt(sensor.tick()));
+    EXPECT_EQ(sensor.temperature(), 45);
+    EXPECT_EQ(ctx.autoPeriodMs, 20);
+    EXPECT_TRUE(faults.silent());
+    EXPECT_EQ(runControl("inject 00AA12", ctx).bytes, (Bytes{0x00, 0xAA, 0x12}));
+}
+
+TEST(Scene, DeterministicCyclingAndFixed) {
+    Scene a, b;
+    const Lighting light{500, 500, 0, 3, 1, true};
+    for (uint64_t t : {0u, 7u, 45u, 299u, 1000u}) EXPECT_EQ(a.raw(t, light), b.raw(t, light));
+    b.setSeed(2);
+    int differ = 0;
+    for (uint64_t t = 0; t < 20; ++t) differ += a.raw(t, light) != b.raw(t, light);
+    EXPECT_GT(differ, 10) << "another seed gives other noise";
+
+    // The cycle shows each patch for a while, blends, and comes round again.
+    EXPECT_EQ(a.targetAt(0).r, Scene::patches()[0].r);
+    EXPECT_EQ(a.targetAt(Scene::kPeriod).g, Scene::patches()[1].g);
+    EXPECT_EQ(a.targetAt(uint64_t(Scene::kPeriod) * Scene::kPatches).b, Scene::patches()[0].b);
+    const int mid = a.targetAt(Scene::kHold + Scene::kBlend / 2).r;
+    EXPECT_LT(mid, Scene::patches()[0].r);
+    EXPECT_GT(mid, Scene::patches()[1].r);
+
+    a.setFixed({10, 20, 30});
+    EXPECT_EQ(a.targetAt(12345).g, 20);
+
+    // LED off leaves the dark level; more gain gives more signal.
+    const Reflectance grey{500, 500, 500};
+    EXPECT_EQ(Scene::rawClean(grey, {1000, 0, 3, 3, 1, true}), Scene::kDark);
+    EXPECT_LT(Scene::rawClean(grey, {1000, 0, 0, 0, 1, true})[0],
+              Scene::rawClean(grey, {1000, 0, 0, 1, 1, true})[0]);
+    EXPECT_EQ(Scene::rawClean({1000, 1000, 1000}, {1000, 1000, 0, 7, 1, true})[2], 4095);
+}
+
+}  // namespace
+}  // namespace vsim
