@@ -1,12 +1,17 @@
 // The link over TCP, against a real server on a loopback port.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "stalled_listener.h"
 
 #include "link/errors.h"
 #include "link/exchange.h"
@@ -184,6 +189,30 @@ TEST_F(TcpLink, FailedConnectionsShowTheirTexts) {
         EXPECT_STREQ(szStatus, comlink::tcpErrorText(t.code)) << t.name;
         expectStatus(comlink::tcpErrorText(t.code));
     }
+}
+
+TEST_F(TcpLink, ConnectionThatNeverCompletesTimesOutWithTheWindowAlive) {
+    test::StalledListener stalled;
+    if (!stalled.ok()) GTEST_SKIP() << "this system answers every connection attempt";
+    portNum = stalled.port();
+
+    int ticks = 0;
+    bool waitCursor = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        const QCursor* c = QApplication::overrideCursor();
+        waitCursor = waitCursor || (c && c->shape() == Qt::WaitCursor);
+    });
+    tick.start(100);
+    InitTCP_IP();
+
+    EXPECT_EQ(ret, comlink::kTcpTimeOut);
+    expectStatus("TimeOutError ");
+    EXPECT_EQ(tcpcon, 0);
+    EXPECT_GT(ticks, 20) << "events were not processed while connecting";
+    EXPECT_TRUE(waitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
