@@ -115,6 +115,7 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
     c->labelText = QString::fromUtf8(d.label ? d.label : "");
     c->visible = d.visible;
     c->dimmed = d.dimmed;
+    c->updating = true;  // building is not the operator's doing
     const QString label = c->labelText;
     const int onColor = d.color >= 0 ? d.color : 0x00FF00;
 
@@ -160,6 +161,7 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             f.setPixelSize(d.fontSize);
             f.setBold(true);
             v->setFont(f);
+            v->setCentered(d.fontSize >= 40);  // the big read-from-a-distance displays
         }
         break;
     }
@@ -358,8 +360,9 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
     watchWidget(c, c->body);
     if (captionAbove(d.kind) && !label.isEmpty()) {
         c->caption = new QLabel(label, parent);
-        c->caption->setGeometry(d.left, d.top - kCaptionHeight - 1, qMax(d.width, 60), kCaptionHeight);
-        c->caption->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        c->caption->setGeometry(d.left, d.top - kCaptionHeight - 1, d.width, kCaptionHeight);
+        c->caption->setAlignment((d.kind == Kind::Bar ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                 Qt::AlignBottom);
         c->caption->setAutoFillBackground(false);
         watchWidget(c, c->caption);
     }
@@ -383,6 +386,7 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             }
         }
     }
+    c->updating = false;
     registerControl(c);
     applyVisibility(c);
     if (c->dimmed) {

@@ -15,6 +15,7 @@ public:
     double value() const { return value_; }
     void setBackground(int rgb);  // -1 = default
     void setDecimals(int d) { decimals_ = d; update(); }
+    void setCentered(bool on) { centered_ = on; update(); }
     QSize sizeHint() const override { return {60, 24}; }
 
 protected:
@@ -24,6 +25,7 @@ private:
     double value_ = 0;
     int decimals_ = 0;
     int background_ = -1;
+    bool centered_ = false;
 };
 
 // A vertical bar filled from the bottom in proportion to its value.
