@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/shell_callbacks.h"
+#include "link/connect.h"
 #include "link/recent_servers.h"
 #include "link/state.h"
 #include "teach/table_attributes_file.h"
@@ -150,6 +151,7 @@ void InitAll() {
 }
 
 void Shutdown() {
+    if (tcpcon) CloseTcpConversation();  // the serial port is left to the system
     // Top-level windows first, then the main panel with its child panels.
     int32_t* windows[] = {&colbigpanel, &grpbigpanel, &p3sidesview, &passwordpanel, &mainpanel};
     for (int32_t* w : windows) {
