@@ -1,5 +1,7 @@
 #include "app/shell_callbacks.h"
 
+#include "app/bindings.h"
+
 #include "link/state.h"
 #include "ui/toolkit.h"
 

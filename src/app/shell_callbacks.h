@@ -8,4 +8,3 @@ int CBF_TTP(int panel, int event);
 int CBF_DATAP(int panel, int event);
 int CBF_INTERFACEP(int panel, int event);
 
-void BindShellCallbacks();

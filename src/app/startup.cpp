@@ -7,13 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/bindings.h"
 #include "app/branding.h"
 #include "app/globals.h"
 #include "app/navigation.h"
-#include "app/shell_callbacks.h"
+#include "display/visibility.h"
 #include "link/connect.h"
 #include "link/recent_servers.h"
 #include "link/state.h"
+#include "params/panel_values.h"
 #include "teach/table_attributes_file.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -86,7 +88,7 @@ void SetProgramDirectory(const char* dir) {
 }
 
 int LoadPanels() {
-    BindShellCallbacks();
+    BindProgramCallbacks();
     for (const PanelLoad& p : kPanels) {
         *p.handle = ui::loadPanel(p.child ? mainpanel : 0, kUiFile, p.resource);
         if (*p.handle < 0) return -1;
@@ -137,8 +139,12 @@ void InitAll() {
         yramp[i] = uint16_t(4095 - i);
     }
 
-    // 6. Branding.
+    // 5. The displays of the selected signal source; 6. branding.
+    DispVis();
     ShowLogo(5);
+
+    // 7. The parameter values the panels hold at start become the first parameter set.
+    GetPanelValues();
 
     // 8. Start-up colours and row texts; 9. the row colours in the four tables.
     applyStartupFile();

@@ -75,6 +75,8 @@ void setShortcut(int control, const char* key);
 // ---- values -------------------------------------------------------------------------
 void setValue(int control, double v);     // numerics, rings (by value), toggles, LEDs, bars, colours
 void setValue(int control, const char* text);  // strings, text boxes
+inline void setValue(int control, int v) { setValue(control, double(v)); }
+inline void setValue(int control, unsigned v) { setValue(control, double(v)); }
 double value(int control);
 int intValue(int control);
 QString text(int control);

@@ -1,0 +1,9 @@
+#include "app/bindings.h"
+
+void BindProgramCallbacks() {
+    BindShellCallbacks();
+    BindNavigationCallbacks();
+    BindLinkCallbacks();
+    BindParamCallbacks();
+    BindDisplayCallbacks();
+}

@@ -1,0 +1,11 @@
+// Attaching every subsystem's callbacks to the names the panel tables use.
+#pragma once
+
+void BindProgramCallbacks();
+
+// One per subsystem, each in that subsystem's callbacks file.
+void BindShellCallbacks();       // app/shell_callbacks.cpp
+void BindNavigationCallbacks();  // app/nav_callbacks.cpp: tab buttons, password pop-up
+void BindLinkCallbacks();        // link/callbacks.cpp: transfer buttons, interface page
+void BindParamCallbacks();       // params/callbacks.cpp: parameter pages
+void BindDisplayCallbacks();     // display/callbacks.cpp: data page, big windows

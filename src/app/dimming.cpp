@@ -1,0 +1,32 @@
+#include "app/dimming.h"
+
+#include "display/visibility.h"
+#include "params/modes.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace {
+const int kExchangeStarters[] = {
+    MAINP_SEND,   MAINP_GET,        MAINP_GO,     MAINP_RAM,       MAINP_EEPROM,
+    MAINP_FILE,   PARAP1_CALCMODE,  INTERFACEP_TRY, INTERFACEP_BAUDRATE,
+    CALIBP1_SEND, CALIBP1_GET,      CALIBP1_CALC, CALIBP2_SEND,    CALIBP2_GET,
+    CALIBP2_CALC, RECP_MODE,        RECP_START,   RECP_TRIG_START, RECP_SELECT_FILE,
+    TEACHP2_START,
+};
+}  // namespace
+
+void SetButtonsDimmed(int dimmed) {
+    for (int c : kExchangeStarters) ui::setDimmed(c, dimmed != 0);
+    ui::processEvents();
+}
+
+void InitPanelCtrlAttr() {
+    InitPowerMode();
+    InitEvalMode();
+    InitCalcMode();
+    InitExteach();
+    InitTrigger();
+    InitColorGroups();
+    InitMaxVecNo();
+    DispVis();
+}

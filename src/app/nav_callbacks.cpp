@@ -1,0 +1,4 @@
+#include "app/bindings.h"
+#include "ui/toolkit.h"
+
+void BindNavigationCallbacks() {}

@@ -1,0 +1,13 @@
+// Mode routines: keep every page consistent with the chosen LED, evaluation, calculation,
+// external-teach, trigger and colour-group modes. Each first reads the controls it depends
+// on into their variables.
+#pragma once
+
+void InitPowerMode();    // power sliders by LED mode
+void InitEvalMode();     // evaluation-mode visibility and dimming; ends with SetDispNames
+void InitCalcMode();     // teach-table labels, source items and the 3-sides view
+void SetDispNames();     // labels, colours and axis ranges of the live displays
+void InitExteach();      // trigger ring items by external-teach mode
+void InitTrigger();      // external-teach control and trigger LED by trigger mode
+void InitColorGroups();  // group displays by the colour-group switch
+void InitMaxVecNo();     // row label colours and the two output warnings

@@ -1,0 +1,95 @@
+// ---- parameter and data variables ----------------------------------------------------------
+#include "params/variables.h"
+
+#include <cstring>
+
+#include "params/block.h"
+
+uint16_t paraPower1, paraPower2, paraAverage, paraEvalmode, paraHold255, paraIntlim, paraMaxVecNo,
+    paraOutmode, paraTrigger, paraExteach, paraCalcmode, paraFrei12, paraFrei13, paraColorGroup,
+    paraLedmode, paraGain, paraIntegral;
+uint16_t paraFrei18, paraFrei19, paraFrei20, paraFrei21, paraFrei22, paraFrei23, paraFrei24,
+    paraFrei25, paraFrei26, paraFrei27, paraFrei28, paraFrei29, paraFrei30;
+uint16_t paraTeachTable[kVectors][kTeachWords];
+uint16_t paraGroupBuf[kVectors];
+uint16_t paraHoldBuf[kVectors];
+
+uint16_t dataR, dataG, dataB, dataX, dataY, dataINT, dataCOL, dataRawR, dataRawG, dataRawB,
+    dataTemp, dataGroup, dataTrigger;
+int16_t dataDeltaC;
+uint16_t dataFrei15, dataFrei16;
+
+namespace {
+
+constexpr int kScalars = 30;
+constexpr int kRowBase = 30;
+constexpr int kRowWords = 7;
+
+// The scalar parameters in pp order; one table serves packing and unpacking alike.
+uint16_t* const kScalarVars[kScalars] = {
+    &paraPower1, &paraPower2, &paraAverage, &paraEvalmode, &paraHold255, &paraIntlim,
+    &paraMaxVecNo, &paraOutmode, &paraTrigger, &paraExteach, &paraCalcmode, &paraFrei12,
+    &paraFrei13, &paraColorGroup, &paraLedmode, &paraGain, &paraIntegral, &paraFrei18,
+    &paraFrei19, &paraFrei20, &paraFrei21, &paraFrei22, &paraFrei23, &paraFrei24, &paraFrei25,
+    &paraFrei26, &paraFrei27, &paraFrei28, &paraFrei29, &paraFrei30,
+};
+
+uint16_t* const kDataVars[16] = {
+    &dataR,    &dataG,    &dataB,    &dataX,     &dataY,       &dataINT,
+    &dataCOL,  &dataRawR, &dataRawG, &dataRawB,  &dataTemp,    &dataGroup,
+    &dataTrigger, reinterpret_cast<uint16_t*>(&dataDeltaC), &dataFrei15, &dataFrei16,
+};
+
+void clampMaxVecNo() {
+    if (paraMaxVecNo > kVectors) paraMaxVecNo = kVectors;
+}
+
+void rowFromWords(int r, const uint16_t* w) {
+    for (int k = 0; k < kTeachWords; ++k) paraTeachTable[r][k] = w[k];
+    paraGroupBuf[r] = w[5];
+    paraHoldBuf[r] = w[6];
+}
+
+}  // namespace
+
+void CopyVarsToPP() {
+    for (int i = 0; i < kScalars; ++i) pp[i] = *kScalarVars[i];
+    for (int r = 0; r < kVectors; ++r) {
+        uint16_t* w = pp + kRowBase + kRowWords * r;
+        for (int k = 0; k < kTeachWords; ++k) w[k] = paraTeachTable[r][k];
+        w[5] = paraGroupBuf[r];
+        w[6] = paraHoldBuf[r];
+    }
+}
+
+void CopyPPtoVars() {
+    if (pp[0] != 0x00AA) return;
+    if (pp[1] == 3) {
+        if (pp[2] == 1) {
+            for (int i = 0; i < 15; ++i) *kScalarVars[i] = pp[3 + i];
+            clampMaxVecNo();
+        } else if (pp[2] == 2) {
+            for (int i = 0; i < 15; ++i) *kScalarVars[15 + i] = pp[3 + i];
+        }
+    } else if (pp[1] == 4) {
+        if (pp[2] < kVectors) rowFromWords(pp[2], pp + 3);
+    }
+}
+
+void CopyFileParatoVars() {
+    for (int i = 0; i < kScalars; ++i) *kScalarVars[i] = pp[i];
+    for (int r = 0; r < kVectors; ++r) rowFromWords(r, pp + kRowBase + kRowWords * r);
+    clampMaxVecNo();
+}
+
+void CopyDatatoVars() {
+    for (int i = 0; i < 16; ++i) *kDataVars[i] = databuf[2 + i];
+}
+
+void ResetParameterVariables() {
+    for (uint16_t* v : kScalarVars) *v = 0;
+    for (uint16_t* v : kDataVars) *v = 0;
+    memset(paraTeachTable, 0, sizeof paraTeachTable);
+    memset(paraGroupBuf, 0, sizeof paraGroupBuf);
+    memset(paraHoldBuf, 0, sizeof paraHoldBuf);
+}
