@@ -9,11 +9,13 @@
 
 #include "app/bindings.h"
 #include "app/branding.h"
+#include "app/dimming.h"
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "display/visibility.h"
 #include "link/connect.h"
 #include "link/recent_servers.h"
+#include "link/settings.h"
 #include "link/state.h"
 #include "params/panel_values.h"
 #include "teach/table_attributes_file.h"
@@ -154,6 +156,16 @@ void InitAll() {
     ui::makeComboBox(INTERFACEP_SERVER);
     ui::setValueBackground(INTERFACEP_SERVER, 0xE0E0E0);
     fillRecentServers();
+
+    // 12. The saved connection settings and the controls of their transport.
+    InitComPortSelector();
+    GetConnectionSettingsFromFile();
+    InitConnectPanel();
+
+    // 13. The first connection attempt: identification and all parameters.
+    SetButtonsDimmed(1);
+    TryToConnect();
+    SetButtonsDimmed(0);
 }
 
 void Shutdown() {

@@ -35,3 +35,43 @@ int ReadRecentServersFile(const char* path, char names[][kServerRecord + 1], int
     fclose(f);
     return ParseRecentServers(buf.data(), n, names, max);
 }
+
+int PushRecentServer(char names[][kServerRecord + 1], int count, int max, const char* name) {
+    if (name == nullptr || name[0] == '\0' || max <= 0) return count;
+    char top[kServerRecord + 1];
+    snprintf(top, sizeof top, "%.*s", kServerRecord, name);
+    // Drop the identical entry, then shift everything down one place.
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (strcmp(names[i], top) == 0) continue;
+        if (n != i) memcpy(names[n], names[i], sizeof names[n]);
+        ++n;
+    }
+    if (n >= max) n = max - 1;
+    for (int i = n; i > 0; --i) memcpy(names[i], names[i - 1], sizeof names[i]);
+    memcpy(names[0], top, sizeof top);
+    return n + 1;
+}
+
+size_t FormatRecentServers(const char names[][kServerRecord + 1], int count, char* out) {
+    size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        const size_t len = strnlen(names[i], kServerRecord);
+        memset(out + at, 0, kServerRecord);
+        memcpy(out + at, names[i], len);
+        at += kServerRecord;
+        out[at++] = '\n';
+    }
+    return at;
+}
+
+bool WriteRecentServersFile(const char* path, const char names[][kServerRecord + 1], int count) {
+    if (count < 0) count = 0;
+    if (count > kServerListRead) count = kServerListRead;
+    std::vector<char> buf(size_t(count) * (kServerRecord + 1) + 1);
+    const size_t size = FormatRecentServers(names, count, buf.data());
+    FILE* f = fopen(path, "wb");
+    if (!f) return false;
+    const bool ok = fwrite(buf.data(), 1, size, f) == size;
+    return fclose(f) == 0 && ok;
+}

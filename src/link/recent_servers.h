@@ -6,6 +6,7 @@
 
 inline constexpr int kServerRecord = 100;     // bytes of a record without its line end
 inline constexpr int kServerListRead = 100;   // most records taken from a file
+inline constexpr int kServerListMax = 10;     // entries the list keeps after a commit
 
 // Reads the records of a file's contents: the number of records is the size divided by
 // 101; each record is a line of which the first 100 characters count and whose text ends
@@ -15,3 +16,15 @@ int ParseRecentServers(const char* data, size_t size, char names[][kServerRecord
 
 // Reads the file at `path`; returns the number of names, 0 when it cannot be read.
 int ReadRecentServersFile(const char* path, char names[][kServerRecord + 1], int max);
+
+// Puts `name` (cut to 100 characters) at the top of the list of `count` names: an identical
+// entry further down is removed first, and entries beyond `max` are dropped. An empty name
+// changes nothing. Returns the new count.
+int PushRecentServer(char names[][kServerRecord + 1], int count, int max, const char* name);
+
+// The file's contents for `count` names: per name a record of 100 bytes (the name cut to
+// 100 bytes, then zero bytes) and "\n". `out` needs count * 101 bytes; returns the size.
+size_t FormatRecentServers(const char names[][kServerRecord + 1], int count, char* out);
+
+// Creates or truncates the file at `path` and writes the records. False when it failed.
+bool WriteRecentServersFile(const char* path, const char names[][kServerRecord + 1], int count);

@@ -1,14 +1,17 @@
 // ---- RS-232 transport on QSerialPort -----------------------------------------------------
 #include "link/serial_transport.h"
 
-#include <QSerialPortInfo>
-#include <QStringList>
 #include <cstring>
 #include <sys/ioctl.h>
 
 #include "link/errors.h"
+#include "link/serial_ports.h"
 
 namespace comlink {
+
+namespace {
+constexpr int kMaxListedPorts = 256;  // port numbers go up to 256
+}  // namespace
 
 int SerialTransport::open(const char* device, int32_t baud) {
     close();
@@ -79,14 +82,13 @@ SerialTransport& serialTransport() {
 
 bool serialDeviceOf(int comport, char* path, int size) {
     if (comport < 1 || size <= 0) return false;
-    QStringList devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        devices.append(info.systemLocation());
-    devices.sort();
-    if (comport > devices.size()) return false;
-    const QByteArray dev = devices[comport - 1].toLocal8Bit();
-    if (dev.size() >= size) return false;
-    std::memcpy(path, dev.constData(), size_t(dev.size()) + 1);
+    // The same list the port selector shows, so number n is the n-th entry there.
+    static char devices[kMaxListedPorts][kDevicePathSize];
+    const int n = ListSerialPorts(devices, kMaxListedPorts);
+    if (comport > n) return false;
+    const size_t len = std::strlen(devices[comport - 1]);
+    if (len >= size_t(size)) return false;
+    std::memcpy(path, devices[comport - 1], len + 1);
     return true;
 }
 

@@ -21,21 +21,32 @@ QByteArray startupFile(const int32_t colors[45], int texts) {
 }
 
 TEST_F(Startup, EmptyDirectoryShowsFirstParameterTabAndDataPage) {
-    InitAll();
+    // The panels come up on the first parameter tab and the data page ...
     EXPECT_TRUE(ui::isPanelVisible(parapanel1));
+    EXPECT_EQ(ui::buttonColor(MAINP_TAB_PARA1), 0xC0C0C0);
+    InitAll();
+    // ... and the first connection attempt, with the interface page's initial settings
+    // (RS-232, port 1, 19200) and no sensor there, ends on the interface tab.
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
     EXPECT_TRUE(ui::isPanelVisible(datapanel));
-    for (int32_t p : {interfacepanel, ttpanel, parapanel2, recpanel, calibpanel1, calibpanel2,
+    for (int32_t p : {parapanel1, ttpanel, parapanel2, recpanel, calibpanel1, calibpanel2,
                       tapanel, graphpanel, teachpanel1, teachpanel2})
         EXPECT_FALSE(ui::isPanelVisible(p));
-    EXPECT_EQ(ui::buttonColor(MAINP_TAB_PARA1), 0xC0C0C0);
-    EXPECT_EQ(ui::buttonColor(MAINP_TAB_INTERFACE), 0xE0E0E0);
+    EXPECT_EQ(ui::buttonColor(MAINP_TAB_INTERFACE), 0xC0C0C0);
+    EXPECT_EQ(ui::buttonColor(MAINP_TAB_PARA1), 0xE0E0E0);
+    EXPECT_EQ(comprotocol, 0);
+    EXPECT_EQ(comport, 1);
+    EXPECT_EQ(baudrate, 1);
+    EXPECT_EQ(comecho, 0);
+    EXPECT_EQ(poll, 0);
+    EXPECT_NE(ui::text(INTERFACEP_STATUS), "TRY");  // an error text or "TIMEOUT"
+    EXPECT_FALSE(ui::isDimmed(MAINP_SEND));
     // Start values and paths.
     EXPECT_EQ(anzpara, 247);
     EXPECT_EQ(anzframe, 18);
     EXPECT_EQ(anzVec, 31);
     EXPECT_EQ(velmora::sync, 85);
     EXPECT_EQ(target, RAM);
-    EXPECT_EQ(order, 1);
     EXPECT_EQ(QString(recFileName), file("RecordFile.dat"));
     EXPECT_EQ(QString(conSettingsFileName), file("ComSettings.cfg"));
     EXPECT_EQ(QString(paraFileName), dir());

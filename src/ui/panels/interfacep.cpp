@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kInfo = "INFO!";
 
 constexpr ui::RingItem kProtocols[] = {{"RS-232", 0}, {"TCP/IP", 1}};
+constexpr ui::RingItem kFirstPort[] = {{"1", 1}};
 constexpr ui::RingItem kBaudrates[] = {
     {"9600", 0}, {"19200", 1}, {"38400", 2}, {"57600", 3}, {"115200", 4},
 };
@@ -25,9 +26,12 @@ const ui::ControlDef kControls[] = {
         .help(kInfo, " Select RS232 or TCP/IP Interface. ")
         .ring(kProtocols, 2)
         .range(0, 1, 0),
-    CTL(INTERFACEP_COMPORT, Numeric, "COM-PORT", 78, kL, kHalfW, kH)
+    // Filled by the program with the serial ports that exist (item value = port number),
+    // refreshed whenever this page is shown or the list is opened.
+    CTL(INTERFACEP_COMPORT, Ring, "COM-PORT", 78, kL, kHalfW, kH)
         .cb("CBF_EditSelectComPort")
         .help(kInfo, " Select a serial COM-PORT.")
+        .ring(kFirstPort, 1)
         .range(1, 256, 1),
     CTL(INTERFACEP_BAUDRATE, Ring, "BAUDRATE", 78, kRightL, kHalfW, kH)
         .cb("CBF_EditSelectBaudrate")

@@ -1,0 +1,168 @@
+// The live data loop (GetData) against the simulator program, a separate process: frames
+// per second over loopback TCP and over a pseudo-terminal paced at 115200 baud, each as a
+// ratio to what the loop can reach at best, and the program's CPU time per frame.
+//
+//   TCP:    one frame per 10 ms pause plus one exchange (measured here, back to back);
+//   serial: one frame per 10 ms pause plus 6.25 ms of line time (72 bytes at 115200 baud,
+//           10 bits a byte).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "app/startup.h"
+#include "link/commands.h"
+#include "link/connect.h"
+#include "link/exchange.h"
+#include "link/request.h"
+#include "link/state.h"
+
+namespace {
+
+constexpr int kRunMs = 3000;             // length of one live-loop run
+constexpr double kPause = 0.010;         // the loop's pause between frames
+constexpr double kLineTime = 72 * 10 / 115200.0;  // request and answer at 115200 baud
+
+class SimProgram {
+public:
+    explicit SimProgram(const QStringList& args) {
+        p_.setProgram(QStringLiteral(VELMORA_SIM_EXE));
+        p_.setArguments(QStringList(args) << "--stdin");
+        p_.start();
+        p_.waitForStarted(5000);
+        for (QString line; (line = readLine()) != "ready" && !line.isNull();) {
+            if (line.startsWith("tcp ")) port = line.section(' ', 2, 2).toInt();
+            if (line.startsWith("pty ")) device = line.mid(4).toLocal8Bit();
+        }
+    }
+    ~SimProgram() {
+        p_.terminate();
+        if (!p_.waitForFinished(3000)) p_.kill();
+    }
+    // Measurements the simulator has made so far (one per data request).
+    long long ticks() {
+        p_.write("status\n");
+        const QString line = readLine();
+        const int at = line.indexOf("tick=");
+        return at < 0 ? -1 : line.mid(at + 5).section(' ', 0, 0).toLongLong();
+    }
+    int port = -1;
+    QByteArray device;
+
+private:
+    QString readLine() {
+        QElapsedTimer t;
+        t.start();
+        while (!p_.canReadLine() && t.elapsed() < 5000) p_.waitForReadyRead(100);
+        return p_.canReadLine() ? QString::fromLocal8Bit(p_.readLine()).trimmed() : QString();
+    }
+    QProcess p_;
+};
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Mean time of one data exchange with nothing in between, seconds.
+double exchangeTime(int n) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i) {
+        order = 5;
+        FillTxBuf(5, 0, 0, 0);
+        GetDataFrame();
+        if (bytesToRead != 0) return -1;
+        GetRxBufData();
+    }
+    return double(t.nsecsElapsed()) / 1e9 / n;
+}
+
+// Runs the live loop for kRunMs and reports frames per second against `limit`.
+void runLoop(benchmark::State& state, SimProgram& sim, double frameLimitSeconds) {
+    double frames = 0, seconds = 0, cpu = 0;
+    for (auto _ : state) {
+        const long long before = sim.ticks();
+        QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer t;
+        t.start();
+        GetData();
+        const double elapsed = double(t.nsecsElapsed()) / 1e9;
+        cpu += cpuSeconds() - cpu0;
+        const long long after = sim.ticks();
+        if (before < 0 || after < 0 || after == before) {
+            state.SkipWithError("the simulator did not answer");
+            return;
+        }
+        frames += double(after - before);
+        seconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    const double fps = frames / seconds;
+    const double limit = 1.0 / frameLimitSeconds;
+    state.counters["frames/s"] = fps;
+    state.counters["limit/s"] = limit;
+    state.counters["ratio"] = fps / limit;
+    state.counters["cpu_us/frame"] = cpu / frames * 1e6;
+}
+
+void BM_LiveLoopTcp(benchmark::State& state) {
+    SimProgram sim({"--tcp", "0"});
+    comprotocol = 1;
+    std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
+    portNum = sim.port;
+    InitTCP_IP();
+    if (ret < 0) {
+        state.SkipWithError(szStatus);
+        return;
+    }
+    const double exchange = exchangeTime(500);
+    if (exchange < 0) {
+        state.SkipWithError("no answer");
+        return;
+    }
+    state.counters["exchange_us"] = exchange * 1e6;
+    runLoop(state, sim, kPause + exchange);
+    CloseTcpConversation();
+}
+
+void BM_LiveLoopSerial115200(benchmark::State& state) {
+    SimProgram sim({"--pty", "--pace", "--baud", "4"});
+    comprotocol = 0;
+    baudrate = 4;
+    std::snprintf(comDevice, sizeof comDevice, "%s", sim.device.constData());
+    InitRS232();
+    if (ret < 0) {
+        state.SkipWithError(szStatus);
+        return;
+    }
+    runLoop(state, sim, kPause + kLineTime);
+    CloseSerialPort();
+    comDevice[0] = '\0';
+}
+
+BENCHMARK(BM_LiveLoopTcp)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveLoopSerial115200)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The real panels, as the program shows them, in a throw-away program directory.
+    QTemporaryDir dir;
+    SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (LoadPanels() < 0) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Shutdown();
+    return 0;
+}

@@ -1,0 +1,205 @@
+// ---- command exchanges: identification, parameter write and read, live data loop -----------
+#include "link/commands.h"
+
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/dimming.h"
+#include "link/exchange.h"
+#include "link/frame.h"
+#include "link/ident_text.h"
+#include "link/request.h"
+#include "link/state.h"
+#include "params/modes.h"
+#include "params/panel_values.h"
+#include "params/variables.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+char version[40];
+
+namespace {
+
+constexpr int kProtocolSerial = 0;
+constexpr double kIdentPause = 0.1;      // after switching automatic sending off
+constexpr double kEepromPause = 0.5;     // the sensor writes its EEPROM meanwhile
+constexpr double kFramePause = 0.010;    // between two live-data requests
+constexpr double kWakeSlack = 0.001;
+
+enum Order : uint16_t {
+    kWriteHalf = 1,
+    kWriteRow = 2,
+    kReadHalf = 3,
+    kReadRow = 4,
+    kDataFrame = 5,
+    kStoreEeprom = 6,
+    kIdentify = 7,
+    kFromEeprom = 8,
+    kAutoSend = 50,
+};
+
+bool overSerial() { return comprotocol == kProtocolSerial; }
+
+// Request already in szWriteBuf; sends it and tests the echo over `len` words.
+void sendAndCheckEcho(int32_t len) {
+    SendRequest(kTcpWriteTimeoutMs);
+    CheckEcho(len);
+}
+
+void showIdentification() {
+    char text[kIdentBytes + 1];
+    FormatIdentification(reinterpret_cast<const unsigned char*>(version), kIdentBytes, text);
+    ui::setValue(DATAP_STATUS, text);
+    ui::setValue(INTERFACEP_STATUS, text);
+}
+
+}  // namespace
+
+void PauseProcessingEvents(double seconds) {
+    const double end = ui::timer() + seconds;
+    for (;;) {
+        ui::processEvents();
+        const double left = end - ui::timer();
+        if (left <= 0) break;
+        ui::waitForEvents(left + kWakeSlack);
+    }
+}
+
+void StopAutoSend() {
+    order = kAutoSend;
+    FillTxBuf(kAutoSend, 0, 0, 0);
+    if (overSerial()) FlushComQueues();
+    SendRequest(kTcpWriteTimeoutMs);
+}
+
+void CheckComLine() {
+    StopAutoSend();
+    PauseProcessingEvents(kIdentPause);
+
+    order = kIdentify;
+    FillTxBuf(kIdentify, 0, 0, 0);
+    if (overSerial()) {
+        FlushComQueues();
+        dataSize = 0;
+        SendRequest(kTcpWriteTimeoutMs);
+        WaitForAnswer(kAnswerLimit);
+    } else {
+        bytesToRead = dataSize = frame::kBytes;
+        SendRequest(kTcpIdentWriteTimeoutMs);
+        WaitForAnswer(kIdentAnswerLimitTcp);
+    }
+    if (bytesToRead != 0) {
+        SetPopupTimeout();
+        return;
+    }
+    std::memcpy(version, szReadBuf, kIdentBytes);
+    std::memset(version + kIdentBytes, 0, sizeof version - kIdentBytes);
+    showIdentification();
+
+    GetPara();
+    if (comecho == 1) {
+        ui::setDimmed(INTERFACEP_ACCEPT, false);
+        ui::setDimmed(INTERFACEP_CHANGEBAUD, false);
+    }
+}
+
+void SendPara() {
+    GetPanelValues();
+    CopyVarsToPP();
+    if (overSerial()) FlushComQueues();  // once: every echo is read whole from here on
+
+    for (uint16_t half = 1; half <= 2; ++half) {
+        order = kWriteHalf;
+        FillTxBuf(kWriteHalf, half, 0, 0);
+        sendAndCheckEcho(18);
+        if (comecho == 0) return;
+    }
+    order = kWriteRow;
+    for (uint16_t r = 0; r < anzVec; ++r) {
+        ui::processEvents();
+        FillTxBuf(kWriteRow, r, 0, 0);
+        sendAndCheckEcho(9);  // order, row and six of the seven row words come back
+        if (comecho == 0) return;
+    }
+    if (target == EEPROM) {
+        order = kStoreEeprom;
+        FillTxBuf(kStoreEeprom, 0, 0, 0);
+        sendAndCheckEcho(2);
+        // The sensor is busy with its EEPROM for a while, whether it echoed or not.
+        PauseProcessingEvents(kEepromPause);
+    }
+}
+
+void Befehl3plus4() {
+    if (overSerial()) {
+        FlushComQueues();
+        SendRequest(kTcpWriteTimeoutMs);
+    } else {
+        bytesToRead = dataSize = frame::kBytes;
+        SendRequest(kTcpWriteTimeoutMs);
+    }
+    WaitForAnswer(kAnswerLimit);
+    if (bytesToRead != 0) {
+        SetPopupTimeout();
+        return;
+    }
+    GetRxBufPara();
+    CopyPPtoVars();
+}
+
+void GetPara() {
+    poll = 0;
+    comecho = 1;
+    if (overSerial()) FlushComQueues();
+
+    if (target == EEPROM) {
+        order = kFromEeprom;
+        FillTxBuf(kFromEeprom, 0, 0, 0);
+        sendAndCheckEcho(2);
+        if (comecho == 0) return;
+    }
+    // Both halves are asked for even when the first fails; the row loop then stops at once.
+    order = kReadHalf;
+    FillTxBuf(kReadHalf, 1, 0, 0);
+    Befehl3plus4();
+    order = kReadHalf;
+    FillTxBuf(kReadHalf, 2, 0, 0);
+    Befehl3plus4();
+
+    order = kReadRow;
+    for (uint16_t r = 0; r < anzVec; ++r) {
+        FillTxBuf(kReadRow, r, 0, 0);
+        Befehl3plus4();
+        if (comecho == 0) return;
+    }
+
+    // The trigger ring offers the external modes only with external teach off, so that
+    // mode goes first; then every control and every mode-dependent state.
+    ui::setValue(PARAP1_EXTEACH, paraExteach);
+    ui::setValue(PARAP1_LEDMODE, paraLedmode);
+    InitExteach();
+    SetPanelValues();
+    InitPanelCtrlAttr();
+}
+
+void GetData() {
+    if (overSerial()) FlushComQueues();
+    poll = 1;
+    while (poll == 1) {
+        order = kDataFrame;
+        FillTxBuf(kDataFrame, 0, 0, 0);
+        GetDataFrame();
+        if (bytesToRead != 0) {
+            SetPopupTimeout();  // clears poll
+        } else {
+            // The header word is not tested: a data answer is taken as it comes.
+            GetRxBufData();
+            CopyDatatoVars();
+            // The displays of the frame follow here, in this order, as they become part of
+            // the program: the calibration page's live values (SetPanelCalibData), the data
+            // page (SetPanelData) and the graphs (ShowGraph).
+        }
+        ui::processEvents();  // STOP and every other action of the operator run here
+        ui::sleepSeconds(kFramePause);
+    }
+}

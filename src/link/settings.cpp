@@ -1,0 +1,247 @@
+// ---- connection settings, the connection attempt and the baud-rate change -----------------
+#include "link/settings.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "link/commands.h"
+#include "link/connect.h"
+#include "link/exchange.h"
+#include "link/recent_servers.h"
+#include "link/request.h"
+#include "link/serial_ports.h"
+#include "link/settings_file.h"
+#include "link/state.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+char portNumStr[32];
+
+namespace {
+
+constexpr int kProtocolSerial = 0;
+constexpr int kProtocolTcp = 1;
+constexpr uint16_t kOrderBaudRate = 190;
+constexpr int kPortLabelSize = 64;
+
+// The text of a string control, cut to `max` bytes (never inside a UTF-8 sequence).
+void controlText(int control, char* out, int max) {
+    const QByteArray t = ui::text(control).toUtf8();
+    int n = t.size() < max ? int(t.size()) : max;
+    while (n > 0 && n < t.size() && (uchar(t[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(out, t.constData(), size_t(n));
+    out[n] = '\0';
+}
+
+void takeSettingsFromControls() {
+    comprotocol = uint16_t(ui::intValue(INTERFACEP_PROTOCOL));
+    comport = uint16_t(ui::intValue(INTERFACEP_COMPORT));
+    baudrate = uint16_t(ui::intValue(INTERFACEP_BAUDRATE));
+    controlText(INTERFACEP_SERVER, ipBuf, int(sizeof ipBuf) - 1);
+    controlText(INTERFACEP_PORTNUMBER, portNumStr, int(sizeof portNumStr) - 1);
+}
+
+void setBothStatus(const char* text) {
+    ui::setValue(DATAP_STATUS, text);
+    ui::setValue(INTERFACEP_STATUS, text);
+}
+
+// Refills the port selector whenever the interface page is shown or the selector's list
+// is about to open (mouse press, or the keys that open a list).
+class PortListWatcher : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        switch (ev->type()) {
+        case QEvent::Show:
+            if (obj == page_) RefreshComPortList();
+            break;
+        case QEvent::MouseButtonPress:
+            if (obj == selector_) RefreshComPortList();
+            break;
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<QKeyEvent*>(ev);
+            const bool opens = k->key() == Qt::Key_F4 || k->key() == Qt::Key_Space ||
+                               ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) &&
+                                (k->modifiers() & Qt::AltModifier));
+            if (obj == selector_ && opens) RefreshComPortList();
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+    QPointer<QWidget> page_;
+    QPointer<QWidget> selector_;
+};
+
+PortListWatcher* watcher() {
+    static PortListWatcher* w = new PortListWatcher;
+    return w;
+}
+
+// Refills the selector with the ports there are now and selects port number `selected`.
+void fillPortList(int selected) {
+    static char devices[256][comlink::kDevicePathSize];
+    const int n = comlink::ListSerialPorts(devices, 256);
+    if (selected < 1) selected = 1;
+
+    ui::deleteItems(INTERFACEP_COMPORT, 0, -1);
+    char label[kPortLabelSize];
+    for (int i = 0; i < n; ++i) {
+        const char* slash = std::strrchr(devices[i], '/');
+        std::snprintf(label, sizeof label, "%d  %s", i + 1, slash ? slash + 1 : devices[i]);
+        ui::insertItem(INTERFACEP_COMPORT, -1, label, i + 1);
+    }
+    if (selected > n) {
+        std::snprintf(label, sizeof label, "%d  (none)", selected);
+        ui::insertItem(INTERFACEP_COMPORT, -1, label, selected);
+    }
+    ui::setValue(INTERFACEP_COMPORT, selected);
+}
+
+}  // namespace
+
+void RefreshComPortList() {
+    fillPortList(ui::itemCount(INTERFACEP_COMPORT) > 0 ? ui::intValue(INTERFACEP_COMPORT) : 1);
+}
+
+void InitComPortSelector() {
+    PortListWatcher* w = watcher();
+    QWidget* page = ui::panelWidget(interfacepanel);
+    QWidget* selector = ui::controlWidget(INTERFACEP_COMPORT);
+    if (page && page != w->page_) {
+        w->page_ = page;
+        page->installEventFilter(w);
+    }
+    if (selector && selector != w->selector_) {
+        w->selector_ = selector;
+        selector->installEventFilter(w);
+    }
+    RefreshComPortList();
+}
+
+void GetConnectionSettingsFromFile() {
+    FILE* f = conSettingsFileName[0] ? std::fopen(conSettingsFileName, "r") : nullptr;
+    if (!f) {
+        comprotocol = 0;
+        comport = 1;
+        baudrate = 1;
+        return;
+    }
+    ComSettings s;
+    ReadComSettings(f, &s);
+    std::fclose(f);
+
+    comprotocol = s.protocol;
+    comport = s.port;
+    baudrate = s.baud;
+    std::snprintf(ipBuf, sizeof ipBuf, "%s", s.server);
+    std::snprintf(portNumStr, sizeof portNumStr, "%s", s.portText);
+
+    ui::setValue(INTERFACEP_PROTOCOL, comprotocol);
+    fillPortList(comport);  // the saved number stays selectable even when its port is gone
+    ui::setValue(INTERFACEP_BAUDRATE, baudrate);
+    ui::setValue(INTERFACEP_SERVER, ipBuf);
+    ui::setValue(INTERFACEP_PORTNUMBER, portNumStr);
+}
+
+void InitConnectPanel() {
+    const int protocol = ui::intValue(INTERFACEP_PROTOCOL);
+    if (protocol != kProtocolSerial && protocol != kProtocolTcp) return;
+    comprotocol = uint16_t(protocol);
+    const bool serial = protocol == kProtocolSerial;
+    ui::setVisible(INTERFACEP_COMPORT, serial);
+    ui::setVisible(INTERFACEP_BAUDRATE, serial);
+    ui::setVisible(INTERFACEP_CHANGEBAUD, serial);
+    ui::setVisible(INTERFACEP_SERVER, !serial);
+    ui::setVisible(INTERFACEP_PORTNUMBER, !serial);
+}
+
+void TryToConnect() {
+    CloseSerialPort();
+    setBothStatus("TRY");
+    takeSettingsFromControls();
+    ui::processEvents();  // so that "TRY" shows
+
+    ui::setValue(DATAP_COMPORT, comport);
+    ui::setValue(DATAP_SERVER, ipBuf);
+    portNum = DecimalValue(portNumStr);
+
+    if (comprotocol == kProtocolTcp) {
+        ui::setVisible(DATAP_COMPORT, false);
+        ui::setVisible(DATAP_SERVER, true);
+        InitTCP_IP();
+    } else {
+        ui::setVisible(DATAP_COMPORT, true);
+        ui::setVisible(DATAP_SERVER, false);
+        InitRS232();
+    }
+    if (ret < 0) {
+        // The opening's own error text stays in both status displays.
+        poll = 0;
+        comecho = 0;
+        ShowChildPanelTab(1);
+        return;
+    }
+    CheckComLine();
+}
+
+void SaveCommunicationSettings() {
+    takeSettingsFromControls();
+    ComSettings s;
+    s.protocol = comprotocol;
+    s.port = comport;
+    s.baud = baudrate;
+    std::snprintf(s.server, sizeof s.server, "%s", ipBuf);
+    std::snprintf(s.portText, sizeof s.portText, "%s", portNumStr);
+    FILE* f = conSettingsFileName[0] ? std::fopen(conSettingsFileName, "w") : nullptr;
+    if (!f) return;
+    WriteComSettings(f, s);
+    std::fclose(f);
+}
+
+void ChangeBaudrate() {
+    baudrate = uint16_t(ui::intValue(INTERFACEP_BAUDRATE));
+    ui::setValue(INTERFACEP_STATUS, "Try to change Baudrate!");
+
+    // The request goes out at the rate the port runs at now; the sensor echoes at that
+    // rate too and switches afterwards.
+    FlushComQueues();
+    order = kOrderBaudRate;
+    FillTxBuf(kOrderBaudRate, baudrate, 0, 0);
+    SendRequest(kTcpWriteTimeoutMs);
+    CheckEcho(3);
+    if (comecho == 0) return;
+
+    ui::setValue(INTERFACEP_STATUS, "Success!");
+    InitRS232();
+    TryToConnect();
+    if (comecho == 1)
+        ui::messagePopup("INFO!", "Success! \n\nConfirme new Baudrate \nwith EEPROM and SEND.");
+}
+
+void CommitRecentServer() {
+    static char names[kServerListRead + 1][kServerRecord + 1];
+    ui::setDimmed(INTERFACEP_ACCEPT, true);
+    controlText(INTERFACEP_SERVER, ipBuf, int(sizeof ipBuf) - 1);
+
+    int count = ui::itemCount(INTERFACEP_SERVER);
+    if (count > kServerListRead) count = kServerListRead;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray label = ui::itemLabel(INTERFACEP_SERVER, i).toUtf8();
+        std::snprintf(names[i], sizeof names[i], "%.*s", kServerRecord, label.constData());
+    }
+    count = PushRecentServer(names, count, kServerListMax, ipBuf);
+
+    ui::deleteItems(INTERFACEP_SERVER, 0, -1);
+    for (int i = 0; i < count; ++i) ui::insertItem(INTERFACEP_SERVER, -1, names[i], i);
+    ui::setValue(INTERFACEP_SERVER, ipBuf);
+    if (ipComboBoxFileName[0]) WriteRecentServersFile(ipComboBoxFileName, names, count);
+}

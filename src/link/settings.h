@@ -1,0 +1,32 @@
+// The connection settings of the interface page: reading and saving "ComSettings.cfg",
+// showing the controls of the chosen transport, the connection attempt, the baud-rate
+// change, the recent-server list and the serial port selector.
+#pragma once
+
+extern char portNumStr[32];  // TCP port as the operator typed it (portNum is its value)
+
+// Reads "ComSettings.cfg" into the settings and the five setting controls (start-up only).
+// Without the file: RS-232, port 1, 19200 for the settings; the controls keep their values.
+void GetConnectionSettingsFromFile();
+// Shows the controls of the transport chosen on the page (RS-232: port, baud rate, CHANGE
+// BAUDRATE; TCP/IP: server and port number).
+void InitConnectPanel();
+// Opens the chosen transport with the page's settings and identifies the sensor.
+void TryToConnect();
+// Writes the page's settings to "ComSettings.cfg"; failures are not reported.
+void SaveCommunicationSettings();
+// Tells the sensor the baud rate chosen on the page and connects again at it.
+void ChangeBaudrate();
+
+// The server entry was committed: its text goes to the top of the recent-server list
+// (at most 10 entries) and the list is rewritten to "IPComboBox.cfg".
+void CommitRecentServer();
+
+// The serial port selector lists the ports that exist, numbered as `comport` counts them.
+// It is refilled whenever the interface page is shown and whenever the operator opens its
+// list, so a port plugged in or pulled out meanwhile shows up or goes. A selected number
+// whose port is gone stays selectable, marked "(none)", so a saved setting is not lost.
+void RefreshComPortList();
+// Hooks the refills above to the page and the selector; called at start-up after the
+// panels are loaded.
+void InitComPortSelector();

@@ -1,0 +1,87 @@
+// ---- "ComSettings.cfg" ------------------------------------------------------------------
+#include "link/settings_file.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxPortNumber = 256;
+constexpr int kMaxBaudIndex = 4;
+
+// Copies `text` into `out` (room for max characters), ending at the first line break.
+void copyField(char* out, int max, const char* text) {
+    int n = 0;
+    while (n < max && text[n] != '\0' && text[n] != '\n' && text[n] != '\r') {
+        out[n] = text[n];
+        ++n;
+    }
+    out[n] = '\0';
+}
+
+}  // namespace
+
+bool ReadSettingsLine(FILE* f, char* buf, int max) {
+    int n = 0;
+    int c = fgetc(f);
+    if (c == EOF) {
+        buf[0] = '\0';
+        return false;
+    }
+    for (; c != EOF && c != '\n'; c = fgetc(f)) {
+        if (n < max) buf[n++] = char(c);
+    }
+    if (n > 0 && buf[n - 1] == '\r') --n;
+    buf[n] = '\0';
+    return true;
+}
+
+int32_t DecimalValue(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    int64_t v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v > int64_t(INT32_MAX) + 1) v = int64_t(INT32_MAX) + 1;  // saturate, keep reading
+    }
+    if (negative) return int32_t(-v);
+    return v > INT32_MAX ? INT32_MAX : int32_t(v);
+}
+
+void ReadComSettings(FILE* f, ComSettings* s) {
+    *s = ComSettings{};
+    char line[kServerNameMax + 1];
+
+    if (ReadSettingsLine(f, line, kSettingsNumberLine)) {
+        const int32_t v = DecimalValue(line);
+        s->protocol = (v == 0 || v == 1) ? uint16_t(v) : 0;
+    } else {
+        return;
+    }
+    if (ReadSettingsLine(f, line, kSettingsNumberLine)) {
+        const int32_t v = DecimalValue(line);
+        s->port = (v >= 1 && v <= kMaxPortNumber) ? uint16_t(v) : 1;
+    } else {
+        return;
+    }
+    if (ReadSettingsLine(f, line, kSettingsNumberLine)) {
+        const int32_t v = DecimalValue(line);
+        s->baud = (v >= 0 && v <= kMaxBaudIndex) ? uint16_t(v) : 1;
+    } else {
+        return;
+    }
+    if (!ReadSettingsLine(f, line, kServerNameMax)) return;
+    copyField(s->server, kServerNameMax, line);
+    if (!ReadSettingsLine(f, line, kPortTextMax)) return;
+    copyField(s->portText, kPortTextMax, line);
+}
+
+bool WriteComSettings(FILE* f, const ComSettings& s) {
+    char server[kServerNameMax + 1];
+    char portText[kPortTextMax + 1];
+    copyField(server, kServerNameMax, s.server);
+    copyField(portText, kPortTextMax, s.portText);
+    return fprintf(f, "%u\n%u\n%u\n%s\n%s\n", unsigned(s.protocol), unsigned(s.port),
+                   unsigned(s.baud), server, portText) > 0;
+}

@@ -1,0 +1,48 @@
+// "ComSettings.cfg": the connection settings as five text lines, each ended by "\n":
+//   1  transport: 0 RS-232, 1 TCP/IP        (a line of at most 100 characters counts)
+//   2  serial port number, 1 = first port   (100)
+//   3  baud-rate index 0..4                 (100)
+//   4  server name or IP address            (255)
+//   5  TCP port as text                     (31)
+// The numbers are written without leading blanks or zeros and read with a plain decimal
+// conversion. Pure code: no Qt, no panels.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+inline constexpr int kSettingsNumberLine = 100;  // characters of lines 1..3 that count
+inline constexpr int kServerNameMax = 255;       // characters of line 4 (ipBuf holds 256)
+inline constexpr int kPortTextMax = 31;          // characters of line 5 (portNumStr holds 32)
+
+struct ComSettings {
+    uint16_t protocol = 0;  // 0 RS-232, 1 TCP/IP
+    uint16_t port = 1;      // serial port number
+    uint16_t baud = 1;      // baud-rate index, 1 = 19200
+    char server[kServerNameMax + 1] = {};
+    char portText[kPortTextMax + 1] = {};
+};
+
+// Reads one line of `f` into `buf`: at most `max` characters are kept, the rest of an
+// overlong line is skipped, the line end ("\n", or "\r\n" from another system) is dropped.
+// False when the file has ended before the line began.
+bool ReadSettingsLine(FILE* f, char* buf, int max);
+
+// The plain decimal conversion of the settings: leading blanks, an optional sign, then
+// digits; anything else ends the number, text that is no number gives 0. Saturates at the
+// limits of int32_t instead of overflowing.
+int32_t DecimalValue(const char* text);
+
+// Reads the five lines. What the file lacks or holds wrongly falls back as follows:
+//   - a missing line: transport 0, port 1, baud index 1, empty server, empty TCP port;
+//   - text where a number belongs reads as 0 (then the range rules below apply);
+//   - a transport other than 0 and 1 becomes 0 (RS-232);
+//   - a port number outside 1..256 becomes 1;
+//   - a baud-rate index outside 0..4 becomes 1 (19200);
+//   - an overlong line is cut at its read limit; the next line starts after its line end.
+// Always fills `s` completely.
+void ReadComSettings(FILE* f, ComSettings* s);
+
+// Writes the five lines. A server name or TCP port text is cut at its limit and at any line
+// break, so the file always holds exactly five lines. Returns false when writing failed.
+bool WriteComSettings(FILE* f, const ComSettings& s);

@@ -1,0 +1,107 @@
+// A fixture for the program's exchanges with the simulated sensor: the real panels, a
+// simulated sensor in this process reachable over loopback TCP and over a pseudo-terminal,
+// saved settings that point at it, and start-up (InitAll) with its first connection.
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/globals.h"
+#include "app/startup.h"
+#include "link/connect.h"
+#include "link/state.h"
+#include "params/variables.h"
+#include "sim_peer.h"
+#include "support/app_fixture.h"
+#include "support/scripted_responder.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace xtest {
+
+enum class Transport { Tcp, Pty };
+
+inline const char* transportName(Transport t) { return t == Transport::Tcp ? "Tcp" : "Pty"; }
+
+// The operator presses a button or switches a toggle: a real click on the real widget,
+// which does nothing while the control is dimmed.
+inline void click(int control) {
+    static_cast<QAbstractButton*>(ui::controlWidget(control))->click();
+}
+
+// The operator picks the item with value `value` from a ring's list.
+inline void pick(int control, int value) {
+    auto* combo = static_cast<QComboBox*>(ui::controlWidget(control));
+    const int index = combo->findData(value);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+class SimTest : public test::PanelsTest {
+protected:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        popups = std::make_unique<test::ScriptedResponder>();
+        sim = std::make_unique<SimSensor>();
+        std::memset(szWriteBuf, 0, sizeof szWriteBuf);
+        std::memset(szReadBuf, 0, sizeof szReadBuf);
+        std::memset(comDevice, 0, sizeof comDevice);
+        poll = 0, comecho = 0, bytesToRead = 0, dataSize = 0, ret = 0;
+        ResetParameterVariables();
+    }
+    void TearDown() override {
+        CloseSerialPort();
+        CloseTcpConversation();
+        comDevice[0] = '\0';
+        sim.reset();
+        popups.reset();
+        PanelsTest::TearDown();
+    }
+
+    // Saves settings that lead to the simulated sensor over `t` and starts the program.
+    void startOver(Transport t) {
+        transport = t;
+        if (t == Transport::Tcp) {
+            writeFile("ComSettings.cfg",
+                      QByteArray("1\n1\n1\n127.0.0.1\n") + QByteArray::number(sim->tcp->port()) + "\n");
+        } else {
+            // The pseudo-terminal is no port the system lists; it is reached by its path.
+            writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
+            std::snprintf(comDevice, sizeof comDevice, "%s", sim->pty->device());
+        }
+        InitAll();
+    }
+    RequestLog& log() { return transport == Transport::Tcp ? sim->tcp->log : sim->pty->log; }
+    static std::string status() { return ui::text(INTERFACEP_STATUS).toStdString(); }
+    static std::string dataStatus() { return ui::text(DATAP_STATUS).toStdString(); }
+
+    std::unique_ptr<test::ScriptedResponder> popups;
+    std::unique_ptr<SimSensor> sim;
+    Transport transport = Transport::Tcp;
+};
+
+// The same behaviour over both transports.
+class BothLinks : public SimTest, public ::testing::WithParamInterface<Transport> {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        startOver(GetParam());
+    }
+};
+
+inline std::string linkName(const ::testing::TestParamInfo<Transport>& info) {
+    return transportName(info.param);
+}
+
+// Orders of a whole parameter read: two halves, then the 31 rows.
+inline std::vector<int> readOrders() {
+    std::vector<int> v{3, 3};
+    v.insert(v.end(), 31, 4);
+    return v;
+}
+
+}  // namespace xtest

@@ -1,0 +1,290 @@
+// The interface page against the simulated sensor: transport switching, ACCEPT and the
+// settings file, the sensor ID, the recent-server list, the port selector and the baud-rate
+// change over a real pseudo-terminal.
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/navigation.h"
+#include "exchange_fixture.h"
+#include "link/serial_ports.h"
+#include "link/serial_transport.h"
+#include "link/settings.h"
+
+namespace xtest {
+namespace {
+
+using Interface = SimTest;
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The operator types a server name and presses Enter.
+void commitServer(const char* name) {
+    auto* combo = static_cast<QComboBox*>(ui::controlWidget(INTERFACEP_SERVER));
+    combo->lineEdit()->setText(QString::fromUtf8(name));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+}
+
+QByteArray record(const QByteArray& name) {
+    return name + QByteArray(100 - name.size(), '\0') + "\n";
+}
+
+TEST_F(Interface, SwitchingTheTransportShowsItsControlsAndDimsAccept) {
+    startOver(Transport::Tcp);
+    ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
+    pick(INTERFACEP_PROTOCOL, 0);
+    EXPECT_EQ(comprotocol, 0);
+    EXPECT_TRUE(ui::isVisible(INTERFACEP_COMPORT));
+    EXPECT_TRUE(ui::isVisible(INTERFACEP_BAUDRATE));
+    EXPECT_TRUE(ui::isVisible(INTERFACEP_CHANGEBAUD));
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_SERVER));
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_PORTNUMBER));
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_CHANGEBAUD));
+
+    pick(INTERFACEP_PROTOCOL, 1);
+    EXPECT_EQ(comprotocol, 1);
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_COMPORT));
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_BAUDRATE));
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_CHANGEBAUD));
+    EXPECT_TRUE(ui::isVisible(INTERFACEP_SERVER));
+    EXPECT_TRUE(ui::isVisible(INTERFACEP_PORTNUMBER));
+}
+
+TEST_F(Interface, EditingASettingDimsAcceptUntilTheNextCompleteConnection) {
+    startOver(Transport::Tcp);
+    struct Edit {
+        int control;
+        bool alsoChangeBaud;
+    };
+    const Edit edits[] = {{INTERFACEP_BAUDRATE, false}, {INTERFACEP_COMPORT, true},
+                          {INTERFACEP_PORTNUMBER, false}};
+    for (const Edit& e : edits) {
+        click(INTERFACEP_TRY);
+        ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT)) << e.control;
+        ASSERT_FALSE(ui::isDimmed(INTERFACEP_CHANGEBAUD)) << e.control;
+        if (e.control == INTERFACEP_PORTNUMBER) {
+            auto* line = static_cast<QLineEdit*>(ui::controlWidget(INTERFACEP_PORTNUMBER));
+            QTest::keyClick(line, Qt::Key_Return);
+        } else {
+            pick(e.control, ui::intValue(e.control));
+        }
+        EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT)) << e.control;
+        EXPECT_EQ(ui::isDimmed(INTERFACEP_CHANGEBAUD), e.alsoChangeBaud) << e.control;
+    }
+}
+
+TEST_F(Interface, AcceptWritesTheFiveLinesAndShowsTheFirstParameterTab) {
+    startOver(Transport::Tcp);
+    ui::setValue(INTERFACEP_PORTNUMBER, "05021");
+    commitServer("sensor-hall-2");
+    ui::setValue(INTERFACEP_BAUDRATE, 3);
+    ui::setDimmed(INTERFACEP_ACCEPT, false);  // as after a complete connection check
+    click(INTERFACEP_ACCEPT);
+    EXPECT_EQ(readFile(file("ComSettings.cfg")), QByteArray("1\n1\n3\nsensor-hall-2\n05021\n"));
+    EXPECT_TRUE(ui::isPanelVisible(parapanel1));
+    EXPECT_FALSE(ui::isPanelVisible(interfacepanel));
+}
+
+TEST_F(Interface, PortTextThatIsNoNumberFailsWithThePlatformText) {
+    startOver(Transport::Tcp);
+    ui::setValue(INTERFACEP_PORTNUMBER, "abc");
+    ShowChildPanelTab(2);
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(portNum, 0);
+    EXPECT_EQ(status(), "UnableToEstablishConnection");
+    EXPECT_EQ(dataStatus(), "UnableToEstablishConnection");
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(comecho, 0);
+}
+
+TEST_F(Interface, SensorIdGoesToTheBigWindowsAndTheRecorderCutAt99) {
+    startOver(Transport::Tcp);
+    const std::string longId(150, 'x');
+    for (const std::string& id : {std::string("LINE 4 / CAP CHECK"), longId}) {
+        auto* line = static_cast<QLineEdit*>(ui::controlWidget(INTERFACEP_SENSORID));
+        line->setText(QString::fromStdString(id));
+        QTest::keyClick(line, Qt::Key_Return);
+        const std::string shown = id.substr(0, 99);
+        EXPECT_EQ(ui::text(COLBIGP_ID).toStdString(), shown);
+        EXPECT_EQ(ui::text(GRPBIGP_ID).toStdString(), shown);
+        EXPECT_EQ(ui::text(RECP_ID).toStdString(), shown);
+    }
+}
+
+TEST_F(Interface, RecentServersMoveToTheTopAndKeepTen) {
+    startOver(Transport::Tcp);
+    for (int i = 1; i <= 11; ++i) commitServer(QByteArray("host-" + QByteArray::number(i)).constData());
+    // The eleventh different server dropped the oldest; the file holds 10 records.
+    ASSERT_EQ(ui::itemCount(INTERFACEP_SERVER), 10);
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 0), "host-11");
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 9), "host-2");
+    QByteArray expected;
+    for (int i = 11; i >= 2; --i) expected += record("host-" + QByteArray::number(i));
+    EXPECT_EQ(readFile(file("IPComboBox.cfg")), expected);
+    EXPECT_EQ(expected.size(), 1010);
+
+    // Committing the third entry again moves it to the top; the list keeps its length.
+    commitServer("host-9");
+    ASSERT_EQ(ui::itemCount(INTERFACEP_SERVER), 10);
+    const char* order[] = {"host-9", "host-11", "host-10", "host-8"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, i), order[i]);
+    EXPECT_EQ(ui::text(INTERFACEP_SERVER), "host-9");
+    EXPECT_EQ(std::string(ipBuf), "host-9");
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    EXPECT_EQ(readFile(file("IPComboBox.cfg")).left(202), record("host-9") + record("host-11"));
+
+    // A name longer than a record is cut to 100 bytes in the list and the file.
+    const QByteArray longName(130, 'n');
+    commitServer(longName.constData());
+    EXPECT_EQ(readFile(file("IPComboBox.cfg")).left(101), longName.left(100) + "\n");
+}
+
+TEST_F(Interface, RecentServerFileOfElevenRecordsIsReadWhole) {
+    QByteArray f;
+    for (int i = 0; i < 11; ++i) f += record("srv" + QByteArray::number(i));
+    ASSERT_EQ(f.size(), 1111);
+    writeFile("IPComboBox.cfg", f);
+    startOver(Transport::Tcp);
+    ASSERT_EQ(ui::itemCount(INTERFACEP_SERVER), 11);
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 10), "srv10");
+    commitServer("srv10");  // the next commit trims the list to ten
+    EXPECT_EQ(ui::itemCount(INTERFACEP_SERVER), 10);
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 0), "srv10");
+    EXPECT_EQ(readFile(file("IPComboBox.cfg")).size(), 1010);
+}
+
+TEST_F(Interface, BadSettingsFilesStartWithTheFallbacks) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        int protocol, port, baud;
+        QByteArray server, portText;
+    };
+    const Case cases[] = {
+        {"two lines", "1\n3\n", 1, 3, 1, "", ""},
+        {"text for numbers", "tcp\nCOM2\nfast\nhost\n77\n", 0, 1, 0, "host", "77"},
+        {"out of range", "7\n999\n9\nh\n1\n", 0, 1, 1, "h", "1"},
+        {"overlong lines", QByteArray(5000, '1') + "\n2\n2\n" + QByteArray(400, 's') + "\n" +
+                               QByteArray(90, '9') + "\n",
+         0, 2, 2, QByteArray(255, 's'), QByteArray(31, '9')},
+        {"empty", "", 0, 1, 1, "", ""},
+    };
+    startOver(Transport::Tcp);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("ComSettings.cfg", c.content);
+        ui::setValue(INTERFACEP_SERVER, "");
+        ui::setValue(INTERFACEP_PORTNUMBER, "");
+        comDevice[0] = '\0';
+        GetConnectionSettingsFromFile();
+        InitConnectPanel();
+        EXPECT_EQ(comprotocol, c.protocol);
+        EXPECT_EQ(comport, c.port);
+        EXPECT_EQ(baudrate, c.baud);
+        EXPECT_EQ(ui::intValue(INTERFACEP_PROTOCOL), c.protocol);
+        EXPECT_EQ(ui::intValue(INTERFACEP_COMPORT), c.port);
+        EXPECT_EQ(ui::intValue(INTERFACEP_BAUDRATE), c.baud);
+        EXPECT_EQ(ui::text(INTERFACEP_SERVER).toUtf8(), c.server);
+        EXPECT_EQ(ui::text(INTERFACEP_PORTNUMBER).toUtf8(), c.portText);
+    }
+    // And the whole start-up runs with the worst of them.
+    writeFile("ComSettings.cfg", cases[3].content);
+    InitAll();
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));  // no sensor on that port
+    EXPECT_NE(status(), "TRY");
+}
+
+TEST_F(Interface, PortSelectorListsTheSystemPortsAndKeepsAGoneOne) {
+    writeFile("ComSettings.cfg", "0\n200\n1\n\n\n");  // port 200: no machine has that many
+    std::snprintf(comDevice, sizeof comDevice, "%s", sim->pty->device());
+    InitAll();
+    static char devices[256][comlink::kDevicePathSize];
+    const int n = comlink::ListSerialPorts(devices, 256);
+    ASSERT_EQ(ui::itemCount(INTERFACEP_COMPORT), n + 1);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(ui::itemValue(INTERFACEP_COMPORT, i), i + 1);
+        EXPECT_TRUE(ui::itemLabel(INTERFACEP_COMPORT, i).startsWith(QString::number(i + 1) + "  "));
+        EXPECT_TRUE(QString(devices[i]).endsWith(ui::itemLabel(INTERFACEP_COMPORT, i).mid(
+            QString::number(i + 1).size() + 2)));
+    }
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_COMPORT, n), "200  (none)");
+    EXPECT_EQ(ui::intValue(INTERFACEP_COMPORT), 200);
+    EXPECT_EQ(comport, 200);
+
+    // Opening the list and showing the page both fill it afresh.
+    auto staleLabels = [] {
+        for (int i = 0; i < ui::itemCount(INTERFACEP_COMPORT); ++i)
+            ui::setItemLabel(INTERFACEP_COMPORT, i, "stale");
+    };
+    auto refreshed = [n] {
+        if (ui::itemCount(INTERFACEP_COMPORT) != n + 1) return false;
+        for (int i = 0; i <= n; ++i)
+            if (ui::itemLabel(INTERFACEP_COMPORT, i) == "stale") return false;
+        return ui::intValue(INTERFACEP_COMPORT) == 200;
+    };
+    auto* combo = static_cast<QComboBox*>(ui::controlWidget(INTERFACEP_COMPORT));
+    ShowChildPanelTab(1);
+    staleLabels();
+    QTest::mousePress(combo, Qt::LeftButton);
+    EXPECT_TRUE(refreshed());
+    combo->hidePopup();
+    QTest::mouseRelease(combo, Qt::LeftButton);
+
+    ShowChildPanelTab(2);
+    staleLabels();
+    ShowChildPanelTab(1);
+    EXPECT_TRUE(refreshed());
+
+    staleLabels();
+    QTest::keyClick(combo, Qt::Key_F4);
+    EXPECT_TRUE(refreshed());
+    combo->hidePopup();
+}
+
+TEST_F(Interface, BaudRateChangeOverThePseudoTerminal) {
+    startOver(Transport::Pty);
+    ASSERT_EQ(comecho, 1);
+    ASSERT_EQ(comlink::serialTransport().baudRate(), 19200);
+    std::vector<int32_t> rateAtRequest;
+    sim->pty->log.onRequest = [&](const Request&) {
+        rateAtRequest.push_back(comlink::serialTransport().baudRate());
+    };
+    sim->pty->log.clear();
+    ui::setValue(INTERFACEP_BAUDRATE, 4);
+    click(INTERFACEP_CHANGEBAUD);
+
+    std::vector<int> expected{190, 50, 7};
+    const std::vector<int> reads = readOrders();
+    expected.insert(expected.end(), reads.begin(), reads.end());
+    ASSERT_EQ(sim->pty->log.orders(), expected);
+    EXPECT_EQ(wordOf(sim->pty->log.requests()[0], 2), 4);
+    EXPECT_EQ(rateAtRequest.front(), 19200);  // asked at the old rate
+    EXPECT_EQ(rateAtRequest.back(), 115200);  // the renewed connection runs at the new one
+    EXPECT_EQ(sim->pty->lineBaud(), 4);
+    EXPECT_EQ(sim->sensor.baudIndex(), 4);
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    ASSERT_EQ(popups->popups.size(), 1u);
+    EXPECT_EQ(popups->popups[0].title, "INFO!");
+    EXPECT_EQ(popups->popups[0].text, "Success! \n\nConfirme new Baudrate \nwith EEPROM and SEND.");
+    EXPECT_FALSE(ui::isDimmed(INTERFACEP_CHANGEBAUD));
+}
+
+TEST_F(Interface, UnansweredBaudRateChangeKeepsTheOldRate) {
+    startOver(Transport::Pty);
+    ASSERT_TRUE(sim->fault("drop 190"));
+    sim->pty->log.clear();
+    ui::setValue(INTERFACEP_BAUDRATE, 4);
+    click(INTERFACEP_CHANGEBAUD);
+    EXPECT_EQ(sim->pty->log.orders(), std::vector<int>{190});
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_EQ(comlink::serialTransport().baudRate(), 19200);
+    EXPECT_TRUE(popups->popups.empty());
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_CHANGEBAUD));
+}
+
+}  // namespace
+}  // namespace xtest

@@ -1,0 +1,266 @@
+// Start-up, SEND, GET, GO and STOP against the simulated sensor over a real loopback TCP
+// socket and a real pseudo-terminal.
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "exchange_fixture.h"
+#include "link/commands.h"
+#include "params/block.h"
+#include "params/panel_values.h"
+
+namespace xtest {
+namespace {
+
+using vsim::pw::row;
+
+constexpr int kExchangeStarters[] = {MAINP_SEND, MAINP_GET,    MAINP_GO,      MAINP_RAM,
+                                     MAINP_EEPROM, MAINP_FILE, INTERFACEP_TRY, PARAP1_CALCMODE};
+
+std::vector<int> sendOrders(bool eeprom) {
+    std::vector<int> v{1, 1};
+    v.insert(v.end(), 31, 2);
+    if (eeprom) v.push_back(6);
+    return v;
+}
+
+// The image the panels hold right now, as a send must carry it.
+std::array<uint16_t, kParaBlockWords> panelImage() {
+    GetPanelValues();
+    CopyVarsToPP();
+    std::array<uint16_t, kParaBlockWords> image;
+    std::copy(pp, pp + kParaBlockWords, image.begin());
+    return image;
+}
+
+// Edits on both parameter pages and in the teach table, so a send differs from the sensor.
+void editPanels() {
+    ui::setValue(PARAP1_AVERAGE, 13);
+    ui::setCell(TTP_TABLE, 1, 1, 1111.0);          // row 0, first teach value
+    ui::setCell(TTP_TABLE, 5, 31, 777.0);          // row 30, fifth teach value
+    ui::setCell(PARAP2_GROUPTABLE, 1, 31, 2.0);    // row 30 group
+    ui::setCell(PARAP2_HOLDTABLE, 1, 32, 555.0);   // row 30 hold: the block's last word
+}
+
+TEST_P(BothLinks, StartupWithSavedSettingsIdentifiesAndShowsTheSensorParameters) {
+    // The sensor's own values differ from the panel defaults, so they must have been read.
+    sim->sensor.ram()[vsim::pw::Average] = 9;
+    sim->sensor.ram()[row(5) + 0] = 1234;
+    sim->sensor.ram()[row(30) + 6] = 4321;
+    log().clear();
+    ui::setValue(INTERFACEP_STATUS, "");
+    InitAll();  // a second start-up with the changed sensor
+
+    std::vector<int> expected{50, 7};
+    const std::vector<int> reads = readOrders();
+    expected.insert(expected.end(), reads.begin(), reads.end());
+    EXPECT_EQ(log().orders(), expected);
+    EXPECT_EQ(wordOf(log().requests()[0], 2), 0);  // automatic sending off
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_EQ(dataStatus(), vsim::Sensor::kDefaultId);
+    EXPECT_EQ(comecho, 1);
+    EXPECT_EQ(ui::intValue(PARAP1_AVERAGE), 9);
+    EXPECT_EQ(ui::intValue(PARAP1_MAXCOLNO), 6);
+    EXPECT_EQ(ui::cellValue(TTP_TABLE, 1, 6), 1234);
+    EXPECT_EQ(ui::cellValue(PARAP2_HOLDTABLE, 1, 32), 4321);
+    EXPECT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
+    EXPECT_FALSE(ui::isDimmed(INTERFACEP_CHANGEBAUD));
+    for (int c : kExchangeStarters) EXPECT_FALSE(ui::isDimmed(c)) << c;
+    if (GetParam() == Transport::Tcp) {
+        EXPECT_TRUE(ui::isVisible(DATAP_SERVER));
+        EXPECT_EQ(ui::text(DATAP_SERVER), "127.0.0.1");
+        EXPECT_FALSE(ui::isVisible(INTERFACEP_COMPORT));
+    } else {
+        EXPECT_TRUE(ui::isVisible(DATAP_COMPORT));
+        EXPECT_FALSE(ui::isVisible(DATAP_SERVER));
+        EXPECT_TRUE(ui::isVisible(INTERFACEP_CHANGEBAUD));
+    }
+}
+
+TEST_P(BothLinks, SendToRamIsThirtyThreeExchangesCarryingThePanelValues) {
+    editPanels();
+    const auto image = panelImage();
+    const vsim::Eeprom eepromBefore = sim->sensor.eeprom();
+    log().clear();
+    click(MAINP_SEND);
+
+    ASSERT_EQ(log().orders(), sendOrders(false));
+    const auto& req = log().requests();
+    for (int half = 0; half < 2; ++half) {
+        EXPECT_EQ(wordOf(req[half], 2), half + 1);
+        for (int i = 0; i < 15; ++i) EXPECT_EQ(wordOf(req[half], 3 + i), image[15 * half + i]) << i;
+    }
+    for (int r = 0; r < 31; ++r) {
+        EXPECT_EQ(wordOf(req[2 + r], 2), r);
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(wordOf(req[2 + r], 3 + k), image[row(r) + k]) << r;
+    }
+    EXPECT_EQ(image[246], 555);
+    EXPECT_EQ(image[244], 777);
+    // The sensor's RAM now holds exactly what the panels hold; its EEPROM is untouched.
+    for (int w = 0; w < kParaBlockWords; ++w) EXPECT_EQ(sim->sensor.ram()[w], image[w]) << w;
+    EXPECT_TRUE(sim->sensor.eeprom() == eepromBefore);
+    EXPECT_EQ(comecho, 1);
+    for (int c : kExchangeStarters) EXPECT_FALSE(ui::isDimmed(c)) << c;
+}
+
+TEST_P(BothLinks, SendToEepromStoresAndPausesHalfASecond) {
+    click(MAINP_EEPROM);
+    ASSERT_EQ(target, EEPROM);
+    editPanels();
+    const auto image = panelImage();
+    double storeSeen = -1;
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) == 6) storeSeen = ui::timer();
+    };
+    log().clear();
+    click(MAINP_SEND);
+    const double done = ui::timer();
+
+    EXPECT_EQ(log().orders(), sendOrders(true));
+    for (int w = 0; w < kParaBlockWords; ++w) EXPECT_EQ(sim->sensor.eeprom().params[w], image[w]) << w;
+    ASSERT_GE(storeSeen, 0);
+    EXPECT_GE(done - storeSeen, 0.5);  // the pause after the store request
+    EXPECT_EQ(comecho, 1);
+}
+
+TEST_P(BothLinks, GetFromEepromAsksForTheEepromFirst) {
+    sim->sensor.ram()[vsim::pw::Average] = 9;  // the EEPROM keeps the factory's 4
+    click(MAINP_EEPROM);
+    log().clear();
+    click(MAINP_GET);
+    std::vector<int> expected{8};
+    const std::vector<int> reads = readOrders();
+    expected.insert(expected.end(), reads.begin(), reads.end());
+    EXPECT_EQ(log().orders(), expected);
+    EXPECT_EQ(ui::intValue(PARAP1_AVERAGE), 4);
+
+    click(MAINP_RAM);
+    log().clear();
+    click(MAINP_GET);
+    EXPECT_EQ(log().orders(), readOrders());
+    EXPECT_EQ(ui::intValue(PARAP1_AVERAGE), 9);
+}
+
+TEST_P(BothLinks, GetStopsWhenTheEepromAnnouncementIsNotEchoed) {
+    ASSERT_TRUE(sim->fault("corrupt 8 3"));  // the echo names another order
+    sim->sensor.ram()[vsim::pw::Average] = 9;
+    const int before = ui::intValue(PARAP1_AVERAGE);
+    click(MAINP_EEPROM);
+    log().clear();
+    click(MAINP_GET);
+    EXPECT_EQ(log().orders(), std::vector<int>{8});
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_EQ(dataStatus(), "TIMEOUT");
+    EXPECT_EQ(comecho, 0);
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(ui::intValue(PARAP1_AVERAGE), before);
+    for (int c : kExchangeStarters) EXPECT_FALSE(ui::isDimmed(c)) << c;
+}
+
+TEST_P(BothLinks, UnansweredSecondHalfStillSendsTheFirstRowRequest) {
+    ASSERT_TRUE(sim->fault("drop 3 every 2"));
+    sim->sensor.ram()[vsim::pw::Average] = 11;
+    const int before = ui::intValue(PARAP1_AVERAGE);
+    log().clear();
+    click(MAINP_GET);
+    ASSERT_EQ(log().orders(), (std::vector<int>{3, 3, 4}));
+    EXPECT_EQ(wordOf(log().requests()[2], 2), 0);  // row 0
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(ui::buttonColor(MAINP_TAB_INTERFACE), 0xC0C0C0);
+    EXPECT_EQ(comecho, 0);
+    // The first half was decoded; the panels were not refreshed.
+    EXPECT_EQ(paraAverage, 11);
+    EXPECT_EQ(ui::intValue(PARAP1_AVERAGE), before);
+}
+
+TEST_P(BothLinks, SendAndGetWithFileSelectedTalkToNoSensor) {
+    click(MAINP_FILE);
+    ASSERT_EQ(target, DATFILE);
+    log().clear();
+    click(MAINP_SEND);
+    click(MAINP_GET);
+    EXPECT_TRUE(log().requests().empty());
+}
+
+TEST_P(BothLinks, GoRequestsFramesBackToBackUntilStop) {
+    constexpr int kFrames = 6;
+    bool dimmedWhileRunning = true, stopUsable = false;
+    int frames = 0;
+    log().clear();
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) != 5) return;
+        if (++frames == 2) {
+            for (int c : kExchangeStarters) dimmedWhileRunning = dimmedWhileRunning && ui::isDimmed(c);
+            stopUsable = !ui::isDimmed(MAINP_STOP);
+        }
+        if (frames == kFrames) QTimer::singleShot(0, [] { click(MAINP_STOP); });
+    };
+    sim->sensor.setTemperature(47);
+    click(MAINP_GO);  // returns when the loop has ended
+
+    EXPECT_EQ(log().orders(), std::vector<int>(kFrames, 5));
+    EXPECT_TRUE(dimmedWhileRunning);
+    EXPECT_TRUE(stopUsable);
+    EXPECT_EQ(poll, 0);
+    for (int c : kExchangeStarters) EXPECT_FALSE(ui::isDimmed(c)) << c;
+    // The last frame was decoded: the simulator's temperature and its first patch, white.
+    EXPECT_EQ(dataTemp, 47);
+    EXPECT_EQ(databuf[0], 0x00AA);
+    EXPECT_EQ(databuf[1], 5);
+    EXPECT_EQ(dataCOL, 0);
+    EXPECT_GT(dataR, 0);
+    EXPECT_NE(status(), "TIMEOUT");
+}
+
+TEST_P(BothLinks, TimeoutDuringGoEndsTheLoop) {
+    ASSERT_TRUE(sim->fault("drop 5 every 3"));
+    log().clear();
+    click(MAINP_GO);
+    EXPECT_EQ(log().orders(), (std::vector<int>{5, 5, 5}));
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_EQ(dataStatus(), "TIMEOUT");
+    EXPECT_EQ(poll, 0);
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    for (int c : kExchangeStarters) EXPECT_FALSE(ui::isDimmed(c)) << c;
+}
+
+TEST_P(BothLinks, IdentificationIsShownUpToItsFirstZeroWithOddBytesMasked) {
+    sim->sensor.setIdentification(std::string("\x01" "AB\xff" "C\tD", 7) + std::string(1, '\0') + "tail");
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), "?AB?C?D");
+    EXPECT_EQ(dataStatus(), "?AB?C?D");
+    EXPECT_EQ(std::memcmp(version, "\x01" "AB\xff" "C\tD\0tail", 12), 0);
+    EXPECT_EQ(version[39], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, BothLinks, ::testing::Values(Transport::Tcp, Transport::Pty),
+                         linkName);
+
+using Targets = SimTest;
+
+TEST_F(Targets, ExactlyOneSelectorIsOnAndRamIsTheFallback) {
+    startOver(Transport::Tcp);
+    struct Step {
+        int control;       // the selector the operator clicks
+        int target;        // the target afterwards
+        int ram, eeprom, file;
+    };
+    const Step steps[] = {
+        {MAINP_EEPROM, EEPROM, 0, 1, 0}, {MAINP_FILE, DATFILE, 0, 0, 1},
+        {MAINP_FILE, RAM, 1, 0, 0},      {MAINP_RAM, RAM, 1, 0, 0},  // RAM cannot be switched off
+        {MAINP_EEPROM, EEPROM, 0, 1, 0}, {MAINP_EEPROM, RAM, 1, 0, 0},
+        {MAINP_FILE, DATFILE, 0, 0, 1},  {MAINP_RAM, RAM, 1, 0, 0},
+    };
+    for (const Step& s : steps) {
+        click(s.control);
+        EXPECT_EQ(target, s.target) << s.control;
+        EXPECT_EQ(ui::intValue(MAINP_RAM), s.ram) << s.control;
+        EXPECT_EQ(ui::intValue(MAINP_EEPROM), s.eeprom) << s.control;
+        EXPECT_EQ(ui::intValue(MAINP_FILE), s.file) << s.control;
+    }
+}
+
+}  // namespace
+}  // namespace xtest
