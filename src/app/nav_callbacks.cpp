@@ -1,4 +1,116 @@
+// Callbacks of the tab buttons, the password pop-up of the offset calibration page and the
+// service-password change on that page. Help texts on a right click come from the panel tables.
+#include <QByteArray>
+
 #include "app/bindings.h"
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/password.h"
+#include "link/state.h"
+#include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
-void BindNavigationCallbacks() {}
+namespace {
+
+int tab(int event, int page) {
+    if (event == ui::EventCommit) ShowChildPanelTab(page);
+    return 0;
+}
+
+}  // namespace
+
+// The interface page also ends a running GO loop: its settings must not change under it.
+int CBF_ButtonConnect(int, int, int event) {
+    if (event == ui::EventCommit) {
+        poll = 0;
+        ShowChildPanelTab(1);
+    }
+    return 0;
+}
+
+int CBF_ButtonPara1(int, int, int event) {
+    return tab(event, 2);
+}
+int CBF_ButtonTeachTable(int, int, int event) {
+    return tab(event, 3);
+}
+int CBF_ButtonPara2(int, int, int event) {
+    return tab(event, 4);
+}
+// The recorder page is prepared here (InitRecordPanel, and CalcRecTime in timed mode) once
+// the recorder exists; until then the button only switches the page.
+int CBF_ButtonRecorder(int, int, int event) {
+    return tab(event, 5);
+}
+int CBF_ButtonCalibrate(int, int, int event) {
+    return tab(event, 6);
+}
+int CBF_ButtonTableAttr(int, int, int event) {
+    return tab(event, 7);
+}
+
+// A right double click on the white-light page asks for the service password.
+int CBF_CALIBP1(int, int event) {
+    if (event == ui::EventRightDoubleClick) {
+        ui::setValue(PASSWORDP_PASSWORD, "");
+        ui::showModal(passwordpanel);
+    }
+    return 0;
+}
+
+int CBF_StringEnterPW(int, int, int event) {
+    if (event != ui::EventCommit) return 0;
+    const QByteArray entered = ui::text(PASSWORDP_PASSWORD).left(kServicePasswordMax).toUtf8();
+    if (ServicePasswordMatches(entered.constData())) {
+        ShowChildPanelTab(8);
+        ui::removeModal(passwordpanel);
+    } else {
+        ui::messagePopup("ATTENTION!", "Wrong password. \nPlease try again.");
+    }
+    return 0;
+}
+
+// The close box gives up: no page changes.
+int CBF_PASSWORDP(int, int event) {
+    if (event == ui::EventClose) ui::removeModal(passwordpanel);
+    return 0;
+}
+
+// Reachable only behind the password, so whoever is here may set a new one.
+int CBF_ButtonChangePW(int, int, int event) {
+    if (event != ui::EventCommit) return 0;
+    const QString pw = ui::text(CALIBP2_NEWPASSWORD);
+    const QString again = ui::text(CALIBP2_REPEATPASSWORD);
+    if (pw.isEmpty() || pw.size() > kServicePasswordMax) {
+        ui::messagePopup("ATTENTION!", "The new password must have 1 to 20 characters.");
+    } else if (pw != again) {
+        ui::messagePopup("ATTENTION!", "The two entries differ. \nPlease try again.");
+    } else if (!SetServicePassword(pw.toUtf8().constData())) {
+        ui::messagePopup("ATTENTION!", "The new password could not be stored.");
+    } else {
+        ui::messagePopup("INFO!", "The service password has been changed.");
+    }
+    ui::setValue(CALIBP2_NEWPASSWORD, "");
+    ui::setValue(CALIBP2_REPEATPASSWORD, "");
+    return 0;
+}
+
+void BindNavigationCallbacks() {
+    static const ui::CallbackBinding kControls[] = {
+        {"CBF_ButtonConnect", CBF_ButtonConnect},
+        {"CBF_ButtonPara1", CBF_ButtonPara1},
+        {"CBF_ButtonTeachTable", CBF_ButtonTeachTable},
+        {"CBF_ButtonPara2", CBF_ButtonPara2},
+        {"CBF_ButtonRecorder", CBF_ButtonRecorder},
+        {"CBF_ButtonCalibrate", CBF_ButtonCalibrate},
+        {"CBF_ButtonTableAttr", CBF_ButtonTableAttr},
+        {"CBF_StringEnterPW", CBF_StringEnterPW},
+        {"CBF_ButtonChangePW", CBF_ButtonChangePW},
+    };
+    static const ui::PanelCallbackBinding kPanels[] = {
+        {"CBF_CALIBP1", CBF_CALIBP1},
+        {"CBF_PASSWORDP", CBF_PASSWORDP},
+    };
+    ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
+    ui::bindPanelCallbacks(kPanels, int(sizeof kPanels / sizeof kPanels[0]));
+}

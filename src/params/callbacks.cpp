@@ -1,4 +1,150 @@
+// Callbacks of the two parameter pages. Help texts on a right click come from the panel
+// tables; these callbacks carry the mode changes, the group check and the table resets.
+#include "params/callbacks.h"
+
 #include "app/bindings.h"
+#include "app/dimming.h"
+#include "app/globals.h"
+#include "params/modes.h"
+#include "params/panel_values.h"
+#include "params/variables.h"
+#include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
-void BindParamCallbacks() {}
+// ---- parameter page state -----------------------------------------------------------------
+CellPos activCell = {1, 1};  // the table starts with its first cell active
+CellPos oldCell = {1, 1};
+
+namespace {
+
+bool committed(int event) {
+    return event == ui::EventCommit;
+}
+
+}  // namespace
+
+int CBF_EditLedMode(int, int, int event) {
+    if (committed(event)) InitPowerMode();
+    return 0;
+}
+
+int CBF_EditMaxcolNo(int, int, int event) {
+    if (committed(event)) InitMaxVecNo();
+    return 0;
+}
+
+int CBF_EditOutmode(int, int, int event) {
+    if (committed(event)) InitMaxVecNo();
+    return 0;
+}
+
+// The mean-value teach panel follows the evaluation mode too (InitTeachPanel) once it exists.
+int CBF_Evalmode(int, int, int event) {
+    if (committed(event)) InitEvalMode();
+    return 0;
+}
+
+// External teach decides which trigger modes exist; the power sliders follow the LED mode.
+int CBF_EditExteach(int, int, int event) {
+    if (committed(event)) {
+        InitExteach();
+        InitPowerMode();
+    }
+    return 0;
+}
+
+int CBF_EditTrigger(int, int, int event) {
+    if (committed(event)) InitTrigger();
+    return 0;
+}
+
+int CBF_EditColorGroups(int, int, int event) {
+    if (committed(event)) {
+        InitColorGroups();
+        InitMaxVecNo();
+    }
+    return 0;
+}
+
+// A new calculation mode changes the meaning of every teach value, so the sensor gets the
+// whole parameter set at once, into RAM.
+int CBF_Calcmode(int, int, int event) {
+    if (!committed(event)) return 0;
+    ui::setValue(MAINP_RAM, 1);
+    ui::setValue(MAINP_EEPROM, 0);
+    ui::setValue(MAINP_FILE, 0);
+    target = uint16_t(RAM);
+    SetButtonsDimmed(1);
+    // Converting the teach-table rows to the new coordinates (SortTableTolerance) belongs
+    // here; until that conversion exists the rows travel as they stand.
+    GetPanelValues();
+    // Sending all parameters to the sensor's RAM (SendPara) belongs here.
+    InitCalcMode();
+    InitEvalMode();
+    // The mean-value teach panel follows here (InitTeachPanel) once it exists.
+    SetButtonsDimmed(0);
+    return 0;
+}
+
+// A group the outputs cannot show is reported as soon as it is typed; the value stays.
+int CBF_EditGridGroups(int, int control, int event) {
+    if (event == ui::EventDiscard) return 0;
+    if (event == ui::EventValueChanged) {
+        double v = ui::cellValue(control, activCell.col, activCell.row);
+        if (paraOutmode != 1 && v > anzOut - 1) ShowGroupWarning();
+        oldCell = activCell;
+        return 0;
+    }
+    ui::activeCell(control, &activCell.col, &activCell.row);
+    return 0;
+}
+
+// The resets change only the cells; the variables follow at the next GetPanelValues.
+int CBF_ButtonResetGroupTable(int, int, int event) {
+    if (committed(event))
+        for (int r = 1; r <= 31; ++r) ui::setCell(PARAP2_GROUPTABLE, 1, r, 0.0);
+    return 0;
+}
+
+int CBF_ButtonResetHoldTable(int, int, int event) {
+    if (committed(event)) {
+        const double v = ui::value(PARAP2_HOLDRESETVALUE);
+        for (int r = 1; r <= 32; ++r) ui::setCell(PARAP2_HOLDTABLE, 1, r, v);
+    }
+    return 0;
+}
+
+// Controls whose value simply waits for the next transfer; only their help text reacts.
+int CBF_ParamHelpOnly(int, int, int) {
+    return 0;
+}
+
+int CBF_PARAP2(int, int) {
+    return 0;
+}
+
+void BindParamCallbacks() {
+    static const ui::CallbackBinding kControls[] = {
+        {"CBF_SlidePower", CBF_ParamHelpOnly},
+        {"CBF_EditLedMode", CBF_EditLedMode},
+        {"CBF_EditGain", CBF_ParamHelpOnly},
+        {"CBF_EditAverage", CBF_ParamHelpOnly},
+        {"CBF_EditIntegral", CBF_ParamHelpOnly},
+        {"CBF_EditMaxcolNo", CBF_EditMaxcolNo},
+        {"CBF_EditOutmode", CBF_EditOutmode},
+        {"CBF_EditIntlim", CBF_ParamHelpOnly},
+        {"CBF_Evalmode", CBF_Evalmode},
+        {"CBF_Calcmode", CBF_Calcmode},
+        {"CBF_EditExteach", CBF_EditExteach},
+        {"CBF_EditTrigger", CBF_EditTrigger},
+        {"CBF_EditColorGroups", CBF_EditColorGroups},
+        {"CBF_EditGridGroups", CBF_EditGridGroups},
+        {"CBF_ButtonResetGroupTable", CBF_ButtonResetGroupTable},
+        {"CBF_EditGridHold", CBF_ParamHelpOnly},
+        {"CBF_EditResetHold", CBF_ParamHelpOnly},
+        {"CBF_ButtonResetHoldTable", CBF_ButtonResetHoldTable},
+    };
+    static const ui::PanelCallbackBinding kPanels[] = {{"CBF_PARAP2", CBF_PARAP2}};
+    ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
+    ui::bindPanelCallbacks(kPanels, int(sizeof kPanels / sizeof kPanels[0]));
+}

@@ -174,6 +174,8 @@ void InitColorGroups() {
     }
 }
 
+void ShowGroupWarning() { ui::messagePopup("INFO!", kGroupWarning); }
+
 void InitMaxVecNo() {
     paraMaxVecNo = readMode(PARAP1_MAXCOLNO);
     paraOutmode = readMode(PARAP1_OUTMODE);
@@ -196,7 +198,7 @@ void InitMaxVecNo() {
         for (int r = 1; r <= 31; ++r) {
             if (ui::cellValue(PARAP2_GROUPTABLE, 1, r) > anzOut - 1) {
                 ShowChildPanelTab(4);
-                ui::messagePopup("INFO!", kGroupWarning);
+                ShowGroupWarning();
                 break;  // one warning, however many rows exceed
             }
         }

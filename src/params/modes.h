@@ -11,3 +11,6 @@ void InitExteach();      // trigger ring items by external-teach mode
 void InitTrigger();      // external-teach control and trigger LED by trigger mode
 void InitColorGroups();  // group displays by the colour-group switch
 void InitMaxVecNo();     // row label colours and the two output warnings
+
+// The pop-up telling that the direct output modes know only groups 0..4.
+void ShowGroupWarning();

@@ -19,6 +19,8 @@ constexpr int kH = layout::kRowHeight, kBtnH = layout::kButtonHeight;
 // Editable offsets on the left, the last detection beside them on the right.
 constexpr int kCalcTop = 12, kRow1 = 70, kRow2 = kRow1 + 60, kRow3 = kRow2 + 60;
 constexpr int kXferTop = kRow3 + kH + 20;
+// The service password can be changed here, the page being reachable only through it.
+constexpr int kPwTop = kXferTop + kBtnH + 44, kPwBtnTop = kPwTop + kH + 14;
 
 const ui::ControlDef kControls[] = {
     CTL(CALIBP2_CALC, CommandButton, "CALCULATE OFFSET", kCalcTop, kL, kW, kBtnH)
@@ -43,6 +45,15 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_DispGreenOffset").help(kInfo, kDispHelp),
     CTL(CALIBP2_BLUEDISP, NumericDisplay, "DETECTED BLUE", kRow3, kRightL, kHalfW, kH)
         .cb("CBF_DispBlueOffset").help(kInfo, kDispHelp),
+    CTL(CALIBP2_NEWPASSWORD, Password, "NEW PASSWORD", kPwTop, kL, kHalfW, kH)
+        .help(kInfo, " Type the new service password (1 to 20 characters). "),
+    CTL(CALIBP2_REPEATPASSWORD, Password, "REPEAT PASSWORD", kPwTop, kRightL, kHalfW, kH)
+        .help(kInfo, " Type the new service password once more. "),
+    CTL(CALIBP2_CHANGEPASSWORD, CommandButton, "CHANGE PASSWORD", kPwBtnTop, kL, kW, kBtnH)
+        .cb("CBF_ButtonChangePW")
+        .help(kInfo,
+              " The new service password replaces the present one. \n It is asked for when the "
+              "offset calibration is opened."),
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr const char* kTargetHelp =
 // Two rows of tab buttons between the banner and the settings pages.
 constexpr int kRow1 = 64, kRow2 = 91, kTabH = 24, kW3 = 90;
 // Row one: INTERFACE, PARA 1, TEACH TABLE, PARA 2 (the long label gets the widest button).
-constexpr int kWIf = 72, kWP = 57, kWTt = 86;
+constexpr int kWIf = 74, kWP = 54, kWTt = 90;
 // Transfer block under the settings pages.
 constexpr int kSelTop = 646, kXferTop = 676, kSelW = 88, kXferW = 66, kXferH = 32;
 

@@ -1,0 +1,73 @@
+// Cost of putting one frame on the data page (SetPanelData) on the real widgets, as a share of
+// the live loop's 10 ms pause between frames. The frames change every time, as live ones do,
+// so every display really has a new value to take.
+//
+// "pause_share" is the mean time of one call divided by 10 ms. The second benchmark adds the
+// repaint that the live loop's event processing then does, for the whole picture.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "app/startup.h"
+#include "display/live.h"
+#include "params/variables.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr double kLivePauseSeconds = 0.010;
+
+void nextFrame(int i) {
+    dataR = uint16_t((i * 37) % 4096);
+    dataG = uint16_t((i * 53) % 4096);
+    dataB = uint16_t((i * 71) % 4096);
+    dataX = uint16_t((i * 13) % 4096);
+    dataY = uint16_t((i * 17) % 4096);
+    dataINT = uint16_t((i * 19) % 4096);
+    dataCOL = uint16_t(i % 32);
+    dataGroup = uint16_t(i % 5);
+    dataTemp = uint16_t(30 + i % 3);
+    dataTrigger = uint16_t(i & 1);
+    dataDeltaC = int16_t(i % 200 - 1);
+}
+
+void run(benchmark::State& state, bool repaint) {
+    paraEvalmode = uint16_t(state.range(0));  // 3 = COL5: the output LEDs too
+    int i = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        nextFrame(++i);
+        const auto t0 = std::chrono::steady_clock::now();
+        SetPanelData();
+        if (repaint) ui::processEvents();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["pause_share"] = seconds / double(state.iterations()) / kLivePauseSeconds;
+}
+
+void BM_SetPanelData(benchmark::State& state) {
+    run(state, false);
+}
+void BM_SetPanelDataAndRepaint(benchmark::State& state) {
+    run(state, true);
+}
+
+BENCHMARK(BM_SetPanelData)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetPanelDataAndRepaint)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;  // the program's directory, empty: no settings, no start-up file
+    SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (LoadPanels() < 0) return 1;
+    InitAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Shutdown();
+    return 0;
+}

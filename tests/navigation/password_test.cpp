@@ -1,0 +1,162 @@
+// The password pop-up in front of the offset calibration page, and the stored password.
+#include "app/password.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/startup.h"
+#include "support/app_fixture.h"
+#include "support/scripted_responder.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+class Password : public test::PanelsTest {
+protected:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        InitAll();  // the program's directory and the masked 20-character entry
+        ShowChildPanelTab(6);
+    }
+    void TearDown() override {
+        ui::removeModal(passwordpanel);
+        PanelsTest::TearDown();
+    }
+
+    // The operator's right double click on the white-light page.
+    static void openPopup() {
+        QWidget* w = ui::panelWidget(calibpanel1);
+        QTest::mouseDClick(w, Qt::RightButton, {}, QPoint(w->width() - 3, w->height() - 3));
+    }
+    static void enter(const char* text) {
+        auto* e = static_cast<QLineEdit*>(ui::controlWidget(PASSWORDP_PASSWORD));
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    static void typeInto(int control, const char* text) {
+        auto* e = static_cast<QLineEdit*>(ui::controlWidget(control));
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    static void changePassword(const char* pw, const char* again) {
+        typeInto(CALIBP2_NEWPASSWORD, pw);
+        typeInto(CALIBP2_REPEATPASSWORD, again);
+        QTest::mouseClick(ui::controlWidget(CALIBP2_CHANGEPASSWORD), Qt::LeftButton);
+    }
+    QByteArray storedSetting() const {
+        QFile f(file(kServicePasswordFile));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(Password, RightDoubleClickOpensTheEmptiedPopup) {
+    ui::setValue(PASSWORDP_PASSWORD, "leftover");
+    openPopup();
+    EXPECT_TRUE(ui::isPanelVisible(passwordpanel));
+    EXPECT_EQ(ui::text(PASSWORDP_PASSWORD), "");
+}
+
+TEST_F(Password, WrongOrEmptyIsRejectedAndThePopupStays) {
+    openPopup();
+    // Exact and case-sensitive: near misses fail like anything else.
+    for (const char* wrong : {"", "QUOKKA", "quokk", "quokkaa", " quokka", "wombat"}) {
+        test::ScriptedResponder popups;
+        enter(wrong);
+        ASSERT_EQ(popups.popups.size(), 1u) << '"' << wrong << '"';
+        EXPECT_EQ(popups.popups[0].title, "ATTENTION!");
+        EXPECT_EQ(popups.popups[0].text, "Wrong password. \nPlease try again.");
+        EXPECT_TRUE(ui::isPanelVisible(passwordpanel));
+        EXPECT_TRUE(ui::isPanelVisible(calibpanel1));
+        EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
+    }
+}
+
+TEST_F(Password, RightPasswordOpensTheOffsetPage) {
+    openPopup();
+    test::ScriptedResponder popups;
+    enter("quokka");
+    EXPECT_TRUE(popups.popups.empty());
+    EXPECT_FALSE(ui::isPanelVisible(passwordpanel));
+    EXPECT_TRUE(ui::isPanelVisible(calibpanel2));
+    EXPECT_FALSE(ui::isPanelVisible(calibpanel1));
+    EXPECT_EQ(ui::buttonColor(MAINP_TAB_CALIB), 0xC0C0C0);
+}
+
+TEST_F(Password, CloseBoxRemovesThePopupAndKeepsThePage) {
+    openPopup();
+    test::ScriptedResponder popups;
+    ui::panelWidget(passwordpanel)->close();
+    EXPECT_FALSE(ui::isPanelVisible(passwordpanel));
+    EXPECT_TRUE(ui::isPanelVisible(calibpanel1));
+    EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
+    EXPECT_TRUE(popups.popups.empty());
+}
+
+TEST_F(Password, ChangedPasswordIsStoredSaltedAndHashedOnly) {
+    EXPECT_TRUE(storedSetting().isEmpty());  // nothing stored: the documented password applies
+    ShowChildPanelTab(8);
+    {
+        test::ScriptedResponder popups;
+        changePassword("kiwi-77", "kiwi-77");
+        ASSERT_EQ(popups.popups.size(), 1u);
+        EXPECT_EQ(popups.popups[0].title, "INFO!");
+    }
+    EXPECT_EQ(ui::text(CALIBP2_NEWPASSWORD), "");  // nothing left readable on the page
+    EXPECT_EQ(ui::text(CALIBP2_REPEATPASSWORD), "");
+    const QByteArray first = storedSetting();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(first.contains("kiwi-77"));
+    EXPECT_FALSE(first.contains("quokka"));
+    EXPECT_FALSE(first.contains(QByteArray("kiwi-77").toHex()));
+
+    EXPECT_TRUE(ServicePasswordMatches("kiwi-77"));
+    EXPECT_FALSE(ServicePasswordMatches("quokka"));
+    ShowChildPanelTab(6);
+    openPopup();
+    {
+        test::ScriptedResponder popups;
+        enter("quokka");
+        EXPECT_EQ(popups.count("ATTENTION!", "Wrong password. \nPlease try again."), 1);
+        enter("kiwi-77");
+        EXPECT_TRUE(ui::isPanelVisible(calibpanel2));
+    }
+
+    // The same password again gets a new salt, so the files differ.
+    ASSERT_TRUE(SetServicePassword("kiwi-77"));
+    EXPECT_NE(storedSetting(), first);
+    EXPECT_TRUE(ServicePasswordMatches("kiwi-77"));
+}
+
+TEST_F(Password, UnacceptableChangesKeepThePassword) {
+    ShowChildPanelTab(8);
+    struct Case {
+        const char* pw;
+        const char* again;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"emu", "emU"},
+        {"abcdefghijklmnopqrstu", "abcdefghijklmnopqrstu"},  // longer than the entry takes
+    };
+    for (const Case& c : cases) {
+        test::ScriptedResponder popups;
+        changePassword(c.pw, c.again);
+        ASSERT_EQ(popups.popups.size(), 1u) << c.pw;
+        EXPECT_EQ(popups.popups[0].title, "ATTENTION!") << c.pw;
+    }
+    EXPECT_TRUE(storedSetting().isEmpty());
+    EXPECT_TRUE(ServicePasswordMatches("quokka"));
+}
+
+TEST_F(Password, GarbledSettingFallsBackToTheDocumentedPassword) {
+    writeFile(kServicePasswordFile, "sha256:zz:12\n");
+    EXPECT_TRUE(ServicePasswordMatches("quokka"));
+}
+
+}  // namespace
