@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/dimming.h"
+#include "display/live.h"
 #include "link/exchange.h"
 #include "link/frame.h"
 #include "link/ident_text.h"
@@ -189,17 +190,22 @@ void GetData() {
         order = kDataFrame;
         FillTxBuf(kDataFrame, 0, 0, 0);
         GetDataFrame();
+        // The sensor gets 10 ms between its answer and our next request. Showing the frame
+        // and handling events happen within that time; what is left of it is slept.
+        const double pauseEnd = ui::timer() + kFramePause;
         if (bytesToRead != 0) {
             SetPopupTimeout();  // clears poll
         } else {
             // The header word is not tested: a data answer is taken as it comes.
             GetRxBufData();
             CopyDatatoVars();
-            // The displays of the frame follow here, in this order, as they become part of
-            // the program: the calibration page's live values (SetPanelCalibData), the data
-            // page (SetPanelData) and the graphs (ShowGraph).
+            // The calibration page's live values (SetPanelCalibData) go here, before the
+            // data page, once the white-light calibration page exists.
+            SetPanelData();
+            // The graphs of the frame (ShowGraph) follow here once the graphs exist.
         }
         ui::processEvents();  // STOP and every other action of the operator run here
-        ui::sleepSeconds(kFramePause);
+        const double left = pauseEnd - ui::timer();
+        if (left > 0) ui::sleepSeconds(left);
     }
 }

@@ -211,6 +211,9 @@ TEST_P(BothLinks, GoRequestsFramesBackToBackUntilStop) {
     EXPECT_EQ(dataCOL, 0);
     EXPECT_GT(dataR, 0);
     EXPECT_NE(status(), "TIMEOUT");
+    // ... and shown on the data page.
+    EXPECT_EQ(ui::intValue(DATAP_RED), dataR);
+    EXPECT_EQ(ui::intValue(DATAP_X), dataX);
 }
 
 TEST_P(BothLinks, TimeoutDuringGoEndsTheLoop) {
