@@ -190,9 +190,6 @@ void GetData() {
         order = kDataFrame;
         FillTxBuf(kDataFrame, 0, 0, 0);
         GetDataFrame();
-        // The sensor gets 10 ms between its answer and our next request. Showing the frame
-        // and handling events happen within that time; what is left of it is slept.
-        const double pauseEnd = ui::timer() + kFramePause;
         if (bytesToRead != 0) {
             SetPopupTimeout();  // clears poll
         } else {
@@ -205,7 +202,6 @@ void GetData() {
             // The graphs of the frame (ShowGraph) follow here once the graphs exist.
         }
         ui::processEvents();  // STOP and every other action of the operator run here
-        const double left = pauseEnd - ui::timer();
-        if (left > 0) ui::sleepSeconds(left);
+        ui::sleepSeconds(kFramePause);  // the sensor's rest between two frames
     }
 }
