@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "app/dimming.h"
 #include "app/globals.h"
+#include "link/commands.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
@@ -78,7 +79,7 @@ int CBF_Calcmode(int, int, int event) {
     // Converting the teach-table rows to the new coordinates (SortTableTolerance) belongs
     // here; until that conversion exists the rows travel as they stand.
     GetPanelValues();
-    // Sending all parameters to the sensor's RAM (SendPara) belongs here.
+    SendPara();  // a failed send runs the time-out reaction; the page keeps the new mode
     InitCalcMode();
     InitEvalMode();
     // The mean-value teach panel follows here (InitTeachPanel) once it exists.

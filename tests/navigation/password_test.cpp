@@ -9,6 +9,7 @@
 #include "app/navigation.h"
 #include "app/startup.h"
 #include "support/app_fixture.h"
+#include "support/operator_actions.h"
 #include "support/scripted_responder.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -19,6 +20,7 @@ class Password : public test::PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
+        writeFile("ComSettings.cfg", test::settingsWithoutSensor());
         InitAll();  // the program's directory and the masked 20-character entry
         ShowChildPanelTab(6);
     }

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/navigation.h"
 #include "app/startup.h"
+#include "params/modes.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
@@ -28,7 +29,9 @@ class ModeRoutines : public test::PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
+        writeFile("ComSettings.cfg", test::settingsWithoutSensor());
         InitAll();
+        ShowChildPanelTab(2);  // the failed connection brought the interface page forward
         popups = std::make_unique<test::ScriptedResponder>();
     }
     void TearDown() override {
@@ -274,7 +277,10 @@ TEST_F(ModeRoutines, CalculationModeNamesTheTeachColumnsSourcesAndDisplays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         ui::plotPoint(DATAP_GRAPH_TEACH, 100, 100, 0xFF0000);  // drawn in the old coordinates
-        test::chooseValue(PARAP1_CALCMODE, c.mode);
+        // What the mode change runs after its send (the send has tests of its own).
+        ui::setValue(PARAP1_CALCMODE, c.mode);
+        InitCalcMode();
+        InitEvalMode();
         for (int i = 0; i < 5; ++i) EXPECT_EQ(ui::columnLabel(TTP_TABLE, i + 1), c.columns[i]);
         EXPECT_EQ(ui::itemLabel(DATAP_SOURCE, 0), item0);
         for (int i = 0; i < 3; ++i) {

@@ -25,7 +25,9 @@ class PageCallbacks : public test::PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
+        writeFile("ComSettings.cfg", test::settingsWithoutSensor());
         InitAll();
+        ShowChildPanelTab(2);  // the failed connection brought the interface page forward
     }
     // Types a value into a cell of a table on PARAP2 as the operator does.
     static void typeIntoCell(int table, int col, int row, int value) {

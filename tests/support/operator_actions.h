@@ -42,3 +42,14 @@ inline void click(int control) {
 }
 
 }  // namespace test
+
+namespace test {
+
+// Saved connection settings that lead nowhere: TCP to a loopback port where nothing
+// listens, so start-up's first connection attempt fails at once and the rest of start-up
+// runs as on a bench without a sensor.
+inline QByteArray settingsWithoutSensor() {
+    return "1\n1\n1\n127.0.0.1\n1\n";
+}
+
+}  // namespace test

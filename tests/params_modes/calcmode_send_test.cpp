@@ -1,0 +1,73 @@
+// The calculation-mode change sends the whole parameter set at once, into the sensor's RAM,
+// whatever target was selected: against the simulated sensor over a real loopback socket.
+#include <QComboBox>
+#include <QTest>
+
+#include "exchange_fixture.h"
+#include "link/commands.h"
+#include "params/block.h"
+#include "support/operator_actions.h"
+
+namespace {
+
+using vsim::pw::row;
+
+class CalcModeSend : public xtest::SimTest {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        startOver(xtest::Transport::Tcp);
+        ASSERT_EQ(comecho, 1) << status();  // connected, identified and read
+    }
+    std::vector<int> sendOrders() const {
+        std::vector<int> v{1, 1};
+        v.insert(v.end(), 31, 2);
+        return v;
+    }
+};
+
+TEST_F(CalcModeSend, ModeChangeSendsEverythingToRamWithRamSelected) {
+    xtest::click(MAINP_EEPROM);  // the operator had chosen the EEPROM
+    ASSERT_EQ(target, EEPROM);
+    ui::setValue(PARAP1_AVERAGE, 13);
+    ui::setCell(TTP_TABLE, 2, 31, 1717.0);  // row 30, second teach value
+    ui::setCell(PARAP2_HOLDTABLE, 1, 1, 99.0);
+    const vsim::Eeprom eepromBefore = sim->sensor.eeprom();
+    log().clear();
+
+    test::chooseValue(PARAP1_CALCMODE, 2);  // X/Y INT -> X/Y/INT
+
+    EXPECT_EQ(log().orders(), sendOrders());  // no order 6: nothing is stored for good
+    EXPECT_EQ(comecho, 1);
+    EXPECT_EQ(target, RAM);
+    EXPECT_EQ(ui::intValue(MAINP_RAM), 1);
+    EXPECT_EQ(ui::intValue(MAINP_EEPROM), 0);
+    EXPECT_EQ(ui::intValue(MAINP_FILE), 0);
+    const auto& ram = sim->sensor.ram();
+    EXPECT_EQ(ram[vsim::pw::Calcmode], 2);
+    EXPECT_EQ(ram[vsim::pw::Average], 13);
+    EXPECT_EQ(ram[vsim::pw::Hold255], 99);
+    EXPECT_EQ(ram[row(30) + 1], 1717);
+    EXPECT_TRUE(sim->sensor.eeprom() == eepromBefore);
+    // The pages follow the new mode, and everything is usable again.
+    EXPECT_EQ(ui::columnLabel(TTP_TABLE, 4), "TOL");
+    EXPECT_TRUE(ui::isPanelVisible(p3sidesview));
+    EXPECT_FALSE(ui::isDimmed(PARAP1_CALCMODE));
+    EXPECT_FALSE(ui::isDimmed(MAINP_SEND));
+    EXPECT_TRUE(ui::isPanelVisible(parapanel1));
+}
+
+TEST_F(CalcModeSend, SilentSensorTimesOutAndThePageKeepsTheNewMode) {
+    ASSERT_TRUE(sim->fault("drop 1"));
+    log().clear();
+    test::chooseValue(PARAP1_CALCMODE, 3);
+    EXPECT_EQ(comecho, 0);
+    EXPECT_EQ(log().orders(), std::vector<int>{1});  // the sequence stops at the first echo
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(ui::intValue(PARAP1_CALCMODE), 3);
+    EXPECT_EQ(ui::columnLabel(TTP_TABLE, 3), "M");
+    EXPECT_FALSE(ui::isDimmed(PARAP1_CALCMODE));
+}
+
+}  // namespace
