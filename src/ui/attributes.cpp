@@ -16,10 +16,13 @@ namespace ui {
 void applyButtonColor(Control* c) {
     if (!c->button) return;
     QPalette pal = c->button->palette();
-    pal.setColor(QPalette::Button, rgbColor(c->buttonColor));
-    // Keep the text readable on dark colours.
     QColor bg = rgbColor(c->buttonColor);
-    pal.setColor(QPalette::ButtonText, bg.lightness() < 110 ? Qt::white : Qt::black);
+    // Keep the text readable on dark colours; a dimmed button keeps the style's grey text.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, QPalette::Button, bg);
+        pal.setColor(g, QPalette::ButtonText, bg.lightness() < 110 ? Qt::white : Qt::black);
+    }
+    pal.setColor(QPalette::Disabled, QPalette::Button, bg.lighter(104));
     c->button->setPalette(pal);
 }
 

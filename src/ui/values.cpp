@@ -73,7 +73,10 @@ void setValue(int id, const char* text) {
     QString s = QString::fromUtf8(text ? text : "");
     switch (c->kind) {
     case Kind::String: case Kind::StringDisplay: case Kind::Password:
-        if (c->line->text() != s) c->line->setText(s);
+        if (c->line->text() != s) {
+            c->line->setText(s);
+            c->line->setCursorPosition(0);  // show the beginning of a long text
+        }
         c->line->setModified(false);
         break;
     case Kind::ComboString: c->combo->setEditText(s); break;
