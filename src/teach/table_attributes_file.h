@@ -1,5 +1,5 @@
 // The table-attributes file: 45 indicator colours, one decimal number a line, then the
-// specification texts of the 31 teach-table rows, one a line.
+// texts describing the 31 teach-table rows, one a line.
 #pragma once
 
 #include <cstddef>
