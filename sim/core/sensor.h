@@ -14,25 +14,9 @@
 
 namespace vsim {
 
-// The orders the sensor knows.
-enum Order : uint16_t {
-    kWriteHalf = 1,
-    kWriteRow = 2,
-    kReadHalf = 3,
-    kReadRow = 4,
-    kDataFrame = 5,
-    kStoreEeprom = 6,
-    kIdentify = 7,
-    kReadEeprom = 8,
-    kWriteFactors = 30,
-    kWriteOffsets = 31,
-    kReadFactors = 32,
-    kDetectOffsets = 35,
-    kAutoSend = 50,
-    kRootStart = 180,
-    kRootBlock = 182,
-    kBaudRate = 190,
-};
+// The orders the sensor knows (shared with the program).
+using Order = frame::Order;
+using enum frame::Order;
 
 bool isKnownOrder(uint16_t order);
 

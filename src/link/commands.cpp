@@ -27,17 +27,7 @@ constexpr double kEepromPause = 0.5;     // the sensor writes its EEPROM meanwhi
 constexpr double kFramePause = 0.010;    // between two live-data requests
 constexpr double kWakeSlack = 0.001;
 
-enum Order : uint16_t {
-    kWriteHalf = 1,
-    kWriteRow = 2,
-    kReadHalf = 3,
-    kReadRow = 4,
-    kDataFrame = 5,
-    kStoreEeprom = 6,
-    kIdentify = 7,
-    kFromEeprom = 8,
-    kAutoSend = 50,
-};
+using enum frame::Order;
 
 bool overSerial() { return comprotocol == kProtocolSerial; }
 
@@ -154,8 +144,8 @@ void GetPara() {
     if (overSerial()) FlushComQueues();
 
     if (target == EEPROM) {
-        order = kFromEeprom;
-        FillTxBuf(kFromEeprom, 0, 0, 0);
+        order = kReadEeprom;
+        FillTxBuf(kReadEeprom, 0, 0, 0);
         sendAndCheckEcho(2);
         if (comecho == 0) return;
     }
