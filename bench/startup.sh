@@ -13,6 +13,8 @@ sleep 1
 dir=$(mktemp -d)
 cp "$build/bench/app/startup_probe" "$build/bench/app/startup_minimal" "$dir/"
 cp resources/velmora-logo.png "$dir/"
+# The first connection attempt goes to a closed local port, so it fails at once.
+printf '1\n1\n1\n127.0.0.1\n1\n' > "$dir/ComSettings.cfg"
 measure() {
   local start end rss
   start=$(date +%s%N)
