@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <ctime>
+#include <sys/prctl.h>
 
 #include "ui/toolkit.h"
 
@@ -47,7 +50,16 @@ void waitForEvents(double maxSeconds) {
 double timer() { return double(clock().nsecsElapsed()) / 1e9; }
 
 void sleepSeconds(double seconds) {
-    if (seconds > 0) QThread::usleep((unsigned long)(seconds * 1e6));
+    if (seconds <= 0) return;
+    // The pauses are short and part of the sensor's pacing: ask the kernel not to stretch
+    // them by its default timer slack (50 us a wake-up).
+    static const bool precise = [] { return prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0; }();
+    (void)precise;
+    timespec ts;
+    ts.tv_sec = time_t(seconds);
+    ts.tv_nsec = long((seconds - double(ts.tv_sec)) * 1e9);
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
 }
 
 void setWaitCursor(bool on) {
