@@ -1,13 +1,15 @@
 // The service password setting: a salted hash in the program's directory.
 //
-// File format, one line: "sha256:" salt-hex ":" hash-hex, where hash = SHA-256(salt bytes +
-// password bytes in UTF-8) and the salt is 16 random bytes.
+// File format, one line: "pbkdf2-sha256:" iterations ":" salt-hex ":" key-hex, where key is
+// PBKDF2-HMAC-SHA256 of the password (UTF-8) with a random 16-byte salt. A slow key
+// derivation makes guessing the password from a copied file expensive.
 #include "app/password.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QString>
@@ -19,9 +21,12 @@ namespace {
 // What the sensor's documentation gives service staff until the password is changed.
 constexpr const char* kDocumentedPassword = "quokka";
 constexpr int kSaltBytes = 16;
-constexpr const char* kScheme = "sha256";
+constexpr const char* kScheme = "pbkdf2-sha256";
+constexpr int kIterations = 100000;
+constexpr int kKeyBytes = 32;
 
 struct Stored {
+    int iterations;
     QByteArray salt;
     QByteArray hash;
 };
@@ -31,11 +36,9 @@ QString settingPath() {
         .filePath(QString::fromLatin1(kServicePasswordFile));
 }
 
-QByteArray digest(const QByteArray& salt, const QByteArray& password) {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(salt);
-    h.addData(password);
-    return h.result();
+QByteArray digest(const QByteArray& salt, const QByteArray& password, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
+                                              iterations, kKeyBytes);
 }
 
 QByteArray freshSalt() {
@@ -51,13 +54,17 @@ Stored current() {
     QFile f(settingPath());
     if (f.open(QIODevice::ReadOnly)) {
         const QList<QByteArray> parts = f.readLine(512).trimmed().split(':');
-        if (parts.size() == 3 && parts[0] == kScheme) {
-            Stored s{QByteArray::fromHex(parts[1]), QByteArray::fromHex(parts[2])};
-            if (s.salt.size() == kSaltBytes && s.hash.size() == 32) return s;
+        if (parts.size() == 4 && parts[0] == kScheme) {
+            bool ok = false;
+            Stored s{parts[1].toInt(&ok), QByteArray::fromHex(parts[2]),
+                     QByteArray::fromHex(parts[3])};
+            if (ok && s.iterations >= 1000 && s.iterations <= 10000000 &&
+                s.salt.size() == kSaltBytes && s.hash.size() == kKeyBytes)
+                return s;
         }
     }
     QByteArray salt = freshSalt();
-    return {salt, digest(salt, kDocumentedPassword)};
+    return {kIterations, salt, digest(salt, kDocumentedPassword, kIterations)};
 }
 
 // Compares without stopping at the first difference, so the time taken tells nothing.
@@ -73,7 +80,7 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
 bool ServicePasswordMatches(const char* entered) {
     if (!entered || !entered[0]) return false;
     const Stored s = current();
-    return sameBytes(digest(s.salt, QByteArray(entered)), s.hash);
+    return sameBytes(digest(s.salt, QByteArray(entered), s.iterations), s.hash);
 }
 
 bool SetServicePassword(const char* password) {
@@ -82,6 +89,7 @@ bool SetServicePassword(const char* password) {
     const QByteArray salt = freshSalt();
     QSaveFile f(settingPath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(QByteArray(kScheme) + ':' + salt.toHex() + ':' + digest(salt, pw).toHex() + '\n');
+    f.write(QByteArray(kScheme) + ':' + QByteArray::number(kIterations) + ':' + salt.toHex() +
+            ':' + digest(salt, pw, kIterations).toHex() + '\n');
     return f.commit();
 }
