@@ -183,6 +183,28 @@ TEST_P(BothLinks, SendAndGetWithFileSelectedTalkToNoSensor) {
     EXPECT_TRUE(log().requests().empty());
 }
 
+TEST_P(BothLinks, ClosingTheMainWindowDuringGoEndsTheLoopAndTheProgram) {
+    int frames = 0, afterClose = 0;
+    bool closed = false;
+    log().clear();
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) != 5) return;
+        if (closed) ++afterClose;
+        if (++frames == 3)
+            QTimer::singleShot(0, [&] {
+                closed = true;
+                ui::panelWidget(mainpanel)->close();
+            });
+    };
+    // GO starts from the running event loop, as the operator's click does.
+    QTimer::singleShot(0, [] { click(MAINP_GO); });
+    ui::runUserInterface();  // returns once the close box has ended the program's loop
+
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(poll, 0);
+    EXPECT_LE(afterClose, 1);  // at most the frame already under way
+}
+
 TEST_P(BothLinks, GoRequestsFramesBackToBackUntilStop) {
     constexpr int kFrames = 6;
     bool dimmedWhileRunning = true, stopUsable = false;
