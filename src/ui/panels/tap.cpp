@@ -13,7 +13,7 @@ constexpr const char* kInfo = "Info";
 constexpr ui::RingItem kColorModes[] = {{"MANUAL", 0}, {"AUTOMATIC", 1}};
 
 // Column 1 is the row's free text; column 2 holds no text, it only shows the indicator colour.
-const char* const kAttrColumns[] = {"ROW SPECIFICATION", ""};
+const char* const kAttrColumns[] = {"ROW DESCRIPTION", ""};
 
 constexpr int kL = 8, kW = 256, kHalfW = 124, kR = kL + kW - kHalfW, kH = layout::kRowHeight;
 constexpr int kBtnH = layout::kButtonHeight;
