@@ -16,6 +16,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 void save(QWidget* w, const QString& dir, const QString& name) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -11,6 +11,8 @@
 #include "app/startup.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 void save(QWidget* w, const QString& dir, const QString& name) {
     QCoreApplication::processEvents();

@@ -13,6 +13,8 @@
 #include "app/startup.h"
 #include "app/globals.h"
 #include "ui/toolkit.h"
+
+using namespace velmora;
 #endif
 
 namespace {

@@ -15,6 +15,8 @@
 #include "params/variables.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 constexpr double kLivePauseSeconds = 0.010;

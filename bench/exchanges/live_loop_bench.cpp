@@ -22,6 +22,8 @@
 #include "link/request.h"
 #include "link/state.h"
 
+using namespace velmora;
+
 namespace {
 
 constexpr int kRunMs = 3000;             // length of one live-loop run

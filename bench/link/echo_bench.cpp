@@ -20,6 +20,8 @@
 #include "link/state.h"
 #include "peer.h"
 
+using namespace velmora;
+
 namespace {
 
 void runEchoes(benchmark::State& state) {

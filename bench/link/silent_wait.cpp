@@ -16,6 +16,8 @@
 #include "link/state.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 double cpuSeconds() {

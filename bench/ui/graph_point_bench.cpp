@@ -6,6 +6,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 void BM_PlotPoint(benchmark::State& state) {

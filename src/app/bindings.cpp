@@ -1,5 +1,7 @@
 #include "app/bindings.h"
 
+namespace velmora {
+
 void BindProgramCallbacks() {
     BindShellCallbacks();
     BindNavigationCallbacks();
@@ -7,3 +9,5 @@ void BindProgramCallbacks() {
     BindParamCallbacks();
     BindDisplayCallbacks();
 }
+
+}  // namespace velmora

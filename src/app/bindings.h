@@ -1,6 +1,8 @@
 // Attaching every subsystem's callbacks to the names the panel tables use.
 #pragma once
 
+namespace velmora {
+
 void BindProgramCallbacks();
 
 // One per subsystem, each in that subsystem's callbacks file.
@@ -9,3 +11,5 @@ void BindNavigationCallbacks();  // app/nav_callbacks.cpp: tab buttons, password
 void BindLinkCallbacks();        // link/callbacks.cpp: transfer buttons, interface page
 void BindParamCallbacks();       // params/callbacks.cpp: parameter pages
 void BindDisplayCallbacks();     // display/callbacks.cpp: data page, big windows
+
+}  // namespace velmora

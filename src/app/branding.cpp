@@ -6,6 +6,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr const char* kTitle = "Velmora V3.2";
@@ -83,3 +85,5 @@ void ShowLogo(int edition) {
     for (const TextLine& l : e.lines)
         if (l.text) showLine(l, l.text);
 }
+
+}  // namespace velmora

@@ -1,6 +1,8 @@
 // The banner of the main panel: colour, logo picture, title and information lines.
 #pragma once
 
+namespace velmora {
+
 // Draws the branding of edition 0..12 on the main panel; other editions draw nothing.
 void ShowLogo(int edition);
 // Each creates one text line on the main panel: grey on white, black on white, or white
@@ -8,3 +10,5 @@ void ShowLogo(int edition);
 void ShowInfoText1(int unused, const char* text, int left, int top, int size);
 void ShowInfoText2(int unused, const char* text, int left, int top, int size);
 void ShowInfoText3(int unused, const char* text, int left, int top, int size);
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 const int kExchangeStarters[] = {
     MAINP_SEND,   MAINP_GET,        MAINP_GO,     MAINP_RAM,       MAINP_EEPROM,
@@ -30,3 +32,5 @@ void InitPanelCtrlAttr() {
     InitMaxVecNo();
     DispVis();
 }
+
+}  // namespace velmora

@@ -1,14 +1,14 @@
 // ---- shell globals ------------------------------------------------------------------------
 #include "app/globals.h"
 
+namespace velmora {
+
 uint16_t anzpara;
 uint16_t anzframe;
 uint16_t anzdata;
 uint16_t anzVec;
 uint16_t anzOut;
-namespace velmora {
 uint16_t sync;
-}
 
 const int RAM = 1;
 const int EEPROM = 2;
@@ -38,3 +38,5 @@ int32_t sicolarr[kColorCount] = {
 
 uint16_t xramp[4096];
 uint16_t yramp[4096];
+
+}  // namespace velmora

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// Everything the program keeps in globals lives in this namespace, never in the global one:
+// a global variable named like a C library function (poll, sync, ...) would take that
+// function's place for every library loaded into the process.
+namespace velmora {
+
 // Fixed sizes, set once by InitAll and never changed.
 extern uint16_t anzpara;   // words in the parameter block pp (247)
 extern uint16_t anzframe;  // words in a frame (18)
@@ -11,11 +16,7 @@ extern uint16_t anzdata;   // data words in a data frame (16)
 extern uint16_t anzVec;    // colour vectors = teach-table rows (31)
 extern uint16_t anzOut;    // digital outputs of the sensor (5)
 
-namespace velmora {
-// Sync word at the head of every request (85). It lives in a namespace because the
-// C library already has a function called sync().
-extern uint16_t sync;
-}  // namespace velmora
+extern uint16_t sync;  // sync word at the head of every request (85)
 
 // Transfer targets of SEND and GET.
 extern const int RAM;      // 1: the sensor's RAM
@@ -44,3 +45,5 @@ extern int32_t sicolarr[kColorCount];
 // Points of the diagonal x + y = 4095 of the colour plane.
 extern uint16_t xramp[4096];
 extern uint16_t yramp[4096];
+
+}  // namespace velmora

@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora");
     QApplication::setApplicationVersion("3.2");
-    return RunVelmora();
+    return velmora::RunVelmora();
 }

@@ -10,6 +10,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 int tab(int event, int page) {
@@ -114,3 +116,5 @@ void BindNavigationCallbacks() {
     ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
     ui::bindPanelCallbacks(kPanels, int(sizeof kPanels / sizeof kPanels[0]));
 }
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr int kTabUnmarked = 0xE0E0E0;
@@ -47,3 +49,5 @@ void ShowChildPanelDisp(int page) {
     for (int32_t* p : pages) ui::hidePanel(*p);
     if (page >= 1 && page <= 4) ui::showPanel(*pages[page - 1]);
 }
+
+}  // namespace velmora

@@ -16,6 +16,8 @@
 
 #include "app/globals.h"
 
+namespace velmora {
+
 namespace {
 
 // What the sensor's documentation gives service staff until the password is changed.
@@ -93,3 +95,5 @@ bool SetServicePassword(const char* password) {
             ':' + digest(salt, pw, kIterations).toHex() + '\n');
     return f.commit();
 }
+
+}  // namespace velmora

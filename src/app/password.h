@@ -5,6 +5,8 @@
 // documented service password applies.
 #pragma once
 
+namespace velmora {
+
 inline constexpr int kServicePasswordMax = 20;  // characters the password entry takes
 inline constexpr const char* kServicePasswordFile = "ServicePassword.cfg";
 
@@ -15,3 +17,5 @@ bool ServicePasswordMatches(const char* entered);
 // Returns false, changing nothing, when the text is not acceptable or the file cannot be
 // written.
 bool SetServicePassword(const char* password);
+
+}  // namespace velmora

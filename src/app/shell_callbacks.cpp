@@ -5,6 +5,8 @@
 #include "link/state.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 int CBF_MAINP(int, int event) {
     if (event == ui::EventClose) {
         poll = 0;  // a running acquisition loop ends at its next test
@@ -25,3 +27,5 @@ void BindShellCallbacks() {
     };
     ui::bindPanelCallbacks(kPanels, int(sizeof kPanels / sizeof kPanels[0]));
 }
+
+}  // namespace velmora

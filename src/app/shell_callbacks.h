@@ -2,9 +2,12 @@
 // their events.
 #pragma once
 
+namespace velmora {
+
 int CBF_MAINP(int panel, int event);
 int CBF_PARAP1(int panel, int event);
 int CBF_TTP(int panel, int event);
 int CBF_DATAP(int panel, int event);
 int CBF_INTERFACEP(int panel, int event);
 
+}  // namespace velmora

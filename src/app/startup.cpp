@@ -22,6 +22,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 char g_programDir[kPathSize];
@@ -114,7 +116,7 @@ void InitAll() {
     anzdata = 16;
     anzVec = 31;
     anzOut = 5;
-    velmora::sync = 85;
+    sync = 85;
     order = 1;
     target = uint16_t(RAM);
     poll = 0;
@@ -185,3 +187,5 @@ int RunVelmora() {
     Shutdown();
     return 0;
 }
+
+}  // namespace velmora

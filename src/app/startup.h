@@ -1,6 +1,8 @@
 // Start-up and shutdown of the program.
 #pragma once
 
+namespace velmora {
+
 // Loads the 17 panels, places the child panels, shows the first parameter tab and the
 // data page and displays the main panel. Returns 0, or -1 when a panel cannot be loaded.
 int LoadPanels();
@@ -14,3 +16,5 @@ int RunVelmora();
 
 // The program's directory is the executable's; a test may point it elsewhere before InitAll.
 void SetProgramDirectory(const char* dir);
+
+}  // namespace velmora

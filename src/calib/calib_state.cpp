@@ -1,6 +1,8 @@
 // ---- calibration words ---------------------------------------------------------------------
 #include "calib/calib_state.h"
 
+namespace velmora {
+
 uint16_t cfrot;
 uint16_t cfgruen;
 uint16_t cfblau;
@@ -8,3 +10,5 @@ uint16_t redOffset;
 uint16_t greenOffset;
 uint16_t blueOffset;
 uint16_t data3rdRoot[k3rdRootWords];
+
+}  // namespace velmora

@@ -6,6 +6,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 int CBF_SelectSource(int, int, int event) {
     if (event == ui::EventCommit) DispVis();
     return 0;
@@ -56,3 +58,5 @@ void BindDisplayCallbacks() {
     ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
     ui::bindPanelCallbacks(kPanels, int(sizeof kPanels / sizeof kPanels[0]));
 }
+
+}  // namespace velmora

@@ -6,6 +6,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 // ---- live display state ---------------------------------------------------------------------
 int32_t rgbcolor;
 
@@ -66,3 +68,5 @@ void SetPanelData() {
 
     // The graph histories take the frame here (InitGraphBuffers) once they exist.
 }
+
+}  // namespace velmora

@@ -3,9 +3,13 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 extern int32_t rgbcolor;  // colour of the last frame, 0x00RRGGBB (each component = channel / 16)
 
 // Copies the frame variables to the data page, the big colour-number and group windows
 // (also while they are hidden) and the live R, G, B of the mean-value teach panel; paints
 // the colour field; in evaluation mode COL5 sets the five output LEDs from the colour number.
 void SetPanelData();
+
+}  // namespace velmora

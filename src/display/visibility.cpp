@@ -5,6 +5,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 uint16_t source;
 
 void DispVis() {
@@ -24,3 +26,5 @@ void DispVis() {
     ui::setVisible(DATAP_GRAPH_TEACH, s == 3);
     ui::setVisible(DATAP_GRAPH_INTBAND, s == 3);
 }
+
+}  // namespace velmora

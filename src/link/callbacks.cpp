@@ -14,6 +14,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr int kSensorIdMax = 99;  // characters of the sensor ID copied to other panels
@@ -180,3 +182,5 @@ void BindLinkCallbacks() {
     };
     ui::bindCallbacks(kBindings, int(sizeof kBindings / sizeof kBindings[0]));
 }
+
+}  // namespace velmora

@@ -17,6 +17,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 char version[40];
 
 namespace {
@@ -195,3 +197,5 @@ void GetData() {
         ui::sleepSeconds(kFramePause);  // the sensor's rest between two frames
     }
 }
+
+}  // namespace velmora

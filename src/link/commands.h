@@ -2,6 +2,8 @@
 // the live data loop and switching the sensor's automatic sending off.
 #pragma once
 
+namespace velmora {
+
 extern char version[40];  // identification text: bytes 0..35 from the sensor, 36..39 stay 0
 
 // Identification and full parameter read after a connection; on success ACCEPT and
@@ -23,3 +25,5 @@ void StopAutoSend();
 
 // Waits `seconds` with the window alive: events are handled as they come, without spinning.
 void PauseProcessingEvents(double seconds);
+
+}  // namespace velmora

@@ -11,6 +11,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr double kConnectTimeout = 5.0;  // seconds
@@ -134,3 +136,5 @@ void CloseTcpConversation() {
     g_hconversation = 0;
     tcpcon = 0;
 }
+
+}  // namespace velmora

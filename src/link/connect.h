@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 // Closes the serial port and opens it again: the device of `comport` (or comDevice when it
 // is set) at the rate of `baudrate`, 8N1, no handshake. Clears poll. Leaves the result in
 // `ret`; on failure the error text goes to szStatus and both status displays.
@@ -18,3 +20,5 @@ int ClientTCPCB(unsigned handle, int xType, int errCode, void* callbackData);
 void CloseSerialPort();
 // Ends the TCP conversation, if any: g_hconversation = 0, tcpcon = 0. No callback follows.
 void CloseTcpConversation();
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr int kProtocolTcp = 1;
@@ -92,3 +94,5 @@ void SetPopupTimeout() {
     ui::setValue(INTERFACEP_STATUS, "TIMEOUT");
     ShowChildPanelTab(1);
 }
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 inline constexpr double kAnswerLimit = 3.0;         // seconds, every answer but identification
 inline constexpr double kIdentAnswerLimitTcp = 5.0;  // seconds, identification over TCP
 inline constexpr int kTcpWriteTimeoutMs = 2000;
@@ -29,3 +31,5 @@ void GetDataFrame();
 // The reaction to a missing or wrong answer: poll = 0, comecho = 0, "TIMEOUT" in both
 // status displays, and the interface tab in front.
 void SetPopupTimeout();
+
+}  // namespace velmora

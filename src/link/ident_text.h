@@ -2,6 +2,8 @@
 // bytes that the sensor fills as it likes. Pure code.
 #pragma once
 
+namespace velmora {
+
 inline constexpr int kIdentBytes = 36;
 
 // Writes the text of `bytes` (at most n, at most kIdentBytes) into `out`: it ends at the
@@ -9,3 +11,5 @@ inline constexpr int kIdentBytes = 36;
 // garbled answer can neither break the display nor the status line. `out` must hold
 // kIdentBytes + 1 characters; it is always terminated.
 void FormatIdentification(const unsigned char* bytes, int n, char* out);
+
+}  // namespace velmora

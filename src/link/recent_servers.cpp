@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+namespace velmora {
+
 int ParseRecentServers(const char* data, size_t size, char names[][kServerRecord + 1], int max) {
     size_t records = size / (kServerRecord + 1);
     const char* p = data;
@@ -75,3 +77,5 @@ bool WriteRecentServersFile(const char* path, const char names[][kServerRecord +
     const bool ok = fwrite(buf.data(), 1, size, f) == size;
     return fclose(f) == 0 && ok;
 }
+
+}  // namespace velmora

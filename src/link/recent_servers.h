@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace velmora {
+
 inline constexpr int kServerRecord = 100;     // bytes of a record without its line end
 inline constexpr int kServerListRead = 100;   // most records taken from a file
 inline constexpr int kServerListMax = 10;     // entries the list keeps after a commit
@@ -28,3 +30,5 @@ size_t FormatRecentServers(const char names[][kServerRecord + 1], int count, cha
 
 // Creates or truncates the file at `path` and writes the records. False when it failed.
 bool WriteRecentServersFile(const char* path, const char names[][kServerRecord + 1], int count);
+
+}  // namespace velmora

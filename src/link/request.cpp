@@ -6,6 +6,8 @@
 #include "link/state.h"
 #include "params/block.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr int kRowWords = 7;       // words of one teach-table row in pp
@@ -85,3 +87,5 @@ bool IsEchoOf(const unsigned char* answer, const unsigned char* request, int32_t
     }
     return true;
 }
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 // Writes the request for `order` into szWriteBuf: word 0 = sync, word 1 = order, then the
 // payload of that order. Words an order does not define keep the previous request's
 // contents. The caller sets the global `order` to the same value first.
@@ -16,3 +18,5 @@ void GetRxBufData();
 // True when `answer` is an echo of `request` over its first `len` words: word 0 is 0x00AA
 // and words 1..len-1 repeat the request byte for byte. len is clamped to the frame.
 bool IsEchoOf(const unsigned char* answer, const unsigned char* request, int32_t len);
+
+}  // namespace velmora

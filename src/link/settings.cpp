@@ -22,6 +22,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 char portNumStr[32];
 
 namespace {
@@ -245,3 +247,5 @@ void CommitRecentServer() {
     ui::setValue(INTERFACEP_SERVER, ipBuf);
     if (ipComboBoxFileName[0]) WriteRecentServersFile(ipComboBoxFileName, names, count);
 }
+
+}  // namespace velmora

@@ -3,6 +3,8 @@
 // change, the recent-server list and the serial port selector.
 #pragma once
 
+namespace velmora {
+
 extern char portNumStr[32];  // TCP port as the operator typed it (portNum is its value)
 
 // Reads "ComSettings.cfg" into the settings and the five setting controls (start-up only).
@@ -30,3 +32,5 @@ void RefreshComPortList();
 // Hooks the refills above to the page and the selector; called at start-up after the
 // panels are loaded.
 void InitComPortSelector();
+
+}  // namespace velmora

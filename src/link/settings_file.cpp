@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace velmora {
+
 namespace {
 
 constexpr int kMaxPortNumber = 256;
@@ -85,3 +87,5 @@ bool WriteComSettings(FILE* f, const ComSettings& s) {
     return fprintf(f, "%u\n%u\n%u\n%s\n%s\n", unsigned(s.protocol), unsigned(s.port),
                    unsigned(s.baud), server, portText) > 0;
 }
+
+}  // namespace velmora

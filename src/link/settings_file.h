@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace velmora {
+
 inline constexpr int kSettingsNumberLine = 100;  // characters of lines 1..3 that count
 inline constexpr int kServerNameMax = 255;       // characters of line 4 (ipBuf holds 256)
 inline constexpr int kPortTextMax = 31;          // characters of line 5 (portNumStr holds 32)
@@ -46,3 +48,5 @@ void ReadComSettings(FILE* f, ComSettings* s);
 // Writes the five lines. A server name or TCP port text is cut at its limit and at any line
 // break, so the file always holds exactly five lines. Returns false when writing failed.
 bool WriteComSettings(FILE* f, const ComSettings& s);
+
+}  // namespace velmora

@@ -1,6 +1,8 @@
 // ---- link state -------------------------------------------------------------------------
 #include "link/state.h"
 
+namespace velmora {
+
 unsigned char szWriteBuf[kLinkBufSize];
 unsigned char szReadBuf[kLinkBufSize];
 uint16_t order;
@@ -22,3 +24,5 @@ double tdiff;
 uint16_t comecho;
 uint16_t poll;
 char szStatus[48];
+
+}  // namespace velmora

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 inline constexpr int kLinkBufSize = 1024;
 
 extern unsigned char szWriteBuf[kLinkBufSize];  // transmit buffer; bytes 0..35 = request
@@ -26,3 +28,5 @@ extern double tdiff;              // elapsed time of the current wait, seconds
 extern uint16_t comecho;          // 1 = the last tested exchange succeeded
 extern uint16_t poll;             // 1 while an acquisition loop runs
 extern char szStatus[48];         // last link error text
+
+}  // namespace velmora

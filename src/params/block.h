@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 inline constexpr int kParaBlockWords = 247;  // anzpara
 inline constexpr int kDataBufWords = 18;     // anzframe
 
 extern uint16_t pp[kParaBlockWords];       // parameter block: 30 general words, then 7 per row
 extern uint16_t databuf[kDataBufWords];   // words of the last data frame, header included
+
+}  // namespace velmora

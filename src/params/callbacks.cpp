@@ -12,6 +12,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 // ---- parameter page state -----------------------------------------------------------------
 CellPos activCell = {1, 1};  // the table starts with its first cell active
 CellPos oldCell = {1, 1};
@@ -149,3 +151,5 @@ void BindParamCallbacks() {
     ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
     ui::bindPanelCallbacks(kPanels, int(sizeof kPanels / sizeof kPanels[0]));
 }
+
+}  // namespace velmora

@@ -6,6 +6,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr int kActiveRow = 0x008000;
@@ -204,3 +206,5 @@ void InitMaxVecNo() {
         }
     }
 }
+
+}  // namespace velmora

@@ -3,6 +3,8 @@
 // on into their variables.
 #pragma once
 
+namespace velmora {
+
 void InitPowerMode();    // power sliders by LED mode
 void InitEvalMode();     // evaluation-mode visibility and dimming; ends with SetDispNames
 void InitCalcMode();     // teach-table labels, source items and the 3-sides view
@@ -14,3 +16,5 @@ void InitMaxVecNo();     // row label colours and the two output warnings
 
 // The pop-up telling that the direct output modes know only groups 0..4.
 void ShowGroupWarning();
+
+}  // namespace velmora

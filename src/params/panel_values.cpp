@@ -4,6 +4,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+namespace velmora {
+
 namespace {
 
 struct Binding {
@@ -51,3 +53,5 @@ void SetPanelValues() {
             ui::setCell(TTP_TABLE, k + 1, r + 1, paraTeachTable[r][k]);
     }
 }
+
+}  // namespace velmora

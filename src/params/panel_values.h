@@ -2,7 +2,11 @@
 // parameter variables.
 #pragma once
 
+namespace velmora {
+
 // Every parameter control, the group and hold tables and the teach table into the variables.
 void GetPanelValues();
 // The reverse: every variable into its control and table cell.
 void SetPanelValues();
+
+}  // namespace velmora

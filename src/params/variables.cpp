@@ -5,6 +5,8 @@
 
 #include "params/block.h"
 
+namespace velmora {
+
 uint16_t paraPower1, paraPower2, paraAverage, paraEvalmode, paraHold255, paraIntlim, paraMaxVecNo,
     paraOutmode, paraTrigger, paraExteach, paraCalcmode, paraFrei12, paraFrei13, paraColorGroup,
     paraLedmode, paraGain, paraIntegral;
@@ -93,3 +95,5 @@ void ResetParameterVariables() {
     memset(paraGroupBuf, 0, sizeof paraGroupBuf);
     memset(paraHoldBuf, 0, sizeof paraHoldBuf);
 }
+
+}  // namespace velmora

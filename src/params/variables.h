@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 inline constexpr int kVectors = 31;     // teach-table rows (anzVec)
 inline constexpr int kTeachWords = 5;   // teach values of a row
 
@@ -60,3 +62,5 @@ void CopyFileParatoVars();
 void CopyDatatoVars();
 // All parameter and data variables back to 0 (the state at start-up).
 void ResetParameterVariables();
+
+}  // namespace velmora

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace velmora {
+
 namespace {
 
 // Next line of [p, end): sets [line, lineEnd) without its line end; returns the start of the
@@ -68,3 +70,5 @@ bool ReadTableAttributesFile(const char* path, TableAttributes* out) {
     fclose(f);
     return ParseTableAttributes(buf.data(), n, out);
 }
+
+}  // namespace velmora

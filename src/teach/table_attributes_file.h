@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace velmora {
+
 inline constexpr int kAttrColorCount = 45;
 inline constexpr int kAttrRowCount = 31;
 inline constexpr int kAttrTextMax = 99;  // characters kept of a row text
@@ -22,3 +24,5 @@ bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out);
 
 // Reads the file at `path` (at most its first 1 MiB). False when it cannot be read or parsed.
 bool ReadTableAttributesFile(const char* path, TableAttributes* out);
+
+}  // namespace velmora

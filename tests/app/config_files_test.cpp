@@ -7,6 +7,8 @@
 #include "link/recent_servers.h"
 #include "teach/table_attributes_file.h"
 
+using namespace velmora;
+
 namespace {
 
 std::string colourLines(int n) {

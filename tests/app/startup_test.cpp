@@ -9,6 +9,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 using Startup = test::PanelsTest;

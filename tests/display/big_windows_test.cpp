@@ -12,6 +12,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 class BigWindows : public test::PanelsTest {

@@ -8,6 +8,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 using SourceVisibility = test::PanelsTest;

@@ -21,6 +21,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace xtest {
 
 enum class Transport { Tcp, Pty };

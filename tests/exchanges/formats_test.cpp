@@ -9,6 +9,8 @@
 #include "link/recent_servers.h"
 #include "link/settings_file.h"
 
+using namespace velmora;
+
 namespace {
 
 ComSettings readSettings(const std::string& content) {

@@ -11,6 +11,8 @@
 #include "link/serial_transport.h"
 #include "link/settings.h"
 
+using namespace velmora;
+
 namespace xtest {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "params/block.h"
 #include "params/panel_values.h"
 
+using namespace velmora;
+
 namespace xtest {
 namespace {
 

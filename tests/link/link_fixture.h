@@ -10,6 +10,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace test {
 
 class LinkTest : public PanelsTest {

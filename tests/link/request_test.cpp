@@ -10,6 +10,8 @@
 #include "link/state.h"
 #include "params/block.h"
 
+using namespace velmora;
+
 namespace {
 
 constexpr int U = -1;  // word left as the previous request had it

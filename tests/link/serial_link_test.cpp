@@ -14,6 +14,8 @@
 #include "params/block.h"
 #include "pty_peer.h"
 
+using namespace velmora;
+
 namespace {
 
 class SerialLink : public test::LinkTest {

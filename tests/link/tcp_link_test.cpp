@@ -20,6 +20,8 @@
 #include "link_fixture.h"
 #include "support/scripted_responder.h"
 
+using namespace velmora;
+
 namespace {
 
 // Processes events until `done` holds or `seconds` pass; returns done().

@@ -7,6 +7,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 using Pages = test::PanelsTest;

@@ -14,6 +14,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 class Password : public test::PanelsTest {

@@ -7,6 +7,8 @@
 #include "params/block.h"
 #include "params/variables.h"
 
+using namespace velmora;
+
 namespace {
 
 uint16_t* const kScalars[30] = {

@@ -8,6 +8,8 @@
 #include "params/block.h"
 #include "support/operator_actions.h"
 
+using namespace velmora;
+
 namespace {
 
 using vsim::pw::row;

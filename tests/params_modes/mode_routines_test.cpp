@@ -14,6 +14,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 constexpr int kGreen = 0x008000, kRed = 0xFF0000;

@@ -15,6 +15,8 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
+using namespace velmora;
+
 namespace {
 
 constexpr const char* kGroupWarning =

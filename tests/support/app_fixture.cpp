@@ -4,6 +4,8 @@
 
 #include "app/startup.h"
 
+using namespace velmora;
+
 namespace test {
 
 void PanelsTest::SetUp() {

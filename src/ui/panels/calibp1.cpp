@@ -78,7 +78,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kCalibp1Def = {
+namespace ui {
+
+extern const PanelDef kCalibp1Def = {
     CALIBP1, "CALIBP1", "CALIBRATION", layout::kTabWidth, layout::kTabHeight, "CBF_CALIBP1",
     kControls, int(std::size(kControls)), false,
 };
+
+}  // namespace ui

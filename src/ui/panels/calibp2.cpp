@@ -58,7 +58,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kCalibp2Def = {
+namespace ui {
+
+extern const PanelDef kCalibp2Def = {
     CALIBP2, "CALIBP2", "OFFSET CALIBRATION", layout::kTabWidth, layout::kTabHeight,
     "CBF_CALIBP2", kControls, int(std::size(kControls)), false,
 };
+
+}  // namespace ui

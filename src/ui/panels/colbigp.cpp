@@ -12,7 +12,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kColbigpDef = {
+namespace ui {
+
+extern const PanelDef kColbigpDef = {
     COLBIGP, "COLBIGP", "COLOR No.", 360, 220, "CBF_COLBIGP",
     kControls, int(sizeof kControls / sizeof kControls[0]), true,
 };
+
+}  // namespace ui

@@ -136,7 +136,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kDatapDef = {
+namespace ui {
+
+extern const PanelDef kDatapDef = {
     DATAP, "DATAP", "DATA", layout::kDispWidth, layout::kDispHeight, "CBF_DATAP",
     kControls, int(sizeof kControls / sizeof kControls[0]), false,
 };
+
+}  // namespace ui

@@ -64,7 +64,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kGraphpDef = {
+namespace ui {
+
+extern const PanelDef kGraphpDef = {
     GRAPHP, "GRAPHP", "RECORDED SIGNALS", layout::kDispWidth, layout::kDispHeight, "CBF_GRAPHP",
     kControls, int(std::size(kControls)), false,
 };
+
+}  // namespace ui

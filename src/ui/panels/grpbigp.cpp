@@ -12,7 +12,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kGrpbigpDef = {
+namespace ui {
+
+extern const PanelDef kGrpbigpDef = {
     GRPBIGP, "GRPBIGP", "GROUP", 360, 220, "CBF_GRPBIGP",
     kControls, int(sizeof kControls / sizeof kControls[0]), true,
 };
+
+}  // namespace ui

@@ -74,7 +74,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kInterfacepDef = {
+namespace ui {
+
+extern const PanelDef kInterfacepDef = {
     INTERFACEP, "INTERFACEP", "INTERFACE", layout::kTabWidth, layout::kTabHeight,
     "CBF_INTERFACEP", kControls, int(sizeof kControls / sizeof kControls[0]), false,
 };
+
+}  // namespace ui

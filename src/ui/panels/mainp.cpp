@@ -66,7 +66,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kMainpDef = {
+namespace ui {
+
+extern const PanelDef kMainpDef = {
     MAINP, "MAINP", "Velmora V3.2", layout::kMainWidth, layout::kMainHeight, "CBF_MAINP",
     kControls, int(sizeof kControls / sizeof kControls[0]), true,
 };
+
+}  // namespace ui

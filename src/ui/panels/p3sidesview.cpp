@@ -35,7 +35,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kP3sidesviewDef = {
+namespace ui {
+
+extern const PanelDef kP3sidesviewDef = {
     P3SIDESVIEW, "P3SIDESVIEW", "3 SIDES VIEW", kWidth, kHeight, "CBF_P3SIDESVIEW",
     kControls, int(std::size(kControls)), true,
 };
+
+}  // namespace ui

@@ -147,7 +147,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kParap1Def = {
+namespace ui {
+
+extern const PanelDef kParap1Def = {
     PARAP1, "PARAP1", "PARA 1", layout::kTabWidth, layout::kTabHeight, "CBF_PARAP1",
     kControls, int(sizeof kControls / sizeof kControls[0]), false,
 };
+
+}  // namespace ui

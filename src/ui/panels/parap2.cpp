@@ -46,7 +46,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kParap2Def = {
+namespace ui {
+
+extern const PanelDef kParap2Def = {
     PARAP2, "PARAP2", "PARA 2", layout::kTabWidth, layout::kTabHeight, "CBF_PARAP2",
     kControls, int(sizeof kControls / sizeof kControls[0]), false,
 };
+
+}  // namespace ui

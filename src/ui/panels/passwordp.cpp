@@ -11,7 +11,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kPasswordpDef = {
+namespace ui {
+
+extern const PanelDef kPasswordpDef = {
     PASSWORDP, "PASSWORDP", "PASSWORD", 240, 80, "CBF_PASSWORDP",
     kControls, int(sizeof kControls / sizeof kControls[0]), true,
 };
+
+}  // namespace ui

@@ -93,7 +93,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kRecpDef = {
+namespace ui {
+
+extern const PanelDef kRecpDef = {
     RECP, "RECP", "RECORDER", layout::kTabWidth, layout::kTabHeight, "CBF_RECP",
     kControls, int(std::size(kControls)), false,
 };
+
+}  // namespace ui

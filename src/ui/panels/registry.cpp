@@ -1,11 +1,11 @@
 // The set of panels that makes up the user-interface file.
 #include "ui/paneldef.h"
 
-extern const ui::PanelDef kCalibp1Def, kCalibp2Def, kColbigpDef, kDatapDef, kGraphpDef,
+namespace ui {
+
+extern const PanelDef kCalibp1Def, kCalibp2Def, kColbigpDef, kDatapDef, kGraphpDef,
     kGrpbigpDef, kInterfacepDef, kMainpDef, kP3sidesviewDef, kParap1Def, kParap2Def,
     kPasswordpDef, kRecpDef, kTapDef, kTeachp1Def, kTeachp2Def, kTtpDef;
-
-namespace ui {
 
 namespace {
 const PanelDef* const kPanels[] = {

@@ -60,7 +60,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kTapDef = {
+namespace ui {
+
+extern const PanelDef kTapDef = {
     TAP, "TAP", "TABLE ATTRIBUTES", layout::kTabWidth, layout::kTabHeight, "CBF_TAP",
     kControls, int(sizeof kControls / sizeof kControls[0]), false,
 };
+
+}  // namespace ui

@@ -112,7 +112,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kTeachp1Def = {
+namespace ui {
+
+extern const PanelDef kTeachp1Def = {
     TEACHP1, "TEACHP1", "TEACH MEAN VALUES", layout::kDispWidth, layout::kDispHeight,
     "CBF_TEACHP1", kControls, int(std::size(kControls)), false,
 };
+
+}  // namespace ui

@@ -63,7 +63,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kTeachp2Def = {
+namespace ui {
+
+extern const PanelDef kTeachp2Def = {
     TEACHP2, "TEACHP2", "TEACH RECORDED VALUES", layout::kDispWidth, layout::kDispHeight,
     "CBF_TEACHP2", kControls, int(std::size(kControls)), false,
 };
+
+}  // namespace ui

@@ -49,7 +49,11 @@ const ui::ControlDef kControls[] = {
 
 }  // namespace
 
-extern const ui::PanelDef kTtpDef = {
+namespace ui {
+
+extern const PanelDef kTtpDef = {
     TTP, "TTP", "COLOR TEACH TABLE", layout::kTabWidth, layout::kTabHeight, "CBF_TTP",
     kControls, int(sizeof kControls / sizeof kControls[0]), false,
 };
+
+}  // namespace ui
