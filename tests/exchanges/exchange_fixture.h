@@ -15,9 +15,9 @@
 #include "link/connect.h"
 #include "link/state.h"
 #include "params/variables.h"
-#include "sim_peer.h"
 #include "support/app_fixture.h"
 #include "support/scripted_responder.h"
+#include "support/sim_sensor.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 

@@ -1,7 +1,7 @@
 // Start-up against the simulator program itself, a separate process, over loopback TCP and
 // over its pseudo-terminal.
 #include "exchange_fixture.h"
-#include "sim_process.h"
+#include "support/sim_process.h"
 
 namespace xtest {
 namespace {
@@ -12,7 +12,8 @@ TEST_F(SimProgramStartup, SavedSettingsConnectIdentifyAndReadOverBothLinks) {
     test::ScriptedResponder popups;
     for (Transport t : {Transport::Tcp, Transport::Pty}) {
         SCOPED_TRACE(transportName(t));
-        SimProgram sim({"--tcp", "0", "--pty", "--id", "LINE 7 PROGRAM SIM", "-c", "temp 40"});
+        test::SimProcess sim(
+            {"--tcp", "0", "--pty", "--id", "LINE 7 PROGRAM SIM", "-c", "temp 40"});
         ASSERT_TRUE(sim.ready());
         comDevice[0] = '\0';
         if (t == Transport::Tcp) {
@@ -20,7 +21,7 @@ TEST_F(SimProgramStartup, SavedSettingsConnectIdentifyAndReadOverBothLinks) {
                       QByteArray("1\n1\n1\nlocalhost\n") + QByteArray::number(sim.tcpPort()) + "\n");
         } else {
             writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
-            std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyDevice().toLocal8Bit().constData());
+            std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());
         }
         ui::setValue(PARAP1_MAXCOLNO, 0);
         ui::setValue(PARAP1_INTLIM, 0);

@@ -12,7 +12,7 @@
 #include "link/request.h"
 #include "link_fixture.h"
 #include "params/block.h"
-#include "pty_peer.h"
+#include "support/pty_peer.h"
 
 using namespace velmora;
 
@@ -70,7 +70,7 @@ TEST_P(SerialEcho, AnswerIsGoodOnlyWhenExactlyOneFaithfulEchoWaits) {
     std::memcpy(answer, szWriteBuf, frame::kBytes);
     answer[1] = c.reflected ? 0x55 : 0xAA;
     if (c.changedByte >= 0) answer[c.changedByte] ^= 0x40;
-    peer.send(answer, c.bytes);
+    ASSERT_TRUE(peer.send(answer, c.bytes));
 
     poll = 1;
     CheckEcho(c.len);
@@ -91,7 +91,7 @@ TEST_F(SerialLink, FloodedInputFailsWithinTheQueue) {
     sendRequest(6, 0);
     unsigned char flood[6000];
     std::memset(flood, 0xAA, sizeof flood);
-    peer.send(flood, 3000);  // more than the queue holds, while the port is not read
+    ASSERT_TRUE(peer.send(flood, 3000));  // more than the queue holds, while the port is not read
 
     CheckEcho(2);
 
@@ -104,7 +104,7 @@ TEST_F(SerialLink, FloodedInputFailsWithinTheQueue) {
 
 TEST_F(SerialLink, DataFrameRequestDropsStaleBytesAndGetsTheAnswer) {
     const unsigned char stale[10] = {0x00, 0xAA, 1, 2, 3, 4, 5, 6, 7, 8};
-    peer.send(stale, sizeof stale);
+    ASSERT_TRUE(peer.send(stale, sizeof stale));
     peer.answerRequests([](const unsigned char* request, unsigned char* out) {
         frame::putWord(out, 0, frame::kAnswer);
         frame::putWord(out, 1, frame::getWord(request, 1));

@@ -1,15 +1,13 @@
-// The simulated sensor as the far end of a real link, in this process: the simulator's
-// sensor, session and fault plan behind a loopback TCP server or the master side of a
-// pseudo-terminal. Every request the program sends is recorded as it arrives.
-//
-// Kept apart from the program's link headers: its global `poll` and the C library's poll()
-// cannot share a translation unit.
+// The simulated sensor as the far end of a real link, in the test's own process: the
+// simulator's sensor, session and fault plan behind a loopback TCP server and behind the
+// master side of a pseudo-terminal. Every request the program sends is recorded as it
+// arrives.
 #pragma once
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "core/faults.h"
 #include "core/sensor.h"
 #include "io/link.h"
+#include "support/pty_pair.h"
 
 namespace xtest {
 
@@ -41,6 +40,7 @@ private:
     int have_ = 0;
 };
 
+// The sensor behind a loopback TCP server; a new connection replaces the one before.
 class TcpPeer : public vsim::Link {
 public:
     TcpPeer(vsim::Sensor& sensor, vsim::FaultPlan& faults);
@@ -58,12 +58,13 @@ private:
     QPointer<QTcpSocket> client_;
 };
 
+// The sensor behind the master side of a pseudo-terminal; the program opens device().
 class PtyPeer : public vsim::Link {
 public:
     PtyPeer(vsim::Sensor& sensor, vsim::FaultPlan& faults);
     ~PtyPeer() override;
-    const char* device() const { return device_; }
-    bool hasPeer() const override { return master_ >= 0; }
+    const char* device() const { return pair_.device().c_str(); }
+    bool hasPeer() const override { return pair_.ok(); }
     void hangUp() override {}
     int lineBaud() const { return lineBaud_; }  // the sensor's rate index after switches
     RequestLog log;
@@ -74,9 +75,7 @@ protected:
 
 private:
     void readable();
-    int master_ = -1;
-    int slave_ = -1;
-    char device_[128] = {};
+    test::PtyPair pair_;
     int lineBaud_ = 1;
     std::unique_ptr<QSocketNotifier> note_;
 };

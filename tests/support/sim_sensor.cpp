@@ -1,9 +1,6 @@
-#include "sim_peer.h"
+#include "support/sim_sensor.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace xtest {
@@ -59,31 +56,18 @@ void TcpPeer::writeOut(const uint8_t* data, size_t n) {
 }
 
 PtyPeer::PtyPeer(vsim::Sensor& sensor, vsim::FaultPlan& faults) : Link(sensor, faults, 0) {
-    if (::openpty(&master_, &slave_, device_, nullptr, nullptr) != 0) {
-        master_ = slave_ = -1;
-        return;
-    }
-    termios tio;
-    if (::tcgetattr(slave_, &tio) == 0) {
-        ::cfmakeraw(&tio);
-        ::tcsetattr(slave_, TCSANOW, &tio);
-    }
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (!pair_.ok()) return;
     lineBaud_ = sensor.baudIndex();
-    note_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
+    note_ = std::make_unique<QSocketNotifier>(pair_.masterFd(), QSocketNotifier::Read);
     QObject::connect(note_.get(), &QSocketNotifier::activated, this, [this] { readable(); });
 }
 
-PtyPeer::~PtyPeer() {
-    note_.reset();
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-}
+PtyPeer::~PtyPeer() { note_.reset(); }
 
 void PtyPeer::readable() {
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(master_, buf, sizeof buf);
+        const ssize_t n = ::read(pair_.masterFd(), buf, sizeof buf);
         if (n > 0) {
             log.add(buf, n);
             received(buf, n);
@@ -94,13 +78,6 @@ void PtyPeer::readable() {
     }
 }
 
-void PtyPeer::writeOut(const uint8_t* data, size_t n) {
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t w = ::write(master_, data + done, n - done);
-        if (w > 0) done += size_t(w);
-        else if (w < 0 && errno != EINTR && errno != EAGAIN) return;
-    }
-}
+void PtyPeer::writeOut(const uint8_t* data, size_t n) { pair_.send(data, n); }
 
 }  // namespace xtest
