@@ -1,27 +1,41 @@
 // The running simulator over a real loopback TCP socket and a real pseudo-terminal: every
 // fault kind has the effect it claims on both, and the links behave like the sensor's.
+//
+// No test waits a fixed time to show that nothing came: it sends a follow-up request
+// afterwards and checks that the follow-up's answer is what arrives next. The simulator
+// answers strictly in order on a link, so anything that was still due would come first.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 #include "frames.h"
-#include "sim_process.h"
+#include "support/fd_peer.h"
+#include "support/sim_process.h"
 
 namespace vsim {
 namespace {
 
+using ::test::FdPeer;
+using ::test::SimProcess;
 using test::Bytes;
 using test::echoOf;
-using test::Peer;
 using test::request;
-using test::SimProcess;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-// Long enough for any answer on a loaded machine; "no answer" waits are shorter, as
-// the simulator answers at once unless a fault says otherwise.
+// Long enough for any answer on a loaded machine. It bounds the waits; no test passes by
+// running into it.
 constexpr int kAnswerMs = 3000;
-constexpr int kQuietMs = 300;
+// The simulator drops a partial request after this long without bytes (given explicitly
+// below, though it is also its default).
+constexpr int kIdleGapMs = 100;
+
+// Keeps the line idle for `ms`. Only where time passing is itself the stimulus: the
+// simulator acts on an idle gap, so the test must let one pass.
+void idleLine(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
 
 enum class Transport { Tcp, Pty };
 
@@ -32,49 +46,69 @@ std::string name(const ::testing::TestParamInfo<Transport>& info) {
 class Faults : public ::testing::TestWithParam<Transport> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sim.running());
+        ASSERT_TRUE(sim.ready());
         ASSERT_GT(sim.tcpPort(), 0);
         ASSERT_FALSE(sim.ptyPath().empty());
         connectPeer();
         ASSERT_TRUE(peer.valid());
         clean = exchange(read);
         ASSERT_EQ(clean.size(), 36u);
+        identity = exchange(identify);
+        ASSERT_EQ(identity.size(), 36u);
+        ASSERT_NE(identity, clean);
     }
     void connectPeer() {
-        peer = GetParam() == Transport::Tcp ? Peer::tcp(sim.tcpPort()) : Peer::serial(sim.ptyPath());
+        peer = GetParam() == Transport::Tcp ? FdPeer::tcp(sim.tcpPort())
+                                            : FdPeer::serial(sim.ptyPath());
     }
-    Bytes exchange(const Bytes& req, int ms = kAnswerMs) {
-        peer.send(req);
-        return peer.readExactly(36, ms);
+    Bytes exchange(const Bytes& req) {
+        EXPECT_TRUE(peer.send(req));
+        return peer.readExactly(36, kAnswerMs);
     }
-    void control(const std::string& line) { ASSERT_EQ(sim.control(line).rfind("ok", 0), 0u) << line; }
+    // Nothing is on its way to us: the answer to a follow-up identification request is
+    // the next thing that arrives, whole and undisturbed.
+    void expectNothingBeforeTheFollowUp() {
+        EXPECT_EQ(exchange(identify), identity) << "something came before the follow-up's answer";
+    }
+    void control(const std::string& line) { ASSERT_TRUE(sim.ok(line)) << line; }
 
-    SimProcess sim{{"--tcp", "0", "--pty"}};
-    Peer peer;
+    SimProcess sim{{"--tcp", "0", "--pty", "--idle-gap", std::to_string(kIdleGapMs)}};
+    FdPeer peer;
     const Bytes read = request(3, {1});
-    Bytes clean;  // the undisturbed answer to `read`
+    const Bytes identify = request(7);  // its answer is 36 bytes of text, no header
+    Bytes clean;     // the undisturbed answer to `read`
+    Bytes identity;  // the undisturbed answer to `identify`
 };
 
 TEST_P(Faults, DropLosesTheAnswerOnceAlwaysOrEveryKth) {
     control("drop 3 once");
-    peer.send(read);
-    EXPECT_TRUE(peer.readFor(kQuietMs).empty());
+    ASSERT_TRUE(peer.send(read));
+    expectNothingBeforeTheFollowUp();
     EXPECT_EQ(exchange(read), clean);
 
     control("clear");
     control("drop 3 every 2");
     EXPECT_EQ(exchange(read), clean);
-    peer.send(read);
-    EXPECT_TRUE(peer.readFor(kQuietMs).empty());
+    ASSERT_TRUE(peer.send(read));
+    expectNothingBeforeTheFollowUp();  // other orders are answered meanwhile
     EXPECT_EQ(exchange(read), clean);
-    EXPECT_EQ(exchange(request(7)).size(), 36u) << "other orders are answered";
+
+    control("clear");
+    control("drop 3");
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(peer.send(read));
+    expectNothingBeforeTheFollowUp();
 }
 
-TEST_P(Faults, DelayHoldsTheAnswerBack) {
-    control("delay 3 600");
-    peer.send(read);
-    EXPECT_TRUE(peer.readFor(200).empty());
-    EXPECT_EQ(peer.readExactly(36, kAnswerMs), clean);
+TEST_P(Faults, DelayHoldsTheAnswerBackAndLaterAnswersQueueBehindIt) {
+    constexpr int kDelayMs = 600;
+    control("delay 3 " + std::to_string(kDelayMs));
+    const auto sent = Clock::now();
+    ASSERT_TRUE(peer.send(read));
+    ASSERT_TRUE(peer.send(identify));  // answered at once, but it must wait its turn
+    EXPECT_EQ(peer.readExactly(36, kDelayMs + kAnswerMs), clean);
+    // The simulator's timers are precise: the delay is never cut short.
+    EXPECT_GE(Clock::now() - sent, milliseconds(kDelayMs));
+    EXPECT_EQ(peer.readExactly(36, kAnswerMs), identity);
 }
 
 TEST_P(Faults, CorruptChangesTheGivenByte) {
@@ -89,39 +123,58 @@ TEST_P(Faults, CorruptChangesTheGivenByte) {
     EXPECT_EQ(exchange(read), expected);
 }
 
+// Each piece leaves the gap after the one before it. Measured from the request, that gives
+// lower bounds that hold however late the test itself wakes up for a piece.
 TEST_P(Faults, SplitSendsThePiecesApart) {
-    control("split 3 10,10,16 400");
-    peer.send(read);
-    const Bytes first = peer.readFor(200);
-    EXPECT_EQ(first, Bytes(clean.begin(), clean.begin() + 10));
-    const Bytes rest = peer.readExactly(26, kAnswerMs);
-    EXPECT_EQ(rest, Bytes(clean.begin() + 10, clean.end()));
+    constexpr int kGapMs = 400;
+    control("split 3 10,10,16 " + std::to_string(kGapMs));
+    const auto sent = Clock::now();
+    ASSERT_TRUE(peer.send(read));
+    const size_t pieces[] = {10, 10, 16};
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        EXPECT_EQ(peer.readExactly(pieces[i], kGapMs + kAnswerMs),
+                  Bytes(clean.begin() + long(at), clean.begin() + long(at + pieces[i])));
+        EXPECT_GE(Clock::now() - sent, milliseconds(i * kGapMs));
+        at += pieces[i];
+    }
+    expectNothingBeforeTheFollowUp();
 }
 
 TEST_P(Faults, ExtraBytesFollowTheAnswer) {
     control("extra 3 DEAD");
     Bytes expected = clean;
     expected.insert(expected.end(), {0xDE, 0xAD});
-    peer.send(read);
-    EXPECT_EQ(peer.readFor(kQuietMs), expected);
+    ASSERT_TRUE(peer.send(read));
+    EXPECT_EQ(peer.readExactly(expected.size(), kAnswerMs), expected);
+    expectNothingBeforeTheFollowUp();
 }
 
 TEST_P(Faults, InjectSendsBytesNobodyAskedFor) {
     control("inject 00 AA 01 02");
-    EXPECT_EQ(peer.readFor(kQuietMs), (Bytes{0x00, 0xAA, 0x01, 0x02}));
+    EXPECT_EQ(peer.readExactly(4, kAnswerMs), (Bytes{0x00, 0xAA, 0x01, 0x02}));
+    expectNothingBeforeTheFollowUp();
 }
 
 TEST_P(Faults, SilenceUntilTalk) {
     control("silent");
-    peer.send(read);
-    EXPECT_TRUE(peer.readFor(kQuietMs).empty());
+    const long long ticks = sim.ticks();
+    ASSERT_GE(ticks, 0);
+    ASSERT_TRUE(peer.send(read));
+    // A measurement request behind it: once the simulator has made that measurement it has
+    // taken both requests in, and a silent sensor still measures.
+    ASSERT_TRUE(peer.send(request(5)));
+    ASSERT_TRUE(sim.waitForStatus("tick", ticks + 1, kAnswerMs))
+        << "the measurement request never arrived";
     control("talk");
+    expectNothingBeforeTheFollowUp();
     EXPECT_EQ(exchange(read), clean);
 }
 
 TEST_P(Faults, CloseOnAnOrderEndsTheConnectionAndTheNextOneIsServed) {
     control("close 3 once");
-    peer.send(read);
+    ASSERT_TRUE(peer.send(read));
     EXPECT_TRUE(peer.hungUp(kAnswerMs));
     if (GetParam() == Transport::Pty) {
         ASSERT_TRUE(sim.waitForNewPty(kAnswerMs));
@@ -143,40 +196,54 @@ TEST_P(Faults, DisconnectFromTheControlChannel) {
     EXPECT_EQ(exchange(read), clean);
 }
 
+// Were the short request kept, the follow-up's first 24 bytes would complete it: the
+// answer would be the one to `read`, not the identification.
 TEST_P(Faults, GarbageIsSkippedAndTheNextRequestAnswered) {
-    peer.send({0x13, 0x37, 0x00, 0x00, 0x42});
-    peer.send(Bytes(read.begin(), read.begin() + 12));  // a short request...
-    EXPECT_TRUE(peer.readFor(kQuietMs).empty());        // ...dropped after the idle gap
+    ASSERT_TRUE(peer.send(Bytes{0x13, 0x37, 0x00, 0x00, 0x42}));
+    ASSERT_TRUE(peer.send(Bytes(read.begin(), read.begin() + 12)));  // a short request...
+    idleLine(3 * kIdleGapMs);                                        // ...left to time out
+    expectNothingBeforeTheFollowUp();
     EXPECT_EQ(exchange(read), clean);
-    peer.send(request(0x4242));  // unknown order: no answer
-    EXPECT_TRUE(peer.readFor(kQuietMs).empty());
+    ASSERT_TRUE(peer.send(request(0x4242)));  // unknown order: consumed whole, no answer
+    expectNothingBeforeTheFollowUp();
     EXPECT_EQ(exchange(read), clean);
 }
 
 TEST_P(Faults, AutomaticSendingUntilSwitchedOff) {
     control("auto-rate 50");
-    peer.send(request(50, {1}));
+    ASSERT_TRUE(peer.send(request(50, {1})));
     const Bytes frames = peer.readExactly(3 * 36, kAnswerMs);
     ASSERT_EQ(frames.size(), 3u * 36);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(test::word(Bytes(frames.begin() + 36 * i, frames.end()), 0), 0x00AA);
-        EXPECT_EQ(test::word(Bytes(frames.begin() + 36 * i, frames.end()), 1), 5);
+        const Bytes frame(frames.begin() + 36 * i, frames.begin() + 36 * (i + 1));
+        EXPECT_EQ(test::word(frame, 0), 0x00AA);
+        EXPECT_EQ(test::word(frame, 1), 5);
     }
-    peer.send(request(50, {0}));
-    peer.readFor(kQuietMs);  // what was under way
-    EXPECT_TRUE(peer.readFor(kQuietMs).empty());
+
+    ASSERT_TRUE(peer.send(request(50, {0})));
+    ASSERT_TRUE(sim.waitForStatus("auto", 0, kAnswerMs)) << "automatic sending never stopped";
+    // Frames already under way still come, then the follow-up's answer.
+    ASSERT_TRUE(peer.send(identify));
+    int under = 0;
+    for (Bytes next; (next = peer.readExactly(36, kAnswerMs)) != identity; ++under) {
+        ASSERT_EQ(next.size(), 36u) << "no answer to the follow-up";
+        ASSERT_EQ(test::word(next, 1), 5) << "only automatic frames come before it";
+        ASSERT_LT(under, 10) << "frames keep coming";
+    }
+    expectNothingBeforeTheFollowUp();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, Faults, ::testing::Values(Transport::Tcp, Transport::Pty), name);
 
 TEST(TcpLink, ServesOneProgramAtATime) {
     SimProcess sim({"--tcp", "0"});
-    Peer first = Peer::tcp(sim.tcpPort());
+    ASSERT_TRUE(sim.ready());
+    FdPeer first = FdPeer::tcp(sim.tcpPort());
     ASSERT_TRUE(first.valid());
-    Peer second = Peer::tcp(sim.tcpPort());
+    FdPeer second = FdPeer::tcp(sim.tcpPort());
     ASSERT_TRUE(second.valid());  // the connection is accepted, then closed at once
     EXPECT_TRUE(second.hungUp(kAnswerMs));
-    first.send(request(7));
+    ASSERT_TRUE(first.send(request(7)));
     EXPECT_EQ(first.readExactly(36, kAnswerMs).size(), 36u);
 }
 
@@ -186,13 +253,13 @@ TEST(PtyLink, SymlinkFollowsThePseudoTerminal) {
             .string();
     {
         SimProcess sim({"--link", link});
-        ASSERT_TRUE(sim.running());
+        ASSERT_TRUE(sim.ready());
         EXPECT_EQ(std::filesystem::read_symlink(link).string(), sim.ptyPath());
-        Peer p = Peer::serial(link);
-        p.send(request(7));
+        FdPeer p = FdPeer::serial(link);
+        ASSERT_TRUE(p.send(request(7)));
         EXPECT_EQ(p.readExactly(36, kAnswerMs).size(), 36u);
         const std::string before = sim.ptyPath();
-        ASSERT_EQ(sim.control("disconnect").rfind("ok", 0), 0u);  // announces the new one
+        ASSERT_TRUE(sim.ok("disconnect"));  // announces the new one
         EXPECT_TRUE(p.hungUp(kAnswerMs));
         EXPECT_NE(sim.ptyPath(), before);
         EXPECT_EQ(std::filesystem::read_symlink(link).string(), sim.ptyPath());
@@ -204,21 +271,22 @@ TEST(PtyLink, SymlinkFollowsThePseudoTerminal) {
 // (960 bytes a second) take at least 375 ms. After the rate change the echo still comes.
 TEST(PtyLink, PacingFollowsTheBaudRate) {
     SimProcess sim({"--pty", "--pace", "--baud", "0"});
-    Peer p = Peer::serial(sim.ptyPath());
+    ASSERT_TRUE(sim.ready());
+    FdPeer p = FdPeer::serial(sim.ptyPath());
     Bytes burst;
     for (int i = 0; i < 10; ++i) {
         const Bytes r = request(3, {1});
         burst.insert(burst.end(), r.begin(), r.end());
     }
-    const auto start = std::chrono::steady_clock::now();
-    p.send(burst);
+    const auto start = Clock::now();
+    ASSERT_TRUE(p.send(burst));
     EXPECT_EQ(p.readExactly(360, 10000).size(), 360u);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(370));
+    EXPECT_GE(Clock::now() - start, milliseconds(370));
 
     const Bytes baud = request(190, {4});
-    p.send(baud);
+    ASSERT_TRUE(p.send(baud));
     EXPECT_EQ(p.readExactly(36, kAnswerMs), echoOf(baud));
-    EXPECT_NE(sim.control("status").find("baud=115200"), std::string::npos);
+    EXPECT_EQ(sim.status("baud"), 115200);
 }
 
 TEST(Eeprom, FileKeepsStoredParametersAcrossRuns) {
@@ -229,30 +297,40 @@ TEST(Eeprom, FileKeepsStoredParametersAcrossRuns) {
     const Bytes row = request(2, {4, 11, 22, 33, 44, 55, 66, 77});
     {
         SimProcess sim({"--tcp", "0", "--eeprom", file});
-        Peer p = Peer::tcp(sim.tcpPort());
-        p.send(row);
+        ASSERT_TRUE(sim.ready());
+        FdPeer p = FdPeer::tcp(sim.tcpPort());
+        ASSERT_TRUE(p.send(row));
         ASSERT_EQ(p.readExactly(36, kAnswerMs), echoOf(row));
-        p.send(request(6));
+        ASSERT_TRUE(p.send(request(6)));
         ASSERT_EQ(p.readExactly(36, kAnswerMs).size(), 36u);
     }
     SimProcess sim({"--tcp", "0", "--eeprom", file});
-    Peer p = Peer::tcp(sim.tcpPort());
-    p.send(request(8));
+    ASSERT_TRUE(sim.ready());
+    FdPeer p = FdPeer::tcp(sim.tcpPort());
+    ASSERT_TRUE(p.send(request(8)));
     ASSERT_EQ(p.readExactly(36, kAnswerMs), echoOf(request(8)));
-    p.send(request(4, {4}));
+    ASSERT_TRUE(p.send(request(4, {4})));
     EXPECT_EQ(p.readExactly(36, kAnswerMs), test::answer(4, {4, 11, 22, 33, 44, 55, 66, 77}));
     std::filesystem::remove(file);
 }
 
 TEST(CommandLine, PrintsThePortFirstAndRefusesBadFaults) {
     SimProcess good({"--tcp", "0", "--fault", "drop 3 once"});
-    EXPECT_GT(good.tcpPort(), 0);
-    Peer p = Peer::tcp(good.tcpPort());
-    p.send(request(3, {1}));
-    EXPECT_TRUE(p.readFor(kQuietMs).empty());
+    ASSERT_TRUE(good.ready());
+    ASSERT_GT(good.tcpPort(), 0);
+    ASSERT_FALSE(good.startupLines().empty());
+    EXPECT_EQ(good.startupLines().front(), std::to_string(good.tcpPort()));
+    FdPeer p = FdPeer::tcp(good.tcpPort());
+    ASSERT_TRUE(p.send(request(7)));
+    const Bytes identity = p.readExactly(36, kAnswerMs);
+    ASSERT_EQ(identity.size(), 36u);
+    ASSERT_TRUE(p.send(request(3, {1})));  // dropped by the start-up rule...
+    ASSERT_TRUE(p.send(request(7)));
+    EXPECT_EQ(p.readExactly(36, kAnswerMs), identity);  // ...so the follow-up's answer is next
 
     SimProcess bad({"--tcp", "0", "--fault", "drop"});
-    EXPECT_LT(bad.tcpPort(), 0) << "no port announced: the simulator refused to start";
+    EXPECT_FALSE(bad.ready()) << "the simulator refused to start";
+    EXPECT_LT(bad.tcpPort(), 0) << "and announced no port";
 }
 
 }  // namespace
