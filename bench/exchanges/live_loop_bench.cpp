@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "link/exchange.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "support/sim_process.h"
 
 using namespace velmora;
 
@@ -29,42 +29,6 @@ namespace {
 constexpr int kRunMs = 3000;             // length of one live-loop run
 constexpr double kPause = 0.010;         // the loop's pause between frames
 constexpr double kLineTime = 72 * 10 / 115200.0;  // request and answer at 115200 baud
-
-class SimProgram {
-public:
-    explicit SimProgram(const QStringList& args) {
-        p_.setProgram(QStringLiteral(VELMORA_SIM_EXE));
-        p_.setArguments(QStringList(args) << "--stdin");
-        p_.start();
-        p_.waitForStarted(5000);
-        for (QString line; (line = readLine()) != "ready" && !line.isNull();) {
-            if (line.startsWith("tcp ")) port = line.section(' ', 2, 2).toInt();
-            if (line.startsWith("pty ")) device = line.mid(4).toLocal8Bit();
-        }
-    }
-    ~SimProgram() {
-        p_.terminate();
-        if (!p_.waitForFinished(3000)) p_.kill();
-    }
-    // Measurements the simulator has made so far (one per data request).
-    long long ticks() {
-        p_.write("status\n");
-        const QString line = readLine();
-        const int at = line.indexOf("tick=");
-        return at < 0 ? -1 : line.mid(at + 5).section(' ', 0, 0).toLongLong();
-    }
-    int port = -1;
-    QByteArray device;
-
-private:
-    QString readLine() {
-        QElapsedTimer t;
-        t.start();
-        while (!p_.canReadLine() && t.elapsed() < 5000) p_.waitForReadyRead(100);
-        return p_.canReadLine() ? QString::fromLocal8Bit(p_.readLine()).trimmed() : QString();
-    }
-    QProcess p_;
-};
 
 double cpuSeconds() {
     rusage u{};
@@ -88,7 +52,7 @@ double exchangeTime(int n) {
 }
 
 // Runs the live loop for kRunMs and reports frames per second against `limit`.
-void runLoop(benchmark::State& state, SimProgram& sim, double frameLimitSeconds) {
+void runLoop(benchmark::State& state, test::SimProcess& sim, double frameLimitSeconds) {
     double frames = 0, seconds = 0, cpu = 0;
     for (auto _ : state) {
         const long long before = sim.ticks();
@@ -117,10 +81,14 @@ void runLoop(benchmark::State& state, SimProgram& sim, double frameLimitSeconds)
 }
 
 void BM_LiveLoopTcp(benchmark::State& state) {
-    SimProgram sim({"--tcp", "0"});
+    test::SimProcess sim({"--tcp", "0"});
+    if (!sim.ready()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
     comprotocol = 1;
     std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
-    portNum = sim.port;
+    portNum = sim.tcpPort();
     InitTCP_IP();
     if (ret < 0) {
         state.SkipWithError(szStatus);
@@ -137,10 +105,14 @@ void BM_LiveLoopTcp(benchmark::State& state) {
 }
 
 void BM_LiveLoopSerial115200(benchmark::State& state) {
-    SimProgram sim({"--pty", "--pace", "--baud", "4"});
+    test::SimProcess sim({"--pty", "--pace", "--baud", "4"});
+    if (!sim.ready()) {
+        state.SkipWithError("the simulator did not start");
+        return;
+    }
     comprotocol = 0;
     baudrate = 4;
-    std::snprintf(comDevice, sizeof comDevice, "%s", sim.device.constData());
+    std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());
     InitRS232();
     if (ret < 0) {
         state.SkipWithError(szStatus);

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <netinet/in.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -18,11 +17,27 @@
 #include "link/frame.h"
 #include "link/request.h"
 #include "link/state.h"
-#include "peer.h"
+#include "support/fd_peer.h"
+#include "support/pty_pair.h"
 
 using namespace velmora;
 
 namespace {
+
+// The sensor's side: reads 36-byte requests from `end` and writes back their echo (header
+// 0x00AA) at once, until `stop` is set or the stream ends. It looks at `stop` at least
+// every 50 ms.
+void echoPeer(test::FdPeer& end, const std::atomic<bool>& stop) {
+    unsigned char req[frame::kBytes];
+    size_t got = 0;
+    while (!stop.load() && !end.closed()) {
+        got += end.readInto(req + got, frame::kBytes - got, 50);
+        if (got < frame::kBytes) continue;
+        got = 0;
+        req[1] = 0xAA;
+        if (!end.send(req, frame::kBytes)) return;
+    }
+}
 
 void runEchoes(benchmark::State& state) {
     order = 1;
@@ -40,17 +55,16 @@ void runEchoes(benchmark::State& state) {
 }
 
 void BM_EchoOverPty(benchmark::State& state) {
-    int master = -1, slave = -1;
-    char name[64];
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    test::PtyPair pty;
+    if (!pty.ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
     std::atomic<bool> stop{false};
-    std::thread peer(echoPeer, master, &stop);
+    std::thread peer([&] { echoPeer(pty.master(), stop); });
     comprotocol = 0;
     baudrate = 4;
-    std::snprintf(comDevice, sizeof comDevice, "%s", name);
+    std::snprintf(comDevice, sizeof comDevice, "%s", pty.device().c_str());
     InitRS232();
     if (ret < 0) state.SkipWithError(szStatus);
     else runEchoes(state);
@@ -58,8 +72,6 @@ void BM_EchoOverPty(benchmark::State& state) {
     comDevice[0] = '\0';
     stop = true;
     peer.join();
-    ::close(master);
-    ::close(slave);
 }
 
 void BM_EchoOverTcp(benchmark::State& state) {
@@ -79,8 +91,8 @@ void BM_EchoOverTcp(benchmark::State& state) {
     std::thread peer([lfd, &stop] {
         const int fd = ::accept(lfd, nullptr, nullptr);
         if (fd < 0) return;
-        echoPeer(fd, &stop);
-        ::close(fd);
+        test::FdPeer accepted = test::FdPeer::adopt(fd);
+        echoPeer(accepted, stop);
     });
     comprotocol = 1;
     std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 #include <netinet/in.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "link/frame.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "support/pty_pair.h"
 #include "ui/toolkit.h"
 
 using namespace velmora;
@@ -47,11 +47,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    int master = -1, slave = -1;
-    char name[64];
-    if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
+    test::PtyPair pty;
+    if (pty.ok()) {
         comprotocol = 0;
-        std::snprintf(comDevice, sizeof comDevice, "%s", name);
+        std::snprintf(comDevice, sizeof comDevice, "%s", pty.device().c_str());
         InitRS232();
         if (ret == 0) measure("RS-232");
         CloseSerialPort();
