@@ -3,8 +3,6 @@
 // saved settings that point at it, and start-up (InitAll) with its first connection.
 #pragma once
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QFile>
 #include <cstring>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "link/state.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
+#include "support/operator_actions.h"
 #include "support/scripted_responder.h"
 #include "support/sim_sensor.h"
 #include "ui/panels/ids.h"
@@ -29,19 +28,11 @@ enum class Transport { Tcp, Pty };
 
 inline const char* transportName(Transport t) { return t == Transport::Tcp ? "Tcp" : "Pty"; }
 
-// The operator presses a button or switches a toggle: a real click on the real widget,
-// which does nothing while the control is dimmed.
-inline void click(int control) {
-    static_cast<QAbstractButton*>(ui::controlWidget(control))->click();
-}
-
-// The operator picks the item with value `value` from a ring's list.
-inline void pick(int control, int value) {
-    auto* combo = static_cast<QComboBox*>(ui::controlWidget(control));
-    const int index = combo->findData(value);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
+// What the operator does with the real widgets: a real click, which does nothing while
+// the control is dimmed, and a pick from a ring by value. Both fail the test when the
+// control is of another kind or the value is not in the ring.
+using test::click;
+inline void pick(int ring, int value) { test::chooseValue(ring, value); }
 
 class SimTest : public test::PanelsTest {
 protected:

@@ -4,16 +4,45 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QStringList>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "ui/toolkit.h"
 
 namespace test {
 
-// Picks item `index` of a ring with one arrow key from its neighbour: exactly one commit.
+// The widget of `control` as the kind an action needs, or a test failure that names the
+// control and what it really is: an action on the wrong kind must not pass for one that
+// happened to change nothing.
+template <class Widget>
+Widget* widgetAs(int control, const char* kind) {
+    QWidget* w = ui::controlWidget(control);
+    auto* typed = qobject_cast<Widget*>(w);
+    if (!typed)
+        ADD_FAILURE() << "control " << control << " is no " << kind << " but "
+                      << (w ? w->metaObject()->className() : "no widget at all");
+    return typed;
+}
+
+// Picks item `index` of a ring: exactly one commit. With a neighbour, one arrow key from
+// it; a ring of a single item is picked from its drop-down list, which is all an operator
+// can do there. A dimmed ring ignores both, as it ignores the operator.
 inline void chooseItem(int ring, int index) {
-    auto* combo = qobject_cast<QComboBox*>(ui::controlWidget(ring));
+    auto* combo = widgetAs<QComboBox>(ring, "ring");
     if (!combo) return;
+    const int count = ui::itemCount(ring);
+    if (index < 0 || index >= count) {
+        ADD_FAILURE() << "ring " << ring << " has no item " << index << " (it has " << count
+                      << ")";
+        return;
+    }
+    if (count == 1) {
+        if (!combo->isEnabled()) return;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        return;
+    }
     const bool fromAbove = index > 0;
     ui::setValue(ring, ui::itemValue(ring, fromAbove ? index - 1 : index + 1));  // silent
     combo->setFocus();
@@ -22,13 +51,19 @@ inline void chooseItem(int ring, int index) {
 
 // Picks the ring item with this value.
 inline void chooseValue(int ring, int value) {
-    for (int i = 0; i < ui::itemCount(ring); ++i)
+    QStringList values;
+    for (int i = 0; i < ui::itemCount(ring); ++i) {
         if (ui::itemValue(ring, i) == value) return chooseItem(ring, i);
+        values << QString::number(ui::itemValue(ring, i));
+    }
+    if (widgetAs<QComboBox>(ring, "ring"))
+        ADD_FAILURE() << "ring " << ring << " has no item of value " << value << " (values: "
+                      << values.join(", ").toStdString() << ")";
 }
 
 // Types a number into a numeric control and confirms it with Enter.
 inline void typeNumber(int control, int value) {
-    auto* spin = qobject_cast<QAbstractSpinBox*>(ui::controlWidget(control));
+    auto* spin = widgetAs<QAbstractSpinBox>(control, "numeric control");
     if (!spin) return;
     spin->setFocus();
     spin->selectAll();
@@ -36,9 +71,10 @@ inline void typeNumber(int control, int value) {
     QTest::keyClick(spin, Qt::Key_Return);
 }
 
-// Clicks a button, switch or on/off button.
+// Clicks a button, switch or on/off button with the mouse; a dimmed one ignores it.
 inline void click(int control) {
-    QTest::mouseClick(ui::controlWidget(control), Qt::LeftButton);
+    if (auto* button = widgetAs<QAbstractButton>(control, "button"))
+        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 }  // namespace test
