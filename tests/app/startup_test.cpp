@@ -1,11 +1,15 @@
 // Start-up with a fresh program directory, the start-up file, and the end of the program.
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
 #include "app/globals.h"
 #include "app/startup.h"
+#include "link/frame.h"
 #include "link/state.h"
 #include "support/app_fixture.h"
+#include "support/operator_actions.h"
+#include "support/pty_pair.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -23,12 +27,27 @@ QByteArray startupFile(const int32_t colors[45], int texts) {
 }
 
 TEST_F(Startup, EmptyDirectoryShowsFirstParameterTabAndDataPage) {
+    // The machine's first serial port is a pseudo-terminal of ours with nobody answering.
+    test::PtyPair line;
+    ASSERT_TRUE(line.ok());
+    test::setSerialPorts({QString::fromStdString(line.device())});
+
     // The panels come up on the first parameter tab and the data page ...
     EXPECT_TRUE(ui::isPanelVisible(parapanel1));
     EXPECT_EQ(ui::buttonColor(MAINP_TAB_PARA1), 0xC0C0C0);
     InitAll();
-    // ... and the first connection attempt, with the interface page's initial settings
-    // (RS-232, port 1, 19200) and no sensor there, ends on the interface tab.
+    // ... and without settings the first connection attempt uses the interface page's
+    // initial settings, RS-232 port 1 at 19200 baud: it switches automatic sending off,
+    // asks for the identification, hears nothing and ends on the interface tab.
+    unsigned char sent[72];
+    ASSERT_EQ(line.readInto(sent, sizeof sent, 5000), sizeof sent);
+    EXPECT_EQ(frame::getWord(sent, 0), 0x55);
+    EXPECT_EQ(frame::getWord(sent, 1), 50);
+    EXPECT_EQ(frame::getWord(sent + 36, 0), 0x55);
+    EXPECT_EQ(frame::getWord(sent + 36, 1), 7);
+    EXPECT_EQ(line.lineSpeed(), B19200);
+    EXPECT_EQ(ui::text(INTERFACEP_STATUS), "TIMEOUT");
+    EXPECT_EQ(ui::text(DATAP_STATUS), "TIMEOUT");
     EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
     EXPECT_TRUE(ui::isPanelVisible(datapanel));
     for (int32_t p : {parapanel1, ttpanel, parapanel2, recpanel, calibpanel1, calibpanel2,
@@ -41,7 +60,6 @@ TEST_F(Startup, EmptyDirectoryShowsFirstParameterTabAndDataPage) {
     EXPECT_EQ(baudrate, 1);
     EXPECT_EQ(comecho, 0);
     EXPECT_EQ(poll, 0);
-    EXPECT_NE(ui::text(INTERFACEP_STATUS), "TRY");  // an error text or "TIMEOUT"
     EXPECT_FALSE(ui::isDimmed(MAINP_SEND));
     // Start values and paths.
     EXPECT_EQ(anzpara, 247);
@@ -63,6 +81,7 @@ TEST_F(Startup, EmptyDirectoryShowsFirstParameterTabAndDataPage) {
 }
 
 TEST_F(Startup, RampsOfTheDiagonal) {
+    writeFile("ComSettings.cfg", test::settingsWithoutSensor());
     InitAll();
     EXPECT_EQ(xramp[0], 0);
     EXPECT_EQ(yramp[0], 4095);
@@ -74,6 +93,7 @@ TEST_F(Startup, StartupFileColoursTheFourTablesAndFillsRowTexts) {
     int32_t colors[45];
     for (int i = 0; i < 45; ++i) colors[i] = 0x010101 * (i + 1);
     writeFile("StartupFile.cfg", startupFile(colors, 31));
+    writeFile("ComSettings.cfg", test::settingsWithoutSensor());
     InitAll();
     for (int j = 0; j < 31; ++j) {
         EXPECT_EQ(sicolarr[j], colors[j]);
@@ -98,6 +118,7 @@ TEST_F(Startup, BadStartupFilesChangeNothing) {
         QByteArray(200000, '7'),                           // one overlong line
     };
     static const int32_t builtin[3] = {0xFF0000, 0x80FF00, 0x0000FF};
+    writeFile("ComSettings.cfg", test::settingsWithoutSensor());
     for (const QByteArray& content : bad) {
         writeFile("StartupFile.cfg", content);
         for (int i = 0; i < 3; ++i) sicolarr[i] = builtin[i];
@@ -117,6 +138,7 @@ TEST_F(Startup, RecentServersFromFile) {
         f += rec + "\n";
     }
     writeFile("IPComboBox.cfg", f);
+    writeFile("ComSettings.cfg", test::settingsWithoutSensor());
     InitAll();
     ASSERT_EQ(ui::itemCount(INTERFACEP_SERVER), 2);  // the empty record is skipped
     EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 0), "192.168.7.20");
@@ -125,7 +147,12 @@ TEST_F(Startup, RecentServersFromFile) {
 
 TEST(Program, ClosingTheMainWindowEndsWithZero) {
     QTemporaryDir tmp;
+    QFile settings(tmp.filePath("ComSettings.cfg"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(test::settingsWithoutSensor());
+    settings.close();
     SetProgramDirectory(tmp.path().toLocal8Bit().constData());
+    test::setSerialPorts({});
     poll = 1;  // as if an acquisition loop were running
     QTimer::singleShot(0, [] { ui::panelWidget(mainpanel)->close(); });
     EXPECT_EQ(RunVelmora(), 0);

@@ -193,27 +193,36 @@ TEST_F(Interface, BadSettingsFilesStartWithTheFallbacks) {
         EXPECT_EQ(ui::text(INTERFACEP_SERVER).toUtf8(), c.server);
         EXPECT_EQ(ui::text(INTERFACEP_PORTNUMBER).toUtf8(), c.portText);
     }
-    // And the whole start-up runs with the worst of them.
+    // And the whole start-up runs with the worst of them: RS-232 port 2 on a machine whose
+    // only serial port is the simulated sensor's.
+    test::setSerialPorts({sim->pty->device()});
+    sim->pty->log.clear();
     writeFile("ComSettings.cfg", cases[3].content);
     InitAll();
-    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));  // no sensor on that port
-    EXPECT_NE(status(), "TRY");
+    EXPECT_EQ(comport, 2);
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(status(), "Invalid port number");
+    EXPECT_TRUE(sim->pty->log.requests().empty());
+
+    // Port 1 is the simulated sensor's, and start-up reaches it by number.
+    writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
+    InitAll();
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_EQ(comecho, 1);
 }
 
-TEST_F(Interface, PortSelectorListsTheSystemPortsAndKeepsAGoneOne) {
-    writeFile("ComSettings.cfg", "0\n200\n1\n\n\n");  // port 200: no machine has that many
+TEST_F(Interface, PortSelectorListsThePortsInPathOrderAndKeepsAGoneOne) {
+    writeFile("ComSettings.cfg", "0\n200\n1\n\n\n");  // port 200: not among the three
     std::snprintf(comDevice, sizeof comDevice, "%s", sim->pty->device());
+    test::setSerialPorts({"/dev/ttyUSB0", "/dev/ttyS1", "/dev/ttyACM3"});  // listed, never opened
     InitAll();
-    static char devices[256][comlink::kDevicePathSize];
-    const int n = comlink::ListSerialPorts(devices, 256);
+    const int n = 3;
     ASSERT_EQ(ui::itemCount(INTERFACEP_COMPORT), n + 1);
-    for (int i = 0; i < n; ++i) {
-        EXPECT_EQ(ui::itemValue(INTERFACEP_COMPORT, i), i + 1);
-        EXPECT_TRUE(ui::itemLabel(INTERFACEP_COMPORT, i).startsWith(QString::number(i + 1) + "  "));
-        EXPECT_TRUE(QString(devices[i]).endsWith(ui::itemLabel(INTERFACEP_COMPORT, i).mid(
-            QString::number(i + 1).size() + 2)));
+    const char* labels[] = {"1  ttyACM3", "2  ttyS1", "3  ttyUSB0", "200  (none)"};
+    for (int i = 0; i <= n; ++i) {
+        EXPECT_EQ(ui::itemLabel(INTERFACEP_COMPORT, i), labels[i]);
+        EXPECT_EQ(ui::itemValue(INTERFACEP_COMPORT, i), i < n ? i + 1 : 200);
     }
-    EXPECT_EQ(ui::itemLabel(INTERFACEP_COMPORT, n), "200  (none)");
     EXPECT_EQ(ui::intValue(INTERFACEP_COMPORT), 200);
     EXPECT_EQ(comport, 200);
 

@@ -6,9 +6,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <arpa/inet.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <vector>
 
 #include "stalled_listener.h"
@@ -17,12 +21,33 @@
 #include "link/exchange.h"
 #include "link/frame.h"
 #include "link/request.h"
+#include "link/tcp_transport.h"
 #include "link_fixture.h"
 #include "support/scripted_responder.h"
 
 using namespace velmora;
 
 namespace {
+
+// The descriptor of this process's TCP socket with local port `local` and peer port `peer`
+// (the program's end of a loopback conversation), or -1.
+int socketConnectedTo(uint16_t local, uint16_t peer) {
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_in a{}, b{};
+        socklen_t la = sizeof a, lb = sizeof b;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &la) != 0 || a.sin_family != AF_INET)
+            continue;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&b), &lb) != 0) continue;
+        if (ntohs(a.sin_port) == local && ntohs(b.sin_port) == peer) return fd;
+    }
+    return -1;
+}
+
+// Bytes that arrived on `fd` and nobody has read yet.
+int unreadBytes(int fd) {
+    int n = -1;
+    return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+}
 
 // Processes events until `done` holds or `seconds` pass; returns done().
 template <class F>
@@ -107,7 +132,11 @@ TEST_F(TcpLink, BytesNoExchangeWaitsForAreDropped) {
     bytesToRead = 0;
     sensor->write(QByteArray(5000, char(0xAA)));  // more than a buffer, nothing asked for
     ASSERT_TRUE(waitUntil([&] { return sensor->bytesToWrite() == 0; }));
-    waitUntil([] { return false; }, 0.3);
+    const int programSide = socketConnectedTo(sensor->peerPort(), sensor->localPort());
+    ASSERT_GE(programSide, 0);
+    ASSERT_TRUE(waitUntil([&] {
+        return unreadBytes(programSide) == 0 && comlink::tcpTransport().bytesAvailable() == 0;
+    })) << "the program did not take the bytes off the line";
     EXPECT_EQ(std::memcmp(before, szReadBuf, sizeof before), 0);
 
     // None of it is taken for the head of the next answer.
@@ -161,10 +190,14 @@ TEST_F(TcpLink, ReconnectingDropsTheOldConversationQuietly) {
     connectLink();
     EXPECT_NE(g_hconversation, first);
     EXPECT_TRUE(waitUntil([&] { return oldClosed; }));
-    waitUntil([] { return false; }, 0.2);
-    EXPECT_TRUE(popups.popups.empty()) << "our own disconnect is no server hang-up";
 
-    sendRequest(3, 1);  // the new conversation carries requests
+    // A whole exchange on the new conversation runs the events that followed the old one's
+    // end: a hang-up report would be among them.
+    sendRequest(6, 0);
+    sensor->write(echoOfRequest());
+    CheckEcho(2);
+    EXPECT_EQ(comecho, 1);
+    EXPECT_TRUE(popups.popups.empty()) << "our own disconnect is no server hang-up";
 }
 
 TEST_F(TcpLink, FailedConnectionsShowTheirTexts) {

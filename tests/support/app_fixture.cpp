@@ -3,12 +3,24 @@
 #include <QFile>
 
 #include "app/startup.h"
+#include "link/serial_ports.h"
 
 using namespace velmora;
 
 namespace test {
 
+namespace {
+QStringList g_serialPorts;
+QStringList listedPorts() { return g_serialPorts; }
+}  // namespace
+
+void setSerialPorts(const QStringList& devices) {
+    g_serialPorts = devices;
+    comlink::SetSerialPortSource(listedPorts);
+}
+
 void PanelsTest::SetUp() {
+    setSerialPorts({});
     ASSERT_TRUE(tmp_.isValid());
     SetProgramDirectory(tmp_.path().toLocal8Bit().constData());
     ASSERT_EQ(LoadPanels(), 0);

@@ -2,11 +2,16 @@
 // program directory in a fresh temporary folder, and discards them afterwards.
 #pragma once
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QString>
 #include <gtest/gtest.h>
 
 namespace test {
+
+// The serial ports the program sees from now on (port 1 = the first after sorting). Every
+// panel test starts with none, so no test reaches a serial port of the machine.
+void setSerialPorts(const QStringList& devices);
 
 // Loads all panels (as at start-up, without InitAll) and points the program directory at
 // a fresh temporary folder.

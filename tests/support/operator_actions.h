@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QStringList>
 #include <QTest>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "ui/toolkit.h"
 
@@ -81,11 +85,39 @@ inline void click(int control) {
 
 namespace test {
 
-// Saved connection settings that lead nowhere: TCP to a loopback port where nothing
-// listens, so start-up's first connection attempt fails at once and the rest of start-up
-// runs as on a bench without a sensor.
+// A loopback TCP port that refuses every connection: bound by this process and never
+// listened on, so nobody else can take it while the tests run.
+class ClosedPort {
+public:
+    ClosedPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            ADD_FAILURE() << "no loopback port to bind";
+        port_ = ntohs(a.sin_port);
+    }
+    ~ClosedPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Saved connection settings that lead nowhere: TCP to a loopback port of ours that refuses
+// connections, so start-up's first connection attempt fails at once and the rest of
+// start-up runs as on a bench without a sensor.
 inline QByteArray settingsWithoutSensor() {
-    return "1\n1\n1\n127.0.0.1\n1\n";
+    static ClosedPort refusing;
+    return "1\n1\n1\n127.0.0.1\n" + QByteArray::number(refusing.port()) + "\n";
 }
 
 }  // namespace test

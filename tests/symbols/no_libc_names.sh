@@ -6,7 +6,7 @@
 set -euo pipefail
 status=0
 for exe in "$@"; do
-    libc=$(ldd "$exe" | awk '/libc\.so/ {print $3; exit}')
+    libc=$(ldd "$exe" | awk '/libc\.so/ && !found {print $3; found = 1}')
     if [ -z "$libc" ]; then
         echo "$exe: no C library among its dependencies" >&2
         exit 1
