@@ -8,6 +8,9 @@ void BindProgramCallbacks() {
     BindLinkCallbacks();
     BindParamCallbacks();
     BindDisplayCallbacks();
+    BindGraphPanelCallbacks();
+    BindSidesViewCallbacks();
+    BindTeachCallbacks();
 }
 
 }  // namespace velmora

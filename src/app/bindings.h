@@ -11,5 +11,8 @@ void BindNavigationCallbacks();  // app/nav_callbacks.cpp: tab buttons, password
 void BindLinkCallbacks();        // link/callbacks.cpp: transfer buttons, interface page
 void BindParamCallbacks();       // params/callbacks.cpp: parameter pages
 void BindDisplayCallbacks();     // display/callbacks.cpp: data page, big windows
+void BindGraphPanelCallbacks();  // display/graph_panel.cpp: recorded-signal graphs (GRAPHP)
+void BindSidesViewCallbacks();   // display/sides_view.cpp: the 3-sides view window
+void BindTeachCallbacks();       // teach/teach_callbacks.cpp: colour teach table page
 
 }  // namespace velmora

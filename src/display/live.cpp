@@ -2,6 +2,7 @@
 // only sets values: no allocation, no lookups by name.
 #include "display/live.h"
 
+#include "display/graphs.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -66,7 +67,7 @@ void SetPanelData() {
         }
     }
 
-    // The graph histories take the frame here (InitGraphBuffers) once they exist.
+    InitGraphBuffers();
 }
 
 }  // namespace velmora

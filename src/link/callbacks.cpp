@@ -7,6 +7,7 @@
 #include "app/dimming.h"
 #include "app/globals.h"
 #include "app/navigation.h"
+#include "display/graphs.h"
 #include "link/commands.h"
 #include "link/settings.h"
 #include "link/state.h"
@@ -46,7 +47,7 @@ int CBF_ButtonGo(int, int, int event) {
     if (!committed(event)) return 0;
     SetButtonsDimmed(1);
     GetPanelValues();
-    // The graphs are cleared for the new run here (InitGraphs) once the graphs exist.
+    InitGraphs();  // the static plots as the teach table stands now
     GetData();
     SetButtonsDimmed(0);
     return 0;

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/dimming.h"
 #include "display/live.h"
+#include "display/graphs.h"
 #include "link/exchange.h"
 #include "link/frame.h"
 #include "link/ident_text.h"
@@ -191,7 +192,7 @@ void GetData() {
             // The calibration page's live values (SetPanelCalibData) go here, before the
             // data page, once the white-light calibration page exists.
             SetPanelData();
-            // The graphs of the frame (ShowGraph) follow here once the graphs exist.
+            ShowGraph();
         }
         ui::processEvents();  // STOP and every other action of the operator run here
         ui::sleepSeconds(kFramePause);  // the sensor's rest between two frames

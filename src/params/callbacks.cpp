@@ -9,6 +9,7 @@
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
+#include "teach/teach_table.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -78,9 +79,7 @@ int CBF_Calcmode(int, int, int event) {
     ui::setValue(MAINP_FILE, 0);
     target = uint16_t(RAM);
     SetButtonsDimmed(1);
-    // Converting the teach-table rows to the new coordinates (SortTableTolerance) belongs
-    // here; until that conversion exists the rows travel as they stand.
-    GetPanelValues();
+    SortTableTolerance();  // the rows keep their meaning in the new coordinates
     SendPara();  // a failed send runs the time-out reaction; the page keeps the new mode
     InitCalcMode();
     InitEvalMode();

@@ -2,6 +2,7 @@
 // whatever target was selected: against the simulated sensor over a real loopback socket.
 #include <QComboBox>
 #include <QTest>
+#include <array>
 
 #include "exchange_fixture.h"
 #include "link/commands.h"
@@ -57,6 +58,42 @@ TEST_F(CalcModeSend, ModeChangeSendsEverythingToRamWithRamSelected) {
     EXPECT_FALSE(ui::isDimmed(PARAP1_CALCMODE));
     EXPECT_FALSE(ui::isDimmed(MAINP_SEND));
     EXPECT_TRUE(ui::isPanelVisible(parapanel1));
+}
+
+// A row keeps its meaning across the families: (X, Y, CTO, INT, ITO) <-> (X, Y, INT, TOL, -).
+TEST_F(CalcModeSend, RowsAreConvertedBetweenFamiliesAndSentAtOnce) {
+    auto setRow = [](int r, std::array<int, 5> w) {
+        for (int c = 0; c < 5; ++c) ui::setCell(TTP_TABLE, c + 1, r + 1, double(w[c]));
+    };
+    auto gridRow = [](int r) {
+        std::array<int, 5> w{};
+        for (int c = 0; c < 5; ++c) w[c] = int(ui::cellValue(TTP_TABLE, c + 1, r + 1));
+        return w;
+    };
+    auto ramRow = [&](int r) {
+        std::array<int, 5> w{};
+        for (int c = 0; c < 5; ++c) w[c] = sim->sensor.ram()[row(r) + c];
+        return w;
+    };
+    const struct {
+        int mode;
+        std::array<int, 5> expected;
+    } steps[] = {
+        {1, {1000, 2000, 150, 3000, 80}},  // same family: nothing changes
+        {2, {1000, 2000, 3000, 150, 1}},   // the intensity moves, CTO becomes TOL
+        {3, {1000, 2000, 3000, 150, 1}},   // same family again
+        {0, {1000, 2000, 150, 3000, 150}}, // TOL becomes both tolerances
+    };
+    setRow(4, {1000, 2000, 150, 3000, 80});
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.mode);
+        test::chooseValue(PARAP1_CALCMODE, s.mode);
+        ASSERT_EQ(comecho, 1);
+        EXPECT_EQ(gridRow(4), s.expected);
+        EXPECT_EQ(ramRow(4), s.expected);
+        EXPECT_EQ(sim->sensor.ram()[vsim::pw::Calcmode], s.mode);
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(paraTeachTable[4][c], s.expected[c]) << c;
+    }
 }
 
 TEST_F(CalcModeSend, SilentSensorTimesOutAndThePageKeepsTheNewMode) {

@@ -1,0 +1,59 @@
+// Callbacks of the colour teach table page. Help texts on a right click come from the panel
+// table; these callbacks carry only the actions.
+#include "app/bindings.h"
+#include "display/graphs.h"
+#include "link/state.h"
+#include "params/panel_values.h"
+#include "teach/teach_table.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+namespace {
+bool committed(int event) { return event == ui::EventCommit; }
+}  // namespace
+
+// Any edit of the table ends a running live loop: the sensor would still evaluate the old rows.
+int CBF_GridCtt(int, int, int event) {
+    if (event == ui::EventValueChanged) poll = 0;
+    return 0;
+}
+
+int CBF_EditNo(int, int, int event) {
+    if (committed(event)) InitGraphInt2();
+    return 0;
+}
+
+int CBF_RadioInc(int, int, int) { return 0; }  // read when teaching
+
+int CBF_ButtonTeachDataTo(int, int, int event) {
+    if (!committed(event)) return 0;
+    TeachDataTo();
+    GetPanelValues();
+    InitGraphs();
+    return 0;
+}
+
+int CBF_ButtonApplyFromAll(int, int, int event) {
+    if (committed(event)) ApplyFromAll();
+    return 0;
+}
+
+int CBF_ButtonResetTable(int, int, int event) {
+    if (committed(event)) ResetTable();
+    return 0;
+}
+
+void BindTeachCallbacks() {
+    static const ui::CallbackBinding kControls[] = {
+        {"CBF_GridCtt", CBF_GridCtt},
+        {"CBF_EditNo", CBF_EditNo},
+        {"CBF_RadioInc", CBF_RadioInc},
+        {"CBF_ButtonTeachDataTo", CBF_ButtonTeachDataTo},
+        {"CBF_ButtonApplyFromAll", CBF_ButtonApplyFromAll},
+        {"CBF_ButtonResetTable", CBF_ButtonResetTable},
+    };
+    ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
+}
+
+}  // namespace velmora

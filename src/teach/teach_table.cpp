@@ -1,0 +1,79 @@
+// ---- colour teach table --------------------------------------------------------------------------
+#include "teach/teach_table.h"
+
+#include "app/globals.h"
+#include "display/graphs.h"
+#include "display/live.h"
+#include "link/state.h"
+#include "params/panel_values.h"
+#include "params/variables.h"
+#include "teach/teach_rules.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kIndicatorColumn = 6;  // TTP_TABLE's colour column
+
+void writeRowToGrid(int r, const uint16_t* w, int words) {
+    for (int c = 0; c < words; ++c) ui::setCell(TTP_TABLE, c + 1, r + 1, w[c]);
+}
+
+}  // namespace
+
+void TeachDataTo() {
+    dataX = uint16_t(ui::intValue(DATAP_X));
+    dataY = uint16_t(ui::intValue(DATAP_Y));
+    const int r = ui::intValue(TTP_NO);
+
+    paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
+    paraEvalmode = uint16_t(ui::intValue(PARAP1_EVALMODE));
+
+    // The grid is the working copy: start from what it shows, so an unused column stays.
+    uint16_t row[kTeachWords];
+    for (int c = 0; c < kTeachWords; ++c) row[c] = uint16_t(ui::cellValue(TTP_TABLE, c + 1, r + 1));
+    row[0] = dataX;
+    row[1] = dataY;
+    writeRowToGrid(r, row, TeachRowTail(paraCalcmode, paraEvalmode, dataINT, row));
+
+    if (ui::intValue(TTP_AUTOINC) == 1 && r < anzVec - 1) ui::setValue(TTP_NO, r + 1);
+
+    if (ui::intValue(TAP_COLORMODE) == 1) {
+        ui::setCellColor(TTP_TABLE, kIndicatorColumn, r + 1, rgbcolor);
+        ui::setCellColor(TAP_TABLE, 2, r + 1, rgbcolor);
+        ui::setCellColor(PARAP2_GROUPTABLE, 2, r + 1, rgbcolor);
+        ui::setCellColor(PARAP2_HOLDTABLE, 2, r + 2, rgbcolor);  // its row 1 is the failure state
+        sicolarr[r] = rgbcolor;
+    }
+}
+
+void ApplyFromAll() {
+    poll = 0;
+    GetPanelValues();
+    InitGraphs();
+    for (int i = 0; i < kVectors; ++i) DrawToleranceCircles(DATAP_GRAPH_XY, i);
+}
+
+void ResetTable() {
+    ui::setValue(TTP_NO, 0);
+    ui::setValue(TEACHP1_ROWNO, 0);
+    ui::setValue(TEACHP2_ROWNO, 0);
+    for (int r = 1; r <= kVectors; ++r)
+        for (int c = 1; c <= kTeachWords; ++c) ui::setCell(TTP_TABLE, c, r, 1.0);
+    static const int kGraphs[] = {DATAP_GRAPH_XY,       DATAP_GRAPH_TEACH,      DATAP_GRAPH_INTBAND,
+                                  P3SIDESVIEW_GRAPH_XY, P3SIDESVIEW_GRAPH_XINT, P3SIDESVIEW_GRAPH_YINT};
+    for (int g : kGraphs) ui::deletePlots(g);
+}
+
+void SortTableTolerance() {
+    const uint16_t oldMode = paraCalcmode;  // still the mode before the operator's change
+    GetPanelValues();
+    bool converted = false;
+    for (int r = 0; r < kVectors; ++r) converted |= ConvertTeachRow(oldMode, paraCalcmode, paraTeachTable[r]);
+    if (!converted) return;
+    for (int r = 0; r < kVectors; ++r) writeRowToGrid(r, paraTeachTable[r], kTeachWords);
+}
+
+}  // namespace velmora

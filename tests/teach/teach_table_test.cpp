@@ -1,0 +1,138 @@
+// The colour teach table page on the real panels: teaching the shown values, auto-increment,
+// automatic indicator colours, show-taught and reset.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "app/globals.h"
+#include "display/graphs.h"
+#include "display/live.h"
+#include "link/state.h"
+#include "params/variables.h"
+#include "support/app_fixture.h"
+#include "support/operator_actions.h"
+#include "teach/teach_table.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+namespace {
+
+class TeachTable : public test::PanelsTest {
+protected:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        anzVec = 31;
+        ui::setValue(DATAP_X, 1111);
+        ui::setValue(DATAP_Y, 2222);
+        dataINT = 3333;
+    }
+    static std::array<int, 5> gridRow(int r) {
+        std::array<int, 5> w{};
+        for (int c = 0; c < 5; ++c) w[c] = int(ui::cellValue(TTP_TABLE, c + 1, r + 1));
+        return w;
+    }
+    static void setGridRow(int r, std::array<int, 5> w) {
+        for (int c = 0; c < 5; ++c) ui::setCell(TTP_TABLE, c + 1, r + 1, double(w[c]));
+    }
+};
+
+TEST_F(TeachTable, TeachWritesTheShownValuesWithTheModesDefaults) {
+    const struct {
+        int calc, eval;
+        std::array<int, 5> expected;
+    } cases[] = {
+        {0, 1, {1111, 2222, 200, 3333, 200}},  // BEST HIT
+        {0, 2, {1111, 2222, 40, 3333, 200}},   // MIN DIST
+        {0, 0, {1111, 2222, 100, 3333, 100}},  // FIRST HIT
+        {0, 3, {1111, 2222, 100, 3333, 100}},  // COL5
+        {1, 1, {1111, 2222, 200, 3333, 50}},
+        {2, 2, {1111, 2222, 3333, 40, 9}},     // column 5 keeps what it had
+        {3, 0, {1111, 2222, 3333, 100, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.calc << "/" << c.eval);
+        ui::setValue(PARAP1_CALCMODE, c.calc);
+        ui::setValue(PARAP1_EVALMODE, c.eval);
+        ui::setValue(TTP_NO, 7);
+        setGridRow(7, {9, 9, 9, 9, 9});
+        test::click(TTP_TEACHDATATO);
+        EXPECT_EQ(gridRow(7), c.expected);
+        // The button takes the grid into the variables at once.
+        for (int w = 0; w < 5; ++w) EXPECT_EQ(paraTeachTable[7][w], c.expected[w]) << w;
+        EXPECT_EQ(gridRow(6), (std::array<int, 5>{1, 1, 1, 1, 1}));  // its neighbours untouched
+    }
+}
+
+TEST_F(TeachTable, AutoIncrementStopsAtTheLastRow) {
+    ui::setValue(TTP_AUTOINC, 1);
+    ui::setValue(TTP_NO, 29);
+    TeachDataTo();
+    EXPECT_EQ(ui::intValue(TTP_NO), 30);
+    TeachDataTo();
+    EXPECT_EQ(ui::intValue(TTP_NO), 30);
+    EXPECT_EQ(gridRow(30)[0], 1111);
+    ui::setValue(TTP_AUTOINC, 0);
+    ui::setValue(TTP_NO, 3);
+    TeachDataTo();
+    EXPECT_EQ(ui::intValue(TTP_NO), 3);
+}
+
+TEST_F(TeachTable, AutomaticColoursPaintTheRowInAllFourTables) {
+    ui::setValue(TTP_NO, 4);
+    rgbcolor = 0x123456;
+    ui::setValue(TAP_COLORMODE, 0);
+    const int before = sicolarr[4], cellBefore = ui::cellColor(TTP_TABLE, 6, 5);
+    TeachDataTo();
+    EXPECT_EQ(sicolarr[4], before);
+    EXPECT_EQ(ui::cellColor(TTP_TABLE, 6, 5), cellBefore);
+
+    ui::setValue(TAP_COLORMODE, 1);
+    TeachDataTo();
+    EXPECT_EQ(sicolarr[4], 0x123456);
+    EXPECT_EQ(ui::cellColor(TTP_TABLE, 6, 5), 0x123456);
+    EXPECT_EQ(ui::cellColor(TAP_TABLE, 2, 5), 0x123456);
+    EXPECT_EQ(ui::cellColor(PARAP2_GROUPTABLE, 2, 5), 0x123456);
+    EXPECT_EQ(ui::cellColor(PARAP2_HOLDTABLE, 2, 6), 0x123456);  // one lower: row 1 is the failure
+    EXPECT_NE(ui::cellColor(PARAP2_HOLDTABLE, 2, 5), 0x123456);
+    EXPECT_NE(sicolarr[3], 0x123456);
+}
+
+TEST_F(TeachTable, ShowTaughtDrawsEveryRowAndEndsTheLoop) {
+    ui::setValue(PARAP1_CALCMODE, 0);
+    setGridRow(0, {1000, 2000, 150, 3000, 80});
+    poll = 1;
+    test::click(TTP_SHOWTAUGHT);
+    EXPECT_EQ(poll, 0);
+    EXPECT_EQ(paraTeachTable[0][2], 150);  // the panels were read first
+    // The diagonal and three outlines for each of the 31 rows, taught or not.
+    EXPECT_EQ(ui::pointCount(DATAP_GRAPH_XY) > 0, true);
+    EXPECT_EQ(ui::plotCount(DATAP_GRAPH_XY), 1 + 3 * 31);
+    EXPECT_EQ(ui::plotCount(DATAP_GRAPH_TEACH), 3 * 31);
+    EXPECT_EQ(ui::plotCount(DATAP_GRAPH_INTBAND), 1);
+}
+
+TEST_F(TeachTable, ResetSetsValuesToOneAndLeavesGroupsAndHoldValues) {
+    setGridRow(12, {1000, 2000, 150, 3000, 80});
+    ui::setCell(PARAP2_GROUPTABLE, 1, 13, 3.0);
+    ui::setCell(PARAP2_HOLDTABLE, 1, 14, 77.0);
+    ui::setValue(TTP_NO, 12);
+    ui::setValue(TEACHP1_ROWNO, 5);
+    ui::setValue(TEACHP2_ROWNO, 6);
+    ApplyFromAll();
+    ASSERT_GT(ui::plotCount(DATAP_GRAPH_XY), 0);
+
+    test::click(TTP_RESET);
+    for (int r = 0; r < 31; ++r) EXPECT_EQ(gridRow(r), (std::array<int, 5>{1, 1, 1, 1, 1})) << r;
+    EXPECT_EQ(ui::intValue(TTP_NO), 0);
+    EXPECT_EQ(ui::intValue(TEACHP1_ROWNO), 0);
+    EXPECT_EQ(ui::intValue(TEACHP2_ROWNO), 0);
+    EXPECT_EQ(ui::cellValue(PARAP2_GROUPTABLE, 1, 13), 3.0);
+    EXPECT_EQ(ui::cellValue(PARAP2_HOLDTABLE, 1, 14), 77.0);
+    for (int g : {int(DATAP_GRAPH_XY), int(DATAP_GRAPH_TEACH), int(DATAP_GRAPH_INTBAND),
+                  int(P3SIDESVIEW_GRAPH_XY), int(P3SIDESVIEW_GRAPH_XINT), int(P3SIDESVIEW_GRAPH_YINT)})
+        EXPECT_EQ(ui::plotCount(g), 0) << g;
+}
+
+}  // namespace
