@@ -1,0 +1,186 @@
+// The recorded-signal graphs: one segment per stored frame on every graph, the sample counter
+// with its 16-bit lap, the signal ring, and the buttons that swap the display area.
+#include "display/graph_panel.h"
+
+#include <QTest>
+
+#include "app/globals.h"
+#include "graphs/plot_reading.h"
+#include "params/variables.h"
+#include "support/app_fixture.h"
+#include "support/operator_actions.h"
+#include "support/scripted_responder.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+namespace {
+
+struct Signal {
+    int graph, display;
+    uint16_t* frameValue;
+    uint16_t* buf;
+    int colour;
+};
+const Signal kSignals[] = {
+    {GRAPHP_GRAPH_RED, GRAPHP_RED, &dataR, bufr, 0xFF0000},
+    {GRAPHP_GRAPH_GREEN, GRAPHP_GREEN, &dataG, bufg, 0x00FF00},
+    {GRAPHP_GRAPH_BLUE, GRAPHP_BLUE, &dataB, bufb, 0x0000FF},
+    {GRAPHP_GRAPH_X, GRAPHP_X, &dataX, bufx, 0xFF0000},
+    {GRAPHP_GRAPH_Y, GRAPHP_Y, &dataY, bufy, 0x00FF00},
+    {GRAPHP_GRAPH_INT, GRAPHP_INT, &dataINT, bufint, 0x008080},
+    {GRAPHP_GRAPH_TEMP, GRAPHP_TEMP, &dataTemp, buftemp, 0x008080},
+};
+
+// A frame in which every signal has a value of its own: signal s of frame f = 100 f + 10 s + 1.
+uint16_t valueOf(int frame, int signal) {
+    return uint16_t(100 * frame + 10 * signal + 1);
+}
+void setFrame(int frame) {
+    for (int s = 0; s < 7; ++s) *kSignals[s].frameValue = valueOf(frame, s);
+}
+
+class GraphPanel : public test::PanelsTest {
+protected:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        ResetParameterVariables();
+        InitPanelGraph();
+    }
+};
+
+TEST_F(GraphPanel, EachStoredFrameAddsOneSegmentToEverySignalHiddenOrNot) {
+    setFrame(9);
+    InitPanelGraph();  // the recording starts with other values than its first frame
+    for (int f = 0; f < 3; ++f) {
+        setFrame(f);
+        SetPanelGraphData();
+    }
+    EXPECT_EQ(graphcnt, 3);
+    EXPECT_EQ(bufcnt[0], 1);
+    EXPECT_EQ(bufcnt[1], 2);
+    for (int s = 0; s < 7; ++s) {
+        const Signal& sig = kSignals[s];
+        SCOPED_TRACE(s);
+        EXPECT_EQ(ui::intValue(sig.display), valueOf(2, s));
+        EXPECT_EQ(sig.buf[0], valueOf(1, s));
+        EXPECT_EQ(sig.buf[1], valueOf(2, s));
+
+        // One thin solid line in the signal's colour, without point markers, joining the
+        // samples at x = 0, 1, 2. The first segment is a point at the first frame's value,
+        // not a line from the values the recording started with.
+        const std::vector<QCPCurve*> curves = test::curvesOf(sig.graph);
+        ASSERT_EQ(curves.size(), 1u);
+        const QCPCurve* c = curves[0];
+        EXPECT_EQ(c->pen().color().rgb() & 0xFFFFFF, unsigned(sig.colour));
+        EXPECT_EQ(c->pen().widthF(), 1.0);
+        EXPECT_EQ(c->pen().style(), Qt::SolidLine);
+        EXPECT_EQ(c->lineStyle(), QCPCurve::lsLine);
+        EXPECT_EQ(c->scatterStyle().shape(), QCPScatterStyle::ssNone);
+        const std::vector<QPointF> expected = {{0, double(valueOf(0, s))},
+                                               {0, double(valueOf(0, s))},
+                                               {1, double(valueOf(1, s))},
+                                               {2, double(valueOf(2, s))}};
+        EXPECT_EQ(test::pointsOf(c), expected);
+    }
+    EXPECT_FALSE(ui::isVisible(GRAPHP_GRAPH_TEMP));  // drawn all the same
+}
+
+TEST_F(GraphPanel, CounterWrapsAndTheNextSegmentRunsBackToZero) {
+    for (int f = 0; f < 65536; ++f) {
+        dataR = uint16_t(f % 4000);
+        SetPanelGraphData();
+    }
+    EXPECT_EQ(graphcnt, 0);
+    EXPECT_EQ(bufcnt[1], 65535);
+
+    dataR = 2222;
+    SetPanelGraphData();
+    EXPECT_EQ(graphcnt, 1);
+    EXPECT_EQ(bufcnt[0], 65535);
+    EXPECT_EQ(bufcnt[1], 0);
+    // The lap starts like a recording: the new sample has no predecessor in this lap.
+    EXPECT_EQ(bufr[0], 2222);
+    EXPECT_EQ(bufr[1], 2222);
+
+    const std::vector<QCPCurve*> curves = test::curvesOf(GRAPHP_GRAPH_RED);
+    ASSERT_EQ(curves.size(), 1u);
+    const std::vector<QPointF> points = test::pointsOf(curves[0]);
+    ASSERT_GE(points.size(), 2u);
+    EXPECT_EQ(points[points.size() - 2], QPointF(65535, 2222));
+    EXPECT_EQ(points.back(), QPointF(0, 2222));
+}
+
+TEST_F(GraphPanel, InitPanelGraphClearsEveryGraphAndRestartsTheCounter) {
+    for (int f = 0; f < 5; ++f) {
+        setFrame(f);
+        SetPanelGraphData();
+    }
+    for (const Signal& s : kSignals) ASSERT_GT(ui::pointCount(s.graph), 0);
+
+    setFrame(7);
+    InitPanelGraph();
+    EXPECT_EQ(graphcnt, 0);
+    EXPECT_EQ(bufcnt[0], 0);
+    EXPECT_EQ(bufcnt[1], 0);
+    for (int s = 0; s < 7; ++s) {
+        EXPECT_EQ(ui::plotCount(kSignals[s].graph), 0) << s;
+        EXPECT_EQ(ui::pointCount(kSignals[s].graph), 0) << s;
+        EXPECT_EQ(kSignals[s].buf[0], valueOf(7, s));
+        EXPECT_EQ(kSignals[s].buf[1], valueOf(7, s));
+    }
+
+    setFrame(8);
+    SetPanelGraphData();
+    for (int s = 0; s < 7; ++s) {
+        const std::vector<QCPCurve*> curves = test::curvesOf(kSignals[s].graph);
+        ASSERT_EQ(curves.size(), 1u);
+        const std::vector<QPointF> expected = {{0, double(valueOf(8, s))},
+                                               {0, double(valueOf(8, s))}};
+        EXPECT_EQ(test::pointsOf(curves[0]), expected) << s;
+    }
+}
+
+TEST_F(GraphPanel, SignalRingShowsExactlyOneGraph) {
+    // A value the ring does not offer (one the program never puts there) falls back to red.
+    ui::insertItem(GRAPHP_SIGNAL, -1, "?", 9);
+    struct Case {
+        int value, shown;
+    };
+    const Case cases[] = {{4, 4}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 6}, {9, 0}, {2, 2}};
+    for (const Case& c : cases) {
+        test::chooseValue(GRAPHP_SIGNAL, c.value);
+        for (int s = 0; s < 7; ++s)
+            EXPECT_EQ(ui::isVisible(kSignals[s].graph), s == c.shown)
+                << "signal " << c.value << ", graph " << s;
+    }
+}
+
+TEST_F(GraphPanel, ShowGraphAndCloseSwapTheDisplayArea) {
+    const int32_t* pages[] = {&datapanel, &graphpanel, &teachpanel1, &teachpanel2};
+    auto shown = [&] {
+        int page = 0, count = 0;
+        for (int p = 0; p < 4; ++p)
+            if (ui::isPanelVisible(*pages[p])) page = p + 1, ++count;
+        return count == 1 ? page : -count;
+    };
+    ASSERT_EQ(shown(), 1);
+
+    test::ScriptedResponder popups;
+    QTest::mouseClick(ui::controlWidget(DATAP_SHOWGRAPH), Qt::RightButton);
+    EXPECT_EQ(shown(), 1);  // help only
+    EXPECT_EQ(popups.count("INFO!", " Switch to a graphical display for each signal."), 1);
+
+    test::click(DATAP_SHOWGRAPH);
+    EXPECT_EQ(shown(), 2);
+
+    QTest::mouseClick(ui::controlWidget(GRAPHP_CLOSE), Qt::RightButton);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(popups.count("INFO!", " Close PANEL and return to MAIN PANEL. "), 1);
+
+    test::click(GRAPHP_CLOSE);
+    EXPECT_EQ(shown(), 1);
+}
+
+}  // namespace
