@@ -11,7 +11,13 @@
 #include <chrono>
 
 #include "app/startup.h"
+#include "display/graphs.h"
 #include "display/live.h"
+#include "display/visibility.h"
+#include "link/serial_ports.h"
+#include "params/modes.h"
+#include "params/panel_values.h"
+#include "ui/panels/ids.h"
 #include "params/variables.h"
 #include "ui/toolkit.h"
 
@@ -56,7 +62,38 @@ void BM_SetPanelDataAndRepaint(benchmark::State& state) {
     run(state, true);
 }
 
+// One frame's whole display work in the live loop: SetPanelData, ShowGraph and the repaint
+// the loop's event processing then does. Argument 0..3: the source whose graphs are shown
+// (calculation mode 0); 4: source 3 in calculation mode 2 with the 3-sides view open.
+void BM_FrameDisplayWork(benchmark::State& state) {
+    const int arg = int(state.range(0));
+    paraEvalmode = 0;
+    ui::setValue(PARAP1_CALCMODE, arg == 4 ? 2 : 0);
+    InitCalcMode();
+    ui::setValue(DATAP_SOURCE, arg == 4 ? 3 : arg);
+    DispVis();
+    for (int r = 0; r < 6; ++r) {  // six taught colours, as the simulator's factory table
+        const double row[5] = {1000.0 + 300 * r, 1200.0 + 200 * r, 100, 900, 100};
+        for (int c = 0; c < 5; ++c) ui::setCell(TTP_TABLE, c + 1, r + 1, row[c]);
+    }
+    GetPanelValues();
+    InitGraphs();
+    ui::processEvents();
+    int i = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        nextFrame(++i);
+        const auto t0 = std::chrono::steady_clock::now();
+        SetPanelData();
+        ShowGraph();
+        ui::processEvents();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["pause_share"] = seconds / double(state.iterations()) / kLivePauseSeconds;
+}
+
 BENCHMARK(BM_SetPanelData)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDisplayWork)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetPanelDataAndRepaint)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -66,6 +103,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;  // the program's directory, empty: no settings, no start-up file
     SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    // No serial ports: start-up's connection attempt to port 1 fails without touching one.
+    comlink::SetSerialPortSource([] { return QStringList(); });
     if (LoadPanels() < 0) return 1;
     InitAll();
     benchmark::Initialize(&argc, argv);

@@ -20,6 +20,11 @@
 #include "link/exchange.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "display/graphs.h"
+#include "display/visibility.h"
+#include "params/modes.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
 #include "support/sim_process.h"
 
 using namespace velmora;
@@ -80,7 +85,18 @@ void runLoop(benchmark::State& state, test::SimProcess& sim, double frameLimitSe
     state.counters["cpu_us/frame"] = cpu / frames * 1e6;
 }
 
+// The data page as the operator looks at it: argument 0..3 is the source whose graphs draw
+// (calculation mode 0); 4 is source 3 in calculation mode 2, with the 3-sides view open.
+void showSource(int arg) {
+    ui::setValue(PARAP1_CALCMODE, arg == 4 ? 2 : 0);
+    InitCalcMode();
+    ui::setValue(DATAP_SOURCE, arg == 4 ? 3 : arg);
+    DispVis();
+    InitGraphs();
+}
+
 void BM_LiveLoopTcp(benchmark::State& state) {
+    showSource(int(state.range(0)));
     test::SimProcess sim({"--tcp", "0"});
     if (!sim.ready()) {
         state.SkipWithError("the simulator did not start");
@@ -105,6 +121,7 @@ void BM_LiveLoopTcp(benchmark::State& state) {
 }
 
 void BM_LiveLoopSerial115200(benchmark::State& state) {
+    showSource(0);
     test::SimProcess sim({"--pty", "--pace", "--baud", "4"});
     if (!sim.ready()) {
         state.SkipWithError("the simulator did not start");
@@ -123,7 +140,7 @@ void BM_LiveLoopSerial115200(benchmark::State& state) {
     comDevice[0] = '\0';
 }
 
-BENCHMARK(BM_LiveLoopTcp)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveLoopTcp)->DenseRange(0, 4)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveLoopSerial115200)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -326,6 +326,7 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
         // A graph given a range keeps it; one without follows what is plotted.
         if (d.maxValue > d.minValue && d.maxValue != 65535) g->setRanges(0, 4096, d.minValue, d.maxValue);
         else g->setAutoScale(true);
+        if (d.width == d.height) g->setSquareArea(true);
         break;
     }
     case Kind::StripChart: {

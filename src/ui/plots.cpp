@@ -1,5 +1,6 @@
 #include "ui/plots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,19 +29,80 @@ void compactAxes(QCustomPlot* plot) {
     plot->setNoAntialiasingOnDrag(true);
 }
 
+constexpr int kRefreshMs = 16;  // one display refresh at 60 Hz
+
 }  // namespace
 
+LivePlot::LivePlot(QWidget* parent) : QCustomPlot(parent) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { flush(); });
+    sinceLast_.start();
+}
+
+void LivePlot::requestReplot(QCPLayer* onlyLayer) {
+    if (onlyLayer) {
+        if (std::find(layers_.begin(), layers_.end(), onlyLayer) == layers_.end())
+            layers_.push_back(onlyLayer);
+    } else {
+        full_ = true;
+    }
+    due_ = true;
+    if (!isVisible() || timer_.isActive()) return;  // shown later, or already on its way
+    const qint64 since = sinceLast_.elapsed();
+    timer_.start(since >= kRefreshMs ? 0 : int(kRefreshMs - since));
+}
+
+void LivePlot::flush() {
+    timer_.stop();
+    if (!due_) return;
+    due_ = false;
+    sinceLast_.restart();
+    if (full_) {
+        full_ = false;
+        layers_.clear();
+        replot(QCustomPlot::rpRefreshHint);
+        return;
+    }
+    for (QCPLayer* l : layers_) l->replot();
+    layers_.clear();
+}
+
+void LivePlot::paintEvent(QPaintEvent* e) {
+    flush();  // whatever changed since the last drawing is shown now
+    QCustomPlot::paintEvent(e);
+}
+
+void LivePlot::showEvent(QShowEvent* e) {
+    QCustomPlot::showEvent(e);
+    if (due_) requestReplot(nullptr);
+}
+
 GraphPlot::GraphPlot(QWidget* parent, const QString& title, const char* const* axisTitles)
-    : QCustomPlot(parent) {
+    : LivePlot(parent) {
     compactAxes(this);
     if (axisTitles) {
         if (axisTitles[0]) xAxis->setLabel(axisTitles[0]);
         if (axisTitles[1]) yAxis->setLabel(axisTitles[1]);
     }
     title_ = addTitle(this, title);
+    // The cursor lies on a buffered layer of its own: following the frames moves it without
+    // drawing the circles and lines below it again.
+    addLayer("cursor", layer("main"), QCustomPlot::limAbove);
+    cursorLayer_ = layer("cursor");
+    cursorLayer_->setMode(QCPLayer::lmBuffered);
     cursor_ = new QCPItemTracer(this);
+    cursor_->setLayer(cursorLayer_);
     cursor_->setStyle(QCPItemTracer::tsCrosshair);
-    cursor_->setPen(QPen(QColor(0x20, 0x20, 0x20), 1, Qt::DashLine));
+    cursor_->setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine));
+    marker_ = new QCPItemTracer(this);
+    marker_->setLayer(cursorLayer_);
+    marker_->setStyle(QCPItemTracer::tsCircle);
+    marker_->setSize(11);
+    marker_->setPen(QPen(QColor(0x00, 0x00, 0x00), 2.5));
+    marker_->position->setType(QCPItemPosition::ptPlotCoords);
+    marker_->position->setCoords(0, 0);
+    marker_->setSelectable(false);
+    for (QCPAxis* a : {xAxis, yAxis}) a->ticker()->setTickCount(4);  // labels never collide
     cursor_->position->setType(QCPItemPosition::ptPlotCoords);
     cursor_->position->setCoords(0, 0);
     cursor_->setSelectable(false);
@@ -135,11 +197,11 @@ void GraphPlot::deletePlots() {
     clearPlottables();
     series_.clear();
     for (int i = itemCount() - 1; i >= 0; --i)
-        if (item(i) != cursor_) removeItem(i);
+        if (item(i) != cursor_ && item(i) != marker_) removeItem(i);
     changed();
 }
 
-int GraphPlot::plotCount() const { return plottableCount() + itemCount() - 1; }
+int GraphPlot::plotCount() const { return plottableCount() + itemCount() - 2; }  // less the cursor's two
 
 int GraphPlot::pointCount() const {
     int n = 0;
@@ -149,9 +211,41 @@ int GraphPlot::pointCount() const {
 
 void GraphPlot::setRanges(double xMin, double xMax, double yMin, double yMax) {
     autoScale_ = false;
+    if (xAxis->range().lower == xMin && xAxis->range().upper == xMax &&
+        yAxis->range().lower == yMin && yAxis->range().upper == yMax)
+        return;
     xAxis->setRange(xMin, xMax);
     yAxis->setRange(yMin, yMax);
     changed();
+}
+
+void GraphPlot::setSquareArea(bool on) {
+    square_ = on;
+    axisRect()->setAutoMargins(on ? QCP::msNone : QCP::msAll);
+    if (on) fitSquare();
+}
+
+void GraphPlot::resizeEvent(QResizeEvent* e) {
+    QCustomPlot::resizeEvent(e);
+    if (square_) fitSquare();
+}
+
+// Fixed room for the tick labels; what the longer side has beyond the shorter goes into the
+// margins on both of its ends, so the plot area is square and centred. Fixed margins also
+// keep the area still while the labels change with the zoom.
+void GraphPlot::fitSquare() {
+    constexpr int kLeft = 40, kTop = 6, kRight = 10, kBottom = 20;
+    axisRect()->setMargins(QMargins(kLeft, kTop, kRight, kBottom));
+    setViewport(rect());
+    updateLayout();
+    const QRect inner = axisRect()->rect();
+    const int d = inner.width() - inner.height();
+    QMargins m(kLeft, kTop, kRight, kBottom);
+    if (d > 0) m.setLeft(kLeft + d / 2), m.setRight(kRight + d - d / 2);
+    if (d < 0) m.setTop(kTop + (-d) / 2), m.setBottom(kBottom + (-d) - (-d) / 2);
+    axisRect()->setMargins(m);
+    updateLayout();
+    requestReplot();
 }
 
 void GraphPlot::setTitle(const QString& t) {
@@ -167,7 +261,8 @@ void GraphPlot::setCursorPos(double x, double y) {
     cursorX_ = x;
     cursorY_ = y;
     cursor_->position->setCoords(x, y);
-    changed();
+    marker_->position->setCoords(x, y);
+    requestReplot(cursorLayer_);
 }
 
 bool GraphPlot::nearestPoint(double x, double y, double* px, double* py) const {
@@ -225,10 +320,10 @@ void GraphPlot::mouseReleaseEvent(QMouseEvent* e) {
     QCustomPlot::mouseReleaseEvent(e);
 }
 
-void GraphPlot::changed() { replot(QCustomPlot::rpQueuedReplot); }
+void GraphPlot::changed() { requestReplot(); }
 
 StripChartPlot::StripChartPlot(QWidget* parent, const QString& title, int traces, const int* colors)
-    : QCustomPlot(parent) {
+    : LivePlot(parent) {
     compactAxes(this);
     title_ = addTitle(this, title);
     if (traces < 1) traces = 1;
@@ -252,7 +347,7 @@ void StripChartPlot::rebuild() {
         traces_[t]->data()->set(d, true);
     }
     xAxis->setRange(0, pps_ - 1);
-    replot(QCustomPlot::rpQueuedReplot);
+    requestReplot();
 }
 
 void StripChartPlot::setPointsPerScreen(int points) {
@@ -276,13 +371,13 @@ void StripChartPlot::plotBlock(const double* values, int count) {
         auto it = traces_[t]->data()->begin();
         for (int i = 0; i < pps_; ++i, ++it) it->value = v[i];
     }
-    replot(QCustomPlot::rpQueuedReplot);
+    requestReplot();
 }
 
 void StripChartPlot::setYRange(double lo, double hi) {
     if (yAxis->range().lower == lo && yAxis->range().upper == hi) return;
     yAxis->setRange(lo, hi);
-    replot(QCustomPlot::rpQueuedReplot);
+    requestReplot();
 }
 
 int StripChartPlot::traceValues(int trace, double* out, int max) const {
@@ -295,7 +390,7 @@ int StripChartPlot::traceValues(int trace, double* out, int max) const {
 void StripChartPlot::setTitle(const QString& t) {
     title_->setText(t);
     title_->setVisible(!t.isEmpty());
-    replot(QCustomPlot::rpQueuedReplot);
+    requestReplot();
 }
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 // plot object each: a graph holding 60,000 points takes the next as cheaply as the first.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -12,7 +14,32 @@
 
 namespace ui {
 
-class GraphPlot : public QCustomPlot {
+// A plot that redraws at most as often as a screen can show it. The acquisition loops change
+// graphs up to 100 times a second; every change is kept, but the drawing of a visible plot
+// is coalesced to one per display refresh, a hidden plot is drawn when it is shown, and a
+// moved cursor redraws only the cursor's own layer. Painting (also grab()) always shows the
+// latest state.
+class LivePlot : public QCustomPlot {
+public:
+    explicit LivePlot(QWidget* parent);
+
+protected:
+    // Everything changed, or only what lies on `layer` (a buffered layer of its own).
+    void requestReplot(QCPLayer* onlyLayer = nullptr);
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void flush();
+
+    QTimer timer_;
+    QElapsedTimer sinceLast_;
+    bool full_ = false;                    // a whole replot is due
+    std::vector<QCPLayer*> layers_;        // layers due on their own
+    bool due_ = false;
+};
+
+class GraphPlot : public LivePlot {
 public:
     GraphPlot(QWidget* parent, const QString& title, const char* const* axisTitles);
 
@@ -25,6 +52,9 @@ public:
     int pointCount() const;
 
     void setRanges(double xMin, double xMax, double yMin, double yMax);  // fixed from now on
+    // Keeps the plot area square whatever the labels take, so equal axis extents draw
+    // circles round. For graphs whose control is square.
+    void setSquareArea(bool on);
     void setAutoScale(bool on) { autoScale_ = on; }
     void setTitle(const QString& t);
     QString title() const;
@@ -37,6 +67,7 @@ public:
     std::function<void()> onCursorCommit;
 
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -54,9 +85,13 @@ private:
     void grow(double x, double y);  // widens the automatic ranges to the point
     bool nearestPoint(double x, double y, double* px, double* py) const;
     void changed();
+    void fitSquare();
 
     std::vector<Series> series_;
     QCPItemTracer* cursor_ = nullptr;
+    QCPItemTracer* marker_ = nullptr;  // a bold ring on the cursor point, easy to find
+    QCPLayer* cursorLayer_ = nullptr;
+    bool square_ = false;
     QCPTextElement* title_ = nullptr;
     double cursorX_ = 0, cursorY_ = 0;
     int nextHandle_ = 1;
@@ -66,7 +101,7 @@ private:
     double bx0_ = 0, bx1_ = 0, by0_ = 0, by1_ = 0;
 };
 
-class StripChartPlot : public QCustomPlot {
+class StripChartPlot : public LivePlot {
 public:
     StripChartPlot(QWidget* parent, const QString& title, int traces, const int* colors);
 
