@@ -63,8 +63,10 @@ void BM_SetPanelDataAndRepaint(benchmark::State& state) {
 }
 
 // One frame's whole display work in the live loop: SetPanelData, ShowGraph and the repaint
-// the loop's event processing then does. Argument 0..3: the source whose graphs are shown
-// (calculation mode 0); 4: source 3 in calculation mode 2 with the 3-sides view open.
+// the loop's event processing then does, frames 10 ms apart as in the loop (the wall time
+// column includes the pauses; pause_share counts the display work only). Argument 0..3: the source whose graphs are shown
+// (calculation mode 0); 4: source 3 in calculation mode 2 with the 3-sides view open;
+// 5: no graph at all, the baseline of the displays alone at the same cadence.
 void BM_FrameDisplayWork(benchmark::State& state) {
     const int arg = int(state.range(0));
     paraEvalmode = 0;
@@ -88,12 +90,14 @@ void BM_FrameDisplayWork(benchmark::State& state) {
         ShowGraph();
         ui::processEvents();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        // The loop's pause, untimed: repaints then fall due as often as in the live loop.
+        ui::sleepSeconds(kLivePauseSeconds);
     }
     state.counters["pause_share"] = seconds / double(state.iterations()) / kLivePauseSeconds;
 }
 
 BENCHMARK(BM_SetPanelData)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameDisplayWork)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDisplayWork)->DenseRange(0, 5)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetPanelDataAndRepaint)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,7 +18,9 @@ double intbuf[kHistoryValues];
 
 namespace {
 
-constexpr int kChartPointsPerScreen = 101;
+// Exactly the history: one more point would keep the previous frame's newest sample at the
+// left edge, a spike from the newest value down to the oldest.
+constexpr int kChartPointsPerScreen = kHistorySamples;
 constexpr int kDiagonalColour = 0xA0A0A0;
 constexpr int kDiagonalThickness = 3;
 constexpr int kBandColour = 0x408080;

@@ -19,7 +19,7 @@ namespace velmora {
 namespace {
 
 constexpr int kTolWord = 3;  // TOL, the sphere's radius
-constexpr int kChartPointsPerScreen = 101;
+constexpr int kChartPointsPerScreen = kHistorySamples;  // exactly the history, as the data page
 
 // One projection: the graph and the two teach words (= coordinates) on its axes.
 struct Projection {

@@ -34,6 +34,9 @@ constexpr int kRefreshMs = 16;  // one display refresh at 60 Hz
 }  // namespace
 
 LivePlot::LivePlot(QWidget* parent) : QCustomPlot(parent) {
+    setPlottingHint(QCP::phFastPolylines, true);
+    setPlottingHint(QCP::phImmediateRefresh, false);  // drawn buffers reach the screen with the next paint
+    setNotAntialiasedElements(QCP::aeAll);
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { flush(); });
     sinceLast_.start();
@@ -60,7 +63,7 @@ void LivePlot::flush() {
     if (full_) {
         full_ = false;
         layers_.clear();
-        replot(QCustomPlot::rpRefreshHint);
+        replot(QCustomPlot::rpQueuedRefresh);
         return;
     }
     for (QCPLayer* l : layers_) l->replot();

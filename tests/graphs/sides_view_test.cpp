@@ -153,11 +153,11 @@ TEST_F(SidesView, ChartShowsTheHistoryWithItsRangeFittedToIt) {
     ShowGraph3SidesView();
     EXPECT_EQ(chartRange(), std::make_pair(1485.0, 2315.0));
 
-    // 101 points per screen: the whole history of each trace ends the chart, oldest first.
+    // 100 points per screen: exactly the history of each trace, oldest first.
     for (int t = 0; t < 3; ++t) {
-        ASSERT_EQ(ui::stripChartTrace(P3SIDESVIEW_CHART_RGB, t, trace, 101), 101);
+        ASSERT_EQ(ui::stripChartTrace(P3SIDESVIEW_CHART_RGB, t, trace, 101), 100);
         for (int k = 0; k < 100; ++k)
-            ASSERT_EQ(trace[k + 1], rawbuf[3 * k + t]) << "trace " << t << " sample " << k;
+            ASSERT_EQ(trace[k], rawbuf[3 * k + t]) << "trace " << t << " sample " << k;
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(DataGraphs, FirstFrameEndsAFlatZeroHistory) {
     ShowGraph();
     double red[200];
     const int n = ui::stripChartTrace(DATAP_CHART_RGB, 0, red, 200);
-    ASSERT_EQ(n, 101);
+    ASSERT_EQ(n, 100);  // exactly the history: no stale point at the left edge
     EXPECT_EQ(red[n - 1], 110);
     EXPECT_EQ(red[n - 2], 100);
     EXPECT_EQ(red[n - 3], 0);
@@ -120,8 +120,8 @@ TEST_F(DataGraphs, EachSourceDrawsItsOwnGroup) {
 
     source = 2;
     ShowGraph();
-    ASSERT_EQ(ui::stripChartTrace(DATAP_CHART_INT, 0, trace, 200), 101);
-    EXPECT_EQ(trace[100], 900);
+    ASSERT_EQ(ui::stripChartTrace(DATAP_CHART_INT, 0, trace, 200), 100);
+    EXPECT_EQ(trace[99], 900);
 
     source = 3;
     paraTeachTable[0][0] = 1000, paraTeachTable[0][1] = 900, paraTeachTable[0][2] = 50;

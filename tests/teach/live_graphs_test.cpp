@@ -89,8 +89,9 @@ TEST_P(LiveGraphs, GoLeavesHistoriesAndCursorsAtTheLastFrame) {
     case 0: {
         double red[200];
         const int n = ui::stripChartTrace(DATAP_CHART_RGB, 0, red, 200);
-        ASSERT_EQ(n, 101);
+        ASSERT_EQ(n, 100);
         EXPECT_EQ(red[n - 1], f[2]);
+        EXPECT_EQ(red[0], rawbuf[0]) << "the oldest sample at the left edge";
         break;
     }
     case 1:
@@ -102,7 +103,7 @@ TEST_P(LiveGraphs, GoLeavesHistoriesAndCursorsAtTheLastFrame) {
     case 2: {
         double in[200];
         const int n = ui::stripChartTrace(DATAP_CHART_INT, 0, in, 200);
-        ASSERT_EQ(n, 101);
+        ASSERT_EQ(n, 100);
         EXPECT_EQ(in[n - 1], f[7]);
         break;
     }

@@ -1,0 +1,115 @@
+// Pictures of teaching and the graphs, taken from the program's own routines against a
+// running sensor (or velmora-sim): three colours taught from live frames, the data page in
+// sources 0..3 with the taught circles, the recorded-signal graphs after a few hundred
+// frames, and the 3-sides view.
+// Usage (under X):  teach_screens <output-folder> <sensor TCP port>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/startup.h"
+#include "display/graph_panel.h"
+#include "display/graphs.h"
+#include "display/live.h"
+#include "display/visibility.h"
+#include "link/connect.h"
+#include "link/exchange.h"
+#include "link/request.h"
+#include "link/state.h"
+#include "params/modes.h"
+#include "params/panel_values.h"
+#include "params/variables.h"
+#include "teach/teach_table.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+namespace {
+
+void save(QWidget* w, const QString& dir, const QString& name) {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(name + ".png"));
+}
+
+// One live frame through the program's frame path, and into the recorded-signal graphs.
+bool frame() {
+    order = 5;
+    FillTxBuf(5, 0, 0, 0);
+    GetDataFrame();
+    if (bytesToRead != 0) return false;
+    GetRxBufData();
+    CopyDatatoVars();
+    SetPanelData();
+    ShowGraph();
+    SetPanelGraphData();
+    ui::processEvents();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QTemporaryDir dir;
+    QFile settings(dir.filePath("ComSettings.cfg"));
+    if (!settings.open(QIODevice::WriteOnly)) return 1;
+    settings.write(QByteArray("1\n1\n1\n127.0.0.1\n") + argv[2] + "\n");
+    settings.close();
+    SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (LoadPanels() < 0) return 1;
+    InitAll();
+    if (comecho != 1) return 1;
+    ShowChildPanelTab(3);
+    ShowChildPanelDisp(1);
+    ui::setValue(TTP_AUTOINC, 1);
+    ui::setValue(TAP_COLORMODE, 1);
+    ui::setValue(TTP_NO, 6);
+    GetPanelValues();
+    InitGraphs();
+    InitPanelGraph();
+    // The simulator's scene holds each patch for 40 frames: teach three of them.
+    for (int i = 1; i <= 400; ++i) {
+        if (!frame()) return 1;
+        if (i == 60 || i == 100 || i == 140) {
+            TeachDataTo();
+            GetPanelValues();
+            InitGraphs();
+        }
+    }
+    ApplyFromAll();
+    for (int i = 0; i < 20; ++i) frame();
+    QWidget* main = ui::panelWidget(mainpanel);
+    for (int s = 0; s <= 3; ++s) {
+        ui::setValue(DATAP_SOURCE, s);
+        DispVis();
+        frame();
+        save(main, out, QString("teach-source-%1").arg(s));
+    }
+    ShowChildPanelDisp(2);
+    ui::setValue(GRAPHP_SIGNAL, 3);
+    SetGraphVisible();
+    save(main, out, "graphp-x");
+    ShowChildPanelDisp(1);
+    // The three-coordinate mode: the rows as the calculation-mode change converts them.
+    ui::setValue(PARAP1_CALCMODE, 2);
+    SortTableTolerance();
+    InitCalcMode();
+    InitEvalMode();
+    InitGraphs();
+    ui::setValue(DATAP_SOURCE, 3);
+    DispVis();
+    for (int i = 0; i < 30; ++i) frame();
+    save(ui::panelWidget(p3sidesview), out, "3sides-view");
+    save(main, out, "teach-source-3-xyint");
+    CloseTcpConversation();
+    Shutdown();
+    return 0;
+}
