@@ -34,19 +34,7 @@ protected:
     // Types a value into a cell of a table on PARAP2 as the operator does.
     static void typeIntoCell(int table, int col, int row, int value) {
         ShowChildPanelTab(4);
-        auto* t = static_cast<QTableWidget*>(ui::controlWidget(table));
-        t->setFocus();
-        t->setCurrentCell(row - 1, col - 1);
-        t->editItem(t->item(row - 1, col - 1));
-        // Editors of earlier edits linger until deleted later; take the one open now.
-        QSpinBox* editor = nullptr;
-        for (QSpinBox* e : t->viewport()->findChildren<QSpinBox*>())
-            if (e->isVisible()) editor = e;
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QString::number(value));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        test::typeIntoCell(table, col, row, value);
     }
 };
 

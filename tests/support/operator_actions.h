@@ -3,6 +3,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QStringList>
 #include <QTest>
@@ -73,6 +76,27 @@ inline void typeNumber(int control, int value) {
     spin->selectAll();
     QTest::keyClicks(spin, QString::number(value));
     QTest::keyClick(spin, Qt::Key_Return);
+}
+
+// Types a number into a table cell and confirms it with Enter, as the operator edits a grid.
+inline void typeIntoCell(int table, int col, int row, int value) {
+    auto* t = widgetAs<QTableWidget>(table, "table");
+    if (!t) return;
+    t->setFocus();
+    t->setCurrentCell(row - 1, col - 1);
+    t->editItem(t->item(row - 1, col - 1));
+    // Editors of earlier edits linger until deleted later; take the one open now.
+    QSpinBox* editor = nullptr;
+    for (QSpinBox* e : t->viewport()->findChildren<QSpinBox*>())
+        if (e->isVisible()) editor = e;
+    if (!editor) {
+        ADD_FAILURE() << "no editor opened on cell " << col << "/" << row << " of " << table;
+        return;
+    }
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::number(value));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the table takes the edited value from its event queue
 }
 
 // Clicks a button, switch or on/off button with the mouse; a dimmed one ignores it.

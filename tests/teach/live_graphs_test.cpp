@@ -20,23 +20,6 @@ using namespace velmora;
 namespace {
 
 using xtest::Request;
-
-// The operator types a number into a table cell and confirms it with Enter.
-void typeIntoCell(int table, int col, int row, int value) {
-    auto* t = qobject_cast<QTableWidget*>(ui::controlWidget(table));
-    ASSERT_NE(t, nullptr);
-    t->setFocus();
-    t->setCurrentCell(row - 1, col - 1);
-    t->editItem(t->item(row - 1, col - 1));
-    QSpinBox* editor = nullptr;
-    for (QSpinBox* e : t->viewport()->findChildren<QSpinBox*>())
-        if (e->isVisible()) editor = e;
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, QString::number(value));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
 using xtest::wordOf;
 
 // The frame the simulated sensor measured last, computed again from its state.
@@ -146,7 +129,7 @@ TEST_F(TeachDuringGo, EditingACellEndsTheLoop) {
             QTimer::singleShot(0, [&] {
                 ui::setCell(TTP_TABLE, 1, 2, 5.0);  // the program's own change ends nothing
                 quietWhileProgramWrites = poll == 1;
-                typeIntoCell(TTP_TABLE, 1, 2, 777);
+                test::typeIntoCell(TTP_TABLE, 1, 2, 777);
             });
     };
     test::click(MAINP_GO);
