@@ -18,7 +18,7 @@
 #include "link/settings.h"
 #include "link/state.h"
 #include "params/panel_values.h"
-#include "teach/table_attributes_file.h"
+#include "teach/table_attributes.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -61,21 +61,10 @@ bool fileExists(const char* path) {
     return true;
 }
 
-// Row j of the teach table in colour c, in the four tables that list the rows.
-void paintRow(int j, int32_t c) {
-    int rgb = c & 0xFFFFFF;
-    ui::setCellColor(TTP_TABLE, 6, j + 1, rgb);
-    ui::setCellColor(TAP_TABLE, 2, j + 1, rgb);
-    ui::setCellColor(PARAP2_GROUPTABLE, 2, j + 1, rgb);
-    ui::setCellColor(PARAP2_HOLDTABLE, 2, j + 2, rgb);  // row 1 is the failure state
-}
-
+// The start-up colours and row texts, read as the LOAD button reads a file; a file that
+// cannot be used keeps the built-in colours without a word, as nobody asked for it.
 void applyStartupFile() {
-    if (!fileExists(colorArrayStartupFileName)) return;
-    TableAttributes attr;
-    if (!ReadTableAttributesFile(colorArrayStartupFileName, &attr)) return;  // garbled: keep defaults
-    memcpy(sicolarr, attr.colors, sizeof sicolarr);
-    for (int j = 0; j < kAttrRowCount; ++j) ui::setCell(TAP_TABLE, 1, j + 1, attr.texts[j]);
+    if (fileExists(colorArrayStartupFileName)) LoadTableAttributes(colorArrayStartupFileName, false);
 }
 
 void fillRecentServers() {
@@ -152,7 +141,7 @@ void InitAll() {
 
     // 8. Start-up colours and row texts; 9. the row colours in the four tables.
     applyStartupFile();
-    for (int j = 0; j < 31; ++j) paintRow(j, sicolarr[j]);
+    for (int j = 0; j < 31; ++j) ApplyRowColor(j, sicolarr[j]);
 
     // 10. The server entry gets its list of recent servers (11).
     ui::makeComboBox(INTERFACEP_SERVER);

@@ -38,14 +38,17 @@ bool parseNumber(const char* b, const char* e, int32_t* out) {
 
 }  // namespace
 
-bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out) {
+bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out, int* badLine) {
     TableAttributes t{};
     const char* p = data;
     const char* end = data + size;
     const char *b = nullptr, *e = nullptr;
     for (int i = 0; i < kAttrColorCount; ++i) {
         p = p ? nextLine(p, end, &b, &e) : nullptr;
-        if (!p || !parseNumber(b, e, &t.colors[i])) return false;
+        if (!p || !parseNumber(b, e, &t.colors[i])) {
+            if (badLine) *badLine = i + 1;
+            return false;
+        }
     }
     for (int r = 0; r < kAttrRowCount; ++r) {
         p = p ? nextLine(p, end, &b, &e) : nullptr;
@@ -62,13 +65,29 @@ bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out) {
     return true;
 }
 
-bool ReadTableAttributesFile(const char* path, TableAttributes* out) {
+bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLine) {
+    if (badLine) *badLine = 0;
     FILE* f = fopen(path, "rb");
     if (!f) return false;
     std::vector<char> buf(1 << 20);
     size_t n = fread(buf.data(), 1, buf.size(), f);
     fclose(f);
-    return ParseTableAttributes(buf.data(), n, out);
+    return ParseTableAttributes(buf.data(), n, out, badLine);
+}
+
+std::string FormatTableAttributes(const int32_t colors[kAttrColorCount], const char* const texts[kAttrRowCount]) {
+    std::string s;
+    s.reserve(kAttrColorCount * 12 + kAttrRowCount * 32);
+    char line[32];
+    for (int i = 0; i < kAttrColorCount; ++i) {
+        snprintf(line, sizeof line, "%10d\r\n", int(colors[i]));
+        s += line;
+    }
+    for (int r = 0; r < kAttrRowCount; ++r) {
+        for (const char* c = texts[r] ? texts[r] : ""; *c; ++c) s += (*c == '\r' || *c == '\n') ? ' ' : *c;
+        s += "\r\n";
+    }
+    return s;
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include "display/graphs.h"
 #include "link/state.h"
 #include "params/panel_values.h"
+#include "teach/table_attributes.h"
 #include "teach/teach_table.h"
 #include "ui/toolkit.h"
 
@@ -44,6 +45,32 @@ int CBF_ButtonResetTable(int, int, int event) {
     return 0;
 }
 
+// ---- table attributes page ----------------------------------------------------------------------
+int CBF_EditSetColor(int, int, int event) {
+    if (committed(event)) InitSrcPanel();
+    return 0;
+}
+
+int CBF_ButtonSetRowColor(int, int, int event) {
+    if (committed(event)) SetRowColor();
+    return 0;
+}
+
+int CBF_ButtonSaveArray(int, int, int event) {
+    if (committed(event)) SaveTableSettings();
+    return 0;
+}
+
+int CBF_ButtonGetArray(int, int, int event) {
+    if (committed(event)) GetTableSettings();
+    return 0;
+}
+
+int CBF_ButtonSetStartupArray(int, int, int event) {
+    if (committed(event)) SetStartupArray();
+    return 0;
+}
+
 void BindTeachCallbacks() {
     static const ui::CallbackBinding kControls[] = {
         {"CBF_GridCtt", CBF_GridCtt},
@@ -52,6 +79,13 @@ void BindTeachCallbacks() {
         {"CBF_ButtonTeachDataTo", CBF_ButtonTeachDataTo},
         {"CBF_ButtonApplyFromAll", CBF_ButtonApplyFromAll},
         {"CBF_ButtonResetTable", CBF_ButtonResetTable},
+        {"CBF_EditSetColor", CBF_EditSetColor},
+        {"CBF_EditRow", CBF_EditSetColor},
+        {"CBF_EditColorNumericRow", CBF_EditSetColor},
+        {"CBF_ButtonSetRowColor", CBF_ButtonSetRowColor},
+        {"CBF_ButtonSaveArray", CBF_ButtonSaveArray},
+        {"CBF_ButtonGetArray", CBF_ButtonGetArray},
+        {"CBF_ButtonSetStartupArray", CBF_ButtonSetStartupArray},
     };
     ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
 }

@@ -7,6 +7,7 @@
 #include "link/state.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
+#include "teach/table_attributes.h"
 #include "teach/teach_rules.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -14,8 +15,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr int kIndicatorColumn = 6;  // TTP_TABLE's colour column
 
 void writeRowToGrid(int r, const uint16_t* w, int words) {
     for (int c = 0; c < words; ++c) ui::setCell(TTP_TABLE, c + 1, r + 1, w[c]);
@@ -40,13 +39,7 @@ void TeachDataTo() {
 
     if (ui::intValue(TTP_AUTOINC) == 1 && r < anzVec - 1) ui::setValue(TTP_NO, r + 1);
 
-    if (ui::intValue(TAP_COLORMODE) == 1) {
-        ui::setCellColor(TTP_TABLE, kIndicatorColumn, r + 1, rgbcolor);
-        ui::setCellColor(TAP_TABLE, 2, r + 1, rgbcolor);
-        ui::setCellColor(PARAP2_GROUPTABLE, 2, r + 1, rgbcolor);
-        ui::setCellColor(PARAP2_HOLDTABLE, 2, r + 2, rgbcolor);  // its row 1 is the failure state
-        sicolarr[r] = rgbcolor;
-    }
+    if (ui::intValue(TAP_COLORMODE) == 1) ApplyRowColor(r, rgbcolor);  // automatic indicator colours
 }
 
 void ApplyFromAll() {

@@ -1,0 +1,124 @@
+// ---- table attributes ------------------------------------------------------------------------
+#include "teach/table_attributes.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QSaveFile>
+#include <QString>
+#include <cstdio>
+#include <cstring>
+
+#include "teach/table_attributes_file.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+char file_name[kPathSize];
+
+namespace {
+
+constexpr const char* kDefaultName = "TableAttributes.cfg";
+constexpr const char* kFilter = "*.cfg";
+constexpr const char* kTitle = "TableAttributes";
+
+// Writes the attributes as they stand on the page. The file is replaced in one step (written
+// beside it, then renamed over it), so a failed save leaves the old file whole. On failure
+// the reason goes to `why`.
+bool writeTableAttributes(const char* path, QString* why) {
+    static QByteArray texts[kAttrRowCount];
+    const char* rows[kAttrRowCount];
+    for (int r = 0; r < kAttrRowCount; ++r) {
+        texts[r] = ui::cellText(TAP_TABLE, 1, r + 1).toUtf8();
+        rows[r] = texts[r].constData();
+    }
+    const std::string bytes = FormatTableAttributes(sicolarr, rows);
+    QSaveFile f(QString::fromLocal8Bit(path));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+        !f.commit()) {
+        *why = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void reportSaveFailure(const char* path, const QString& why) {
+    const QByteArray text = QByteArray("The table attributes could not be saved to \n") + path + "\n(" +
+                            why.toLocal8Bit() + ").";
+    ui::messagePopup("ATTENTION!", text.constData());
+}
+
+}  // namespace
+
+void ApplyRowColor(int r, int32_t rgb) {
+    if (r < 0 || r >= kAttrRowCount) return;
+    const int c = rgb & 0xFFFFFF;
+    ui::setCellColor(TTP_TABLE, 6, r + 1, c);
+    ui::setCellColor(TAP_TABLE, 2, r + 1, c);
+    ui::setCellColor(PARAP2_GROUPTABLE, 2, r + 1, c);
+    ui::setCellColor(PARAP2_HOLDTABLE, 2, r + 2, c);  // its row 1 is the failure state
+    sicolarr[r] = rgb;
+}
+
+void InitSrcPanel() {
+    const bool automatic = ui::intValue(TAP_COLORMODE) != 0;
+    ui::setDimmed(TAP_ROW, automatic);
+    ui::setDimmed(TAP_COLOR, automatic);
+    ui::setDimmed(TAP_SETROWCOLOR, automatic);
+    ui::setVisible(DATAP_COLORBOX, automatic);
+}
+
+void SetRowColor() {
+    ApplyRowColor(ui::intValue(TAP_ROW), ui::intValue(TAP_COLOR));
+}
+
+void SaveTableSettings() {
+    if (ui::fileSelectPopup(proj_dir, kDefaultName, kFilter, kTitle, file_name, sizeof file_name) ==
+        ui::FileNone)
+        return;
+    QString why;
+    if (!writeTableAttributes(file_name, &why)) reportSaveFailure(file_name, why);
+}
+
+bool LoadTableAttributes(const char* path, bool report) {
+    static TableAttributes attr;
+    int badLine = 0;
+    if (!ReadTableAttributesFile(path, &attr, &badLine)) {
+        if (report) {
+            char text[kPathSize + 160];
+            if (badLine == 0)
+                snprintf(text, sizeof text, "The file \n%s\ncannot be read. Nothing was changed.", path);
+            else
+                snprintf(text, sizeof text,
+                         "The file \n%s\nholds no colour number in line %d. Nothing was changed.", path,
+                         badLine);
+            ui::messagePopup("ATTENTION!", text);
+        }
+        return false;
+    }
+    std::memcpy(sicolarr, attr.colors, sizeof sicolarr);
+    for (int r = 0; r < kAttrRowCount; ++r) ui::setCell(TAP_TABLE, 1, r + 1, attr.texts[r]);
+    for (int r = 0; r < kAttrRowCount; ++r) ApplyRowColor(r, sicolarr[r]);
+    return true;
+}
+
+void GetTableSettings() {
+    if (ui::fileSelectPopup(proj_dir, kDefaultName, kFilter, kTitle, file_name, sizeof file_name) ==
+        ui::FileNone)
+        return;
+    LoadTableAttributes(file_name, true);
+}
+
+void SetStartupArray() {
+    const int n = snprintf(file_name, sizeof file_name, "%s%c%s", proj_dir, QDir::separator().toLatin1(),
+                           "StartupFile.cfg");
+    QString why = QStringLiteral("path too long");
+    if (n < 0 || n >= int(sizeof file_name) || !writeTableAttributes(file_name, &why)) {
+        reportSaveFailure(file_name, why);
+        return;
+    }
+    ui::messagePopup("INFO!", "File has been saved as \nstartup configuration file.");
+}
+
+}  // namespace velmora
