@@ -1,0 +1,195 @@
+// The table-attributes page on the real panels: colours by hand and automatically, the file
+// written and read back, the start-up file, and files that cannot be used or written.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/globals.h"
+#include "app/startup.h"
+#include "support/app_fixture.h"
+#include "support/operator_actions.h"
+#include "support/scripted_responder.h"
+#include "teach/table_attributes.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+namespace {
+
+const int32_t kBuiltin[15] = {0xFF0000, 0x80FF00, 0x0000FF, 0x000000, 0xFF80C0,
+                              0xFFFF00, 0x808000, 0x800080, 0x80FFFF, 0xFF0080,
+                              0x400080, 0xFF00FF, 0x008000, 0x408080, 0x800000};
+
+class TableAttributesPage : public test::PanelsTest {
+protected:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        for (int i = 0; i < 45; ++i) sicolarr[i] = kBuiltin[i % 15];
+        writeFile("ComSettings.cfg", test::settingsWithoutSensor());
+        InitAll();
+    }
+    QByteArray read(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // Saves through the SAVE button to `path`.
+    void saveTo(const QString& path) {
+        popups.fileAnswers.push_back({ui::FileNew, path});
+        test::click(TAP_SAVE);
+    }
+    void loadFrom(const QString& path) {
+        popups.fileAnswers.push_back({ui::FileExisting, path});
+        test::click(TAP_LOAD);
+    }
+    static void expectRowColour(int r, int rgb) {
+        EXPECT_EQ(sicolarr[r], rgb) << r;
+        EXPECT_EQ(ui::cellColor(TTP_TABLE, 6, r + 1), rgb) << r;
+        EXPECT_EQ(ui::cellColor(TAP_TABLE, 2, r + 1), rgb) << r;
+        EXPECT_EQ(ui::cellColor(PARAP2_GROUPTABLE, 2, r + 1), rgb) << r;
+        EXPECT_EQ(ui::cellColor(PARAP2_HOLDTABLE, 2, r + 2), rgb) << r;
+    }
+    test::ScriptedResponder popups;
+};
+
+TEST_F(TableAttributesPage, BuiltInPaletteSavesAsTheFormatAndLoadsBackUnchanged) {
+    saveTo(file("TableAttributes.cfg"));
+    ASSERT_EQ(popups.popups.size(), 1u);
+    EXPECT_EQ(popups.popups[0].kind, "file");
+    EXPECT_EQ(popups.popups[0].title, "TableAttributes");
+    EXPECT_EQ(popups.popups[0].text, "TableAttributes.cfg");
+    QByteArray expected;
+    for (int i = 0; i < 45; ++i) expected += QByteArray::number(kBuiltin[i % 15]).rightJustified(10, ' ') + "\r\n";
+    for (int r = 0; r < 31; ++r) expected += "\r\n";
+    EXPECT_EQ(read(file("TableAttributes.cfg")), expected);
+    EXPECT_TRUE(read(file("TableAttributes.cfg")).startsWith("  16711680\r\n"));
+    EXPECT_EQ(QString(file_name), file("TableAttributes.cfg"));
+
+    loadFrom(file("TableAttributes.cfg"));
+    for (int r = 0; r < 31; ++r) {
+        expectRowColour(r, kBuiltin[r % 15]);
+        EXPECT_EQ(ui::cellText(TAP_TABLE, 1, r + 1), "") << r;
+    }
+    EXPECT_EQ(popups.popups.size(), 2u) << "no message: the load worked";
+}
+
+TEST_F(TableAttributesPage, TextsAndColoursRoundTripOneLineEach) {
+    ui::setValue(TAP_ROW, 0);
+    ui::setValue(TAP_COLOR, 0x0000FF);
+    test::click(TAP_SETROWCOLOR);
+    expectRowColour(0, 0x0000FF);
+    const QString longText(120, 'L');
+    ui::setCell(TAP_TABLE, 1, 1, longText.toUtf8().constData());
+    ui::setCell(TAP_TABLE, 1, 2, "first line\nsecond line");
+    ui::setCell(TAP_TABLE, 1, 31, "last row");
+    saveTo(file("a.cfg"));
+    const QList<QByteArray> lines = read(file("a.cfg")).split('\n');
+    ASSERT_EQ(lines.size(), 45 + 31 + 1);  // ends with a line end
+    EXPECT_EQ(lines[45], longText.toUtf8() + "\r") << "saved whole";
+    EXPECT_EQ(lines[46], "first line second line\r");
+
+    for (int r = 1; r <= 31; ++r) ui::setCell(TAP_TABLE, 1, r, "");
+    ApplyRowColor(0, 0xFF0000);
+    loadFrom(file("a.cfg"));
+    expectRowColour(0, 0x0000FF);
+    EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), QString(99, 'L'));  // loaded as its first 99
+    EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 2), "first line second line");
+    EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 31), "last row");
+}
+
+TEST_F(TableAttributesPage, AutomaticModeDimsTheManualControlsAndShowsTheColourField) {
+    test::chooseValue(TAP_COLORMODE, 1);
+    for (int c : {int(TAP_ROW), int(TAP_COLOR), int(TAP_SETROWCOLOR)}) EXPECT_TRUE(ui::isDimmed(c)) << c;
+    EXPECT_TRUE(ui::isVisible(DATAP_COLORBOX));
+    test::chooseValue(TAP_COLORMODE, 0);
+    for (int c : {int(TAP_ROW), int(TAP_COLOR), int(TAP_SETROWCOLOR)}) EXPECT_FALSE(ui::isDimmed(c)) << c;
+    EXPECT_FALSE(ui::isVisible(DATAP_COLORBOX));
+}
+
+TEST_F(TableAttributesPage, StartupFileGoesToTheProgramDirectoryAndIsUsedAtTheNextStart) {
+    QDir(dir()).mkdir("elsewhere");
+    saveTo(file("elsewhere/x.cfg"));  // the last file chosen lies in another folder
+    ui::setCell(TAP_TABLE, 1, 5, "glossy red");
+    ApplyRowColor(4, 0x123456);
+    test::click(TAP_SETSTARTUP);
+    EXPECT_EQ(QString(file_name), file("StartupFile.cfg"));
+    EXPECT_EQ(popups.count("INFO!", "File has been saved as \nstartup configuration file."), 1);
+    EXPECT_TRUE(read(file("StartupFile.cfg")).contains("   1193046\r\n"));
+
+    ApplyRowColor(4, 0xFF80C0);
+    ui::setCell(TAP_TABLE, 1, 5, "");
+    InitAll();  // the next start
+    expectRowColour(4, 0x123456);
+    EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 5), "glossy red");
+}
+
+TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
+    QByteArray good;
+    for (int i = 0; i < 45; ++i) good += QByteArray::number(0x111111).rightJustified(10, ' ') + "\r\n";
+    const struct {
+        const char* what;
+        QByteArray content;
+        bool loads;
+        int badLine;  // named in the message
+    } cases[] = {
+        {"44 numbers", good.left(44 * 12), false, 45},
+        {"text for a number", QByteArray(good).replace(12 * 6, 10, "    purple"), false, 7},
+        {"empty", "", false, 1},
+        {"10 MB of digits", QByteArray(10 << 20, '7'), false, 1},
+        {"binary", QByteArray(4096, '\xff'), false, 1},
+        {"no final line end, LF only", QByteArray(good).replace("\r\n", "\n") + "row 0 text", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int r = 0; r < 31; ++r) ApplyRowColor(r, kBuiltin[r % 15]);
+        ui::setCell(TAP_TABLE, 1, 1, "kept");
+        writeFile("in.cfg", c.content);
+        popups.popups.clear();
+        loadFrom(file("in.cfg"));
+        if (c.loads) {
+            expectRowColour(3, 0x111111);
+            EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), "row 0 text");
+            EXPECT_EQ(popups.popups.size(), 1u);
+            continue;
+        }
+        expectRowColour(3, kBuiltin[3]);
+        EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), "kept");
+        ASSERT_EQ(popups.popups.size(), 2u);
+        EXPECT_EQ(popups.popups[1].title, "ATTENTION!");
+        EXPECT_TRUE(popups.popups[1].text.contains(file("in.cfg"))) << popups.popups[1].text.toStdString();
+        EXPECT_TRUE(popups.popups[1].text.contains(QString("line %1.").arg(c.badLine)))
+            << popups.popups[1].text.toStdString();
+    }
+    popups.popups.clear();
+    loadFrom(file("not-there.cfg"));
+    ASSERT_EQ(popups.popups.size(), 2u);
+    EXPECT_TRUE(popups.popups[1].text.contains("cannot be read"));
+}
+
+TEST_F(TableAttributesPage, FailedSavesAreReportedAndLeaveTheOldFileWhole) {
+    // A folder that is gone, and a folder standing where the file should go.
+    saveTo(file("gone/attr.cfg"));
+    ASSERT_EQ(popups.popups.size(), 2u);
+    EXPECT_EQ(popups.popups[1].title, "ATTENTION!");
+    EXPECT_TRUE(popups.popups[1].text.contains(file("gone/attr.cfg")));
+
+    QDir(dir()).mkdir("StartupFile.cfg");
+    popups.popups.clear();
+    test::click(TAP_SETSTARTUP);
+    ASSERT_EQ(popups.popups.size(), 1u);
+    EXPECT_EQ(popups.popups[0].title, "ATTENTION!");
+    EXPECT_EQ(popups.count("INFO!", "File has been saved as \nstartup configuration file."), 0);
+
+    // A good target holding an older file: afterwards exactly the new content, and no
+    // temporary file left beside it.
+    writeFile("old.cfg", QByteArray(5000, 'o'));
+    ApplyRowColor(0, 0x00FF00);
+    saveTo(file("old.cfg"));
+    const QByteArray now = read(file("old.cfg"));
+    EXPECT_TRUE(now.startsWith("     65280\r\n"));
+    EXPECT_EQ(now.count('\n'), 76);
+    EXPECT_EQ(QDir(dir()).entryList({"old.cfg*"}, QDir::Files).size(), 1);
+}
+
+}  // namespace
