@@ -23,6 +23,7 @@
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
+#include "teach/table_attributes.h"
 #include "teach/teach_table.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     ShowChildPanelDisp(1);
     ui::setValue(TTP_AUTOINC, 1);
     ui::setValue(TAP_COLORMODE, 1);
+    InitSrcPanel();
     ui::setValue(TTP_NO, 6);
     GetPanelValues();
     InitGraphs();
@@ -93,6 +95,12 @@ int main(int argc, char** argv) {
         frame();
         save(main, out, QString("teach-source-%1").arg(s));
     }
+    ui::setCell(TAP_TABLE, 1, 7, "dark red cap");
+    ui::setCell(TAP_TABLE, 1, 8, "green cap");
+    ui::setCell(TAP_TABLE, 1, 9, "green cap, worn");
+    ShowChildPanelTab(7);
+    save(main, out, "table-attributes");
+    ShowChildPanelTab(3);
     ShowChildPanelDisp(2);
     ui::setValue(GRAPHP_SIGNAL, 3);
     SetGraphVisible();
