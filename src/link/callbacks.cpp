@@ -12,6 +12,7 @@
 #include "link/settings.h"
 #include "link/state.h"
 #include "params/panel_values.h"
+#include "params/param_file.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -28,8 +29,10 @@ bool committed(int event) { return event == ui::EventCommit; }
 int CBF_ButtonSend(int, int, int event) {
     if (!committed(event)) return 0;
     SetButtonsDimmed(1);
-    // With FILE selected the parameters go to a parameter file, which is not written yet.
-    if (target != DATFILE) SendPara();
+    if (target == DATFILE)
+        SendParaToFile();
+    else
+        SendPara();
     SetButtonsDimmed(0);
     return 0;
 }
@@ -37,8 +40,10 @@ int CBF_ButtonSend(int, int, int event) {
 int CBF_ButtonGet(int, int, int event) {
     if (!committed(event)) return 0;
     SetButtonsDimmed(1);
-    // With FILE selected the parameters come from a parameter file, which is not read yet.
-    if (target != DATFILE) GetPara();
+    if (target == DATFILE)
+        ReadParaFromFile();
+    else
+        GetPara();
     SetButtonsDimmed(0);
     return 0;
 }

@@ -1,0 +1,147 @@
+// ---- parameter file: SEND and GET with the FILE target -------------------------------------
+#include "params/param_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <cstdio>
+
+#include "app/dimming.h"
+#include "app/globals.h"
+#include "params/block.h"
+#include "params/modes.h"
+#include "params/panel_values.h"
+#include "params/param_file_format.h"
+#include "params/variables.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kProposedName = "Parameter.ini";
+constexpr const char* kFilter = "*.ini";
+constexpr const char* kTitle = "Parameter";
+constexpr const char* kAttention = "ATTENTION!";
+
+// The file dialog of both directions, opening where the last chosen file lies. A chosen
+// file becomes that place, whatever happens to it afterwards.
+bool selectParaFile(char path[kPathSize]) {
+    if (ui::fileSelectPopup(paraFileName, kProposedName, kFilter, kTitle, path, kPathSize) ==
+        ui::FileNone)
+        return false;
+    std::snprintf(paraFileName, sizeof paraFileName, "%s", path);
+    return true;
+}
+
+void reportWriteFailure(const char* path, const QString& reason) {
+    const QString text = QString("The parameter file\n%1\ncould not be written: %2\n"
+                                 "A file of that name that was there before is unchanged.")
+                             .arg(QString::fromLocal8Bit(path), reason);
+    ui::messagePopup(kAttention, text.toUtf8().constData());
+}
+
+void reportUnusableFile(const char* path, const QString& reason) {
+    const QString text = QString("The parameter file\n%1\ncannot be loaded: %2\nNothing was changed.")
+                             .arg(QString::fromLocal8Bit(path), reason);
+    ui::messagePopup(kAttention, text.toUtf8().constData());
+}
+
+QString faultText(const ParaFileResult& r) {
+    switch (r.fault) {
+    case ParaFileFault::TooFew:
+        return QString("it holds only %1 of the %2 numbers; the number due on line %3 is missing.")
+            .arg(r.count)
+            .arg(kParaFileWords)
+            .arg(r.line);
+    case ParaFileFault::TooMany:
+        return QString("line %1 goes on after the %2th number.").arg(r.line).arg(kParaFileWords);
+    case ParaFileFault::NotANumber:
+        return QString("line %1 holds no number.").arg(r.line);
+    case ParaFileFault::Negative:
+        return QString("line %1 holds a negative number.").arg(r.line);
+    case ParaFileFault::TooLarge:
+        return QString("line %1 holds a number above 65535.").arg(r.line);
+    case ParaFileFault::None:
+        break;
+    }
+    return QString();
+}
+
+// Reads the file at `path` into `words`, which keeps its old content unless all of the
+// file is good. Reports what is wrong and returns false otherwise.
+bool readParaFile(const char* path, uint16_t words[kParaFileWords]) {
+    const QString name = QString::fromLocal8Bit(path);
+    QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {  // a folder, a device, a pipe: nothing to load
+        reportUnusableFile(path, "it is no regular file.");
+        return false;
+    }
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        reportUnusableFile(path, f.errorString() + ".");
+        return false;
+    }
+    ParaFileParser parser;
+    char chunk[4096];
+    for (;;) {
+        const qint64 n = f.read(chunk, sizeof chunk);
+        if (n < 0) {
+            reportUnusableFile(path, f.errorString() + ".");
+            return false;
+        }
+        // The first fault ends the reading: a huge file is never read past it.
+        if (n == 0 || !parser.feed(chunk, size_t(n))) break;
+    }
+    const ParaFileResult r = parser.finish(words);
+    if (r.fault != ParaFileFault::None) {
+        reportUnusableFile(path, faultText(r));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SendParaToFile() {
+    char path[kPathSize];
+    if (!selectParaFile(path)) return;
+    GetPanelValues();
+    CopyVarsToPP();
+
+    char bytes[kParaFileBytes];
+    FormatParaFile(pp, bytes);
+    // Written beside the target and renamed over it only when complete, so a full disk, a
+    // crash or a pulled cable leaves the old file or the new one, never a mix of both.
+    QSaveFile f(QString::fromLocal8Bit(path));
+    if (!f.open(QIODevice::WriteOnly)) {
+        reportWriteFailure(path, f.errorString());
+        return;
+    }
+    if (f.write(bytes, qint64(sizeof bytes)) != qint64(sizeof bytes)) {
+        const QString reason = f.errorString();
+        f.cancelWriting();
+        reportWriteFailure(path, reason);
+        return;
+    }
+    if (!f.commit()) reportWriteFailure(path, f.errorString());
+}
+
+void ReadParaFromFile() {
+    char path[kPathSize];
+    if (!selectParaFile(path)) return;
+    if (!readParaFile(path, pp)) return;
+
+    CopyFileParatoVars();
+    // The trigger ring offers the external modes only with external teach off, so that mode
+    // goes first; then every control and every mode-dependent state.
+    ui::setValue(PARAP1_EXTEACH, paraExteach);
+    ui::setValue(PARAP1_LEDMODE, paraLedmode);
+    InitExteach();
+    SetPanelValues();
+    InitPanelCtrlAttr();
+}
+
+}  // namespace velmora
