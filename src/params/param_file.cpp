@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/dimming.h"
 #include "app/globals.h"
@@ -37,35 +39,40 @@ bool selectParaFile(char path[kPathSize]) {
 }
 
 void reportWriteFailure(const char* path, const QString& reason) {
-    const QString text = QString("The parameter file\n%1\ncould not be written: %2\n"
-                                 "A file of that name that was there before is unchanged.")
+    const QString text = QString(
+                             "The parameter file\n%1\ncould not be written: %2.\n"
+                             "A file of that name that was there before is unchanged.")
                              .arg(QString::fromLocal8Bit(path), reason);
     ui::messagePopup(kAttention, text.toUtf8().constData());
 }
 
 void reportUnusableFile(const char* path, const QString& reason) {
-    const QString text = QString("The parameter file\n%1\ncannot be loaded: %2\nNothing was changed.")
-                             .arg(QString::fromLocal8Bit(path), reason);
+    const QString text =
+        QString("The parameter file\n%1\ncannot be loaded: %2\nNothing was changed.")
+            .arg(QString::fromLocal8Bit(path), reason);
     ui::messagePopup(kAttention, text.toUtf8().constData());
 }
 
 QString faultText(const ParaFileResult& r) {
     switch (r.fault) {
-    case ParaFileFault::TooFew:
-        return QString("it holds only %1 of the %2 numbers; the number due on line %3 is missing.")
-            .arg(r.count)
-            .arg(kParaFileWords)
-            .arg(r.line);
-    case ParaFileFault::TooMany:
-        return QString("line %1 goes on after the %2th number.").arg(r.line).arg(kParaFileWords);
-    case ParaFileFault::NotANumber:
-        return QString("line %1 holds no number.").arg(r.line);
-    case ParaFileFault::Negative:
-        return QString("line %1 holds a negative number.").arg(r.line);
-    case ParaFileFault::TooLarge:
-        return QString("line %1 holds a number above 65535.").arg(r.line);
-    case ParaFileFault::None:
-        break;
+        case ParaFileFault::TooFew:
+            return QString(
+                       "it holds only %1 of the %2 numbers; the number due on line %3 is missing.")
+                .arg(r.count)
+                .arg(kParaFileWords)
+                .arg(r.line);
+        case ParaFileFault::TooMany:
+            return QString("line %1 goes on after the %2th number.")
+                .arg(r.line)
+                .arg(kParaFileWords);
+        case ParaFileFault::NotANumber:
+            return QString("line %1 holds no number.").arg(r.line);
+        case ParaFileFault::Negative:
+            return QString("line %1 holds a negative number.").arg(r.line);
+        case ParaFileFault::TooLarge:
+            return QString("line %1 holds a number above 65535.").arg(r.line);
+        case ParaFileFault::None:
+            break;
     }
     return QString();
 }
@@ -120,8 +127,14 @@ void SendParaToFile() {
         reportWriteFailure(path, f.errorString());
         return;
     }
-    if (f.write(bytes, qint64(sizeof bytes)) != qint64(sizeof bytes)) {
-        const QString reason = f.errorString();
+    // The bytes are flushed and checked here: a commit renames whatever reached the
+    // temporary file, and does not notice when the flush inside it fell short.
+    errno = 0;
+    if (f.write(bytes, qint64(sizeof bytes)) != qint64(sizeof bytes) || !f.flush()) {
+        // After a short write Qt knows no reason; the system's own (disk full, file too
+        // large) is the one the operator can act on.
+        const QString reason =
+            errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : f.errorString();
         f.cancelWriting();
         reportWriteFailure(path, reason);
         return;

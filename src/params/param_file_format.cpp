@@ -94,8 +94,7 @@ ParaFileResult ParaFileParser::finish(uint16_t words[kParaFileWords]) {
     if (result_.fault == ParaFileFault::None && inToken_) endToken();  // no final line end
     if (result_.fault == ParaFileFault::None && result_.count < kParaFileWords)
         fail(ParaFileFault::TooFew, lastNumberLine_ + 1);
-    if (result_.fault == ParaFileFault::None)
-        std::memcpy(words, values_, sizeof values_);
+    if (result_.fault == ParaFileFault::None) std::memcpy(words, values_, sizeof values_);
     return result_;
 }
 

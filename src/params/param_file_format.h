@@ -15,8 +15,8 @@
 
 namespace velmora {
 
-inline constexpr int kParaFileWords = 247;      // numbers in a parameter file (anzpara)
-inline constexpr int kParaFileField = 10;       // characters of a number's field
+inline constexpr int kParaFileWords = 247;  // numbers in a parameter file (anzpara)
+inline constexpr int kParaFileField = 10;   // characters of a number's field
 inline constexpr int kParaFileLineBytes = kParaFileField + 2;  // field, CR, LF
 inline constexpr size_t kParaFileBytes = size_t(kParaFileWords) * kParaFileLineBytes;
 
@@ -55,12 +55,12 @@ private:
 
     uint16_t values_[kParaFileWords] = {};
     ParaFileResult result_;
-    int line_ = 1;             // line of the next character
-    bool afterCR_ = false;     // the last character was CR: a following LF ends no new line
+    int line_ = 1;          // line of the next character
+    bool afterCR_ = false;  // the last character was CR: a following LF ends no new line
     bool inToken_ = false;
-    bool minus_ = false;       // the token began with '-'
-    bool digits_ = false;      // the token holds a digit
-    uint32_t value_ = 0;       // saturates just above 65535
+    bool minus_ = false;   // the token began with '-'
+    bool digits_ = false;  // the token holds a digit
+    uint32_t value_ = 0;   // saturates just above 65535
     int tokenLine_ = 0;
     int lastNumberLine_ = 0;
 };
