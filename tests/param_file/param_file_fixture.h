@@ -1,0 +1,108 @@
+// The real panels after a start-up without a sensor, FILE as the transfer target, and a
+// pop-up responder that also keeps where each file dialog opened and with which filter.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/startup.h"
+#include "params/block.h"
+#include "params/panel_values.h"
+#include "params/param_file_format.h"
+#include "params/variables.h"
+#include "support/app_fixture.h"
+#include "support/operator_actions.h"
+#include "support/scripted_responder.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace pftest {
+
+using Words = std::array<uint16_t, velmora::kParaFileWords>;
+
+struct Dialog {
+    QString startDir, proposal, filter, title;
+};
+
+class DialogRecorder : public test::ScriptedResponder {
+public:
+    std::vector<Dialog> dialogs;
+    ui::FileSelectResult fileSelect(const QString& startDir, const QString& defaultName,
+                                    const QString& filter, const QString& title,
+                                    QString* path) override {
+        dialogs.push_back({startDir, defaultName, filter, title});
+        return ScriptedResponder::fileSelect(startDir, defaultName, filter, title, path);
+    }
+};
+
+inline QByteArray fileOf(const Words& w) {
+    QByteArray bytes(int(velmora::kParaFileBytes), '\0');
+    velmora::FormatParaFile(w.data(), bytes.data());
+    return bytes;
+}
+
+// What SEND would carry now: the panels through the variables into the block.
+inline Words panelImage() {
+    velmora::GetPanelValues();
+    velmora::CopyVarsToPP();
+    Words w;
+    std::copy(velmora::pp, velmora::pp + velmora::kParaFileWords, w.begin());
+    return w;
+}
+
+inline QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+class ParamFileTest : public test::PanelsTest {
+protected:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        writeFile("ComSettings.cfg", test::settingsWithoutSensor());
+        velmora::InitAll();
+        velmora::ShowChildPanelTab(2);  // the failed connection brought the interface page forward
+        popups = std::make_unique<DialogRecorder>();
+        test::click(MAINP_FILE);
+        ASSERT_EQ(velmora::target, velmora::DATFILE);
+    }
+    void TearDown() override {
+        popups.reset();
+        PanelsTest::TearDown();
+    }
+    // SEND and GET with the operator choosing `path` in the file dialog.
+    void sendTo(const QString& path) {
+        popups->fileAnswers.push_back({QFile::exists(path) ? ui::FileExisting : ui::FileNew, path});
+        test::click(MAINP_SEND);
+    }
+    void getFrom(const QString& path) {
+        popups->fileAnswers.push_back({QFile::exists(path) ? ui::FileExisting : ui::FileNew, path});
+        test::click(MAINP_GET);
+    }
+    // The program's warnings, in order.
+    std::vector<test::Popup> attentions() const {
+        std::vector<test::Popup> v;
+        for (const test::Popup& p : popups->popups)
+            if (p.kind == "message" && p.title == "ATTENTION!") v.push_back(p);
+        return v;
+    }
+    static QStringList triggerItems() {
+        QStringList items;
+        for (int i = 0; i < ui::itemCount(PARAP1_TRIGGER); ++i)
+            items << ui::itemLabel(PARAP1_TRIGGER, i);
+        return items;
+    }
+    QStringList entries() const {
+        return QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+    }
+
+    std::unique_ptr<DialogRecorder> popups;
+};
+
+}  // namespace pftest
