@@ -91,8 +91,14 @@ bool SetServicePassword(const char* password) {
     const QByteArray salt = freshSalt();
     QSaveFile f(settingPath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(QByteArray(kScheme) + ':' + QByteArray::number(kIterations) + ':' + salt.toHex() +
-            ':' + digest(salt, pw, kIterations).toHex() + '\n');
+    const QByteArray line = QByteArray(kScheme) + ':' + QByteArray::number(kIterations) + ':' +
+                            salt.toHex() + ':' + digest(salt, pw, kIterations).toHex() + '\n';
+    // Flushed and checked before the rename: a commit after a failed flush can still put a
+    // cut-off file in the old one's place.
+    if (f.write(line) != line.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 

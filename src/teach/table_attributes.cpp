@@ -34,8 +34,10 @@ bool writeTableAttributes(const char* path, QString* why) {
     }
     const std::string bytes = FormatTableAttributes(sicolarr, rows);
     QSaveFile f(QString::fromLocal8Bit(path));
+    // Flushed and checked before the rename: a commit after a failed flush can still put a
+    // cut-off file in the old one's place.
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !f.commit()) {
+        !f.flush() || !f.commit()) {
         *why = f.errorString();
         f.cancelWriting();
         return false;

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "app/globals.h"
 #include "app/startup.h"
@@ -189,6 +191,26 @@ TEST_F(TableAttributesPage, FailedSavesAreReportedAndLeaveTheOldFileWhole) {
     const QByteArray now = read(file("old.cfg"));
     EXPECT_TRUE(now.startsWith("     65280\r\n"));
     EXPECT_EQ(now.count('\n'), 76);
+    EXPECT_EQ(QDir(dir()).entryList({"old.cfg*"}, QDir::Files).size(), 1);
+
+    // A disk that fills up during the save (here: a file-size limit of 300 of the file's
+    // 602 bytes) leaves the previous file whole and says so.
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 300;
+    struct sigaction ignore {}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ApplyRowColor(0, 0x0000FF);
+    popups.popups.clear();
+    saveTo(file("old.cfg"));
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    ASSERT_EQ(popups.popups.size(), 2u);
+    EXPECT_EQ(popups.popups[1].title, "ATTENTION!");
+    EXPECT_EQ(read(file("old.cfg")), now);
     EXPECT_EQ(QDir(dir()).entryList({"old.cfg*"}, QDir::Files).size(), 1);
 }
 
