@@ -150,7 +150,7 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
           << " scene=" << (s.scene().isFixed() ? "fixed" : "cycle")
           << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0)
           << " temp=" << s.temperature() << " faults=" << ctx.faults.rules().size()
-          << " silent=" << (ctx.faults.silent() ? 1 : 0);
+          << " silent=" << (ctx.faults.silent() ? 1 : 0) << " partials=" << ctx.partials;
         return done(o.str());
     }
     if (cmd == "help") {

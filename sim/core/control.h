@@ -16,6 +16,7 @@ struct ControlContext {
     Sensor& sensor;
     FaultPlan& faults;
     int autoPeriodMs;  // period of the automatic sending's measurements
+    uint64_t partials = 0;  // partial requests dropped after an idle gap, all links
 };
 
 struct ControlResult {

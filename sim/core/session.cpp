@@ -7,12 +7,16 @@ void Session::reset() {
     sensor_.resetConversation();
 }
 
+bool Session::expireIdle(int64_t nowMs) {
+    if (have_ == 0 || idleGapMs_ <= 0 || nowMs - lastMs_ <= idleGapMs_) return false;
+    have_ = 0;
+    ++stats_.partials;
+    return true;
+}
+
 void Session::receive(const uint8_t* data, size_t n, int64_t nowMs, std::vector<Reply>& out) {
     if (n == 0) return;
-    if (have_ > 0 && idleGapMs_ > 0 && nowMs - lastMs_ > idleGapMs_) {
-        have_ = 0;
-        ++stats_.partials;
-    }
+    expireIdle(nowMs);
     lastMs_ = nowMs;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t b = data[i];

@@ -42,6 +42,12 @@ public:
     // A new peer: forget partial input and conversation state.
     void reset();
 
+    // Drops a partial request once more than the idle gap has passed since its last byte
+    // (at `nowMs`, the clock of receive()); true when one was dropped. Called by the link's
+    // timer, so the drop happens when the gap ends, not when the next byte arrives.
+    bool expireIdle(int64_t nowMs);
+    int idleGap() const { return idleGapMs_; }
+
     int pending() const { return have_; }
     const SessionStats& stats() const { return stats_; }
     void setIdleGap(int ms) { idleGapMs_ = ms; }

@@ -13,6 +13,11 @@ Link::Link(Sensor& sensor, FaultPlan& faults, int idleGapMs, QObject* parent)
         waiting_ = false;
         pump();
     });
+    idle_.setSingleShot(true);
+    idle_.setTimerType(Qt::PreciseTimer);
+    connect(&idle_, &QTimer::timeout, this, [this] {
+        if (!session_.expireIdle(clock_.elapsed()) && session_.pending() > 0) idle_.start(1);
+    });
 }
 
 void Link::received(const char* data, qint64 n) {
@@ -21,6 +26,8 @@ void Link::received(const char* data, qint64 n) {
     session_.receive(reinterpret_cast<const uint8_t*>(data), size_t(n), clock_.elapsed(),
                      replies_);
     if (session_.stats().requests != before) emit requestSeen(this);
+    if (session_.pending() > 0 && session_.idleGap() > 0) idle_.start(session_.idleGap() + 1);
+    else idle_.stop();
     for (const Reply& r : replies_) deliver(r);
 }
 

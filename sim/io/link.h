@@ -50,6 +50,7 @@ private:
     QElapsedTimer clock_;
     std::deque<Step> steps_;
     QTimer wait_;
+    QTimer idle_;  // ends the idle gap of a partial request
     bool waiting_ = false;
     std::vector<Reply> replies_;
 };

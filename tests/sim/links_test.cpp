@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <unistd.h>
 
 #include "frames.h"
@@ -32,10 +31,6 @@ constexpr int kAnswerMs = 3000;
 // The simulator drops a partial request after this long without bytes (given explicitly
 // below, though it is also its default).
 constexpr int kIdleGapMs = 100;
-
-// Keeps the line idle for `ms`. Only where time passing is itself the stimulus: the
-// simulator acts on an idle gap, so the test must let one pass.
-void idleLine(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
 
 enum class Transport { Tcp, Pty };
 
@@ -201,7 +196,7 @@ TEST_P(Faults, DisconnectFromTheControlChannel) {
 TEST_P(Faults, GarbageIsSkippedAndTheNextRequestAnswered) {
     ASSERT_TRUE(peer.send(Bytes{0x13, 0x37, 0x00, 0x00, 0x42}));
     ASSERT_TRUE(peer.send(Bytes(read.begin(), read.begin() + 12)));  // a short request...
-    idleLine(3 * kIdleGapMs);                                        // ...left to time out
+    ASSERT_TRUE(sim.waitForStatus("partials", 1, kAnswerMs));       // ...dropped after the gap
     expectNothingBeforeTheFollowUp();
     EXPECT_EQ(exchange(read), clean);
     ASSERT_TRUE(peer.send(request(0x4242)));  // unknown order: consumed whole, no answer

@@ -80,6 +80,18 @@ TEST_F(Framing, CountsWhatItDrops) {
     EXPECT_EQ(session.stats().unknown, 1u);
 }
 
+TEST_F(Framing, IdleGapEndsAPartialRequestOnItsOwn) {
+    const Bytes ask = request(3, {2});
+    feed({{0, Bytes(ask.begin(), ask.begin() + 10)}});
+    EXPECT_FALSE(session.expireIdle(Session::kDefaultIdleGapMs));  // not yet past the gap
+    EXPECT_EQ(session.pending(), 10);
+    EXPECT_TRUE(session.expireIdle(Session::kDefaultIdleGapMs + 1));
+    EXPECT_EQ(session.pending(), 0);
+    EXPECT_EQ(session.stats().partials, 1u);
+    EXPECT_FALSE(session.expireIdle(5000)) << "nothing left to drop";
+    EXPECT_EQ(feed({{5000, ask}}), std::vector<int>{3});
+}
+
 TEST_F(Framing, WithoutIdleGapAPartialRequestWaits) {
     session.setIdleGap(0);
     const Bytes ask = request(3, {2});
