@@ -8,6 +8,7 @@
 #include "display/visibility.h"
 #include "display/zoom.h"
 #include "params/variables.h"
+#include "teach/teach_rules.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -25,11 +26,11 @@ constexpr int kDiagonalColour = 0xA0A0A0;
 constexpr int kDiagonalThickness = 3;
 constexpr int kBandColour = 0x408080;
 
+bool spaceMode() { return IsSpaceMode(paraCalcmode); }
+
 // Tolerance word of a row: the circle's radius. CTO / siTO in the plane modes, TOL in the
 // three-coordinate modes.
-int toleranceWord() { return paraCalcmode == kCalcXyzInt || paraCalcmode == kCalcSiMSpace ? 3 : 2; }
-
-bool spaceMode() { return paraCalcmode == kCalcXyzInt || paraCalcmode == kCalcSiMSpace; }
+int toleranceWord() { return spaceMode() ? 3 : 2; }
 
 // The intensity band of the selected teach-table row, read from the grid as the operator
 // sees it (not from paraTeachTable, which follows only at the next GetPanelValues).

@@ -2,6 +2,7 @@
 // has a global of that name in namespace velmora, and a file that opens that namespace
 // must not see both.
 #include "support/fd_peer.h"
+#include "support/deadline.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -17,13 +18,6 @@
 namespace test {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int msLeft(Clock::time_point end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    return left.count() > 0 ? int(left.count()) : 0;
-}
 
 // Waits until `fd` reports one of `events`, a hang-up or an error, or `end` passes.
 // Returns the events seen, 0 at the deadline.

@@ -1,6 +1,7 @@
 // The C library's poll() is called here, in a translation unit of its own: the program
 // has a global of that name in namespace velmora.
 #include "support/sim_process.h"
+#include "support/deadline.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,13 +15,6 @@
 namespace test {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int msLeft(Clock::time_point end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    return left.count() > 0 ? int(left.count()) : 0;
-}
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
