@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         {"fault", "Add a fault rule at start-up (repeatable), e.g. \"drop 5 every 3\".", "rule"},
         {"colour", "Fixed target colour, reflectance per mille: R,G,B.", "r,g,b"},
         {"seed", "Noise seed.", "n"},
+        {"frame-log", "Write every automatic frame sent to <file>, one line of words each.", "file"},
     });
     p.process(app);
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     o.eeprom = p.value("eeprom");
     o.id = p.value("id");
     o.controlStdin = p.isSet("stdin");
+    o.frameLog = p.value("frame-log");
     if (p.isSet("seed")) o.commands << "seed " + p.value("seed");
     if (p.isSet("colour")) o.commands << "colour " + QString(p.value("colour")).replace(',', ' ');
     o.commands << p.values("fault") << p.values("control");

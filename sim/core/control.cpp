@@ -150,7 +150,8 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
           << " scene=" << (s.scene().isFixed() ? "fixed" : "cycle")
           << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0)
           << " temp=" << s.temperature() << " faults=" << ctx.faults.rules().size()
-          << " silent=" << (ctx.faults.silent() ? 1 : 0) << " partials=" << ctx.partials;
+          << " silent=" << (ctx.faults.silent() ? 1 : 0) << " partials=" << ctx.partials
+          << " autoframes=" << ctx.autoFrames;
         return done(o.str());
     }
     if (cmd == "help") {

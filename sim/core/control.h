@@ -17,6 +17,7 @@ struct ControlContext {
     FaultPlan& faults;
     int autoPeriodMs;  // period of the automatic sending's measurements
     uint64_t partials = 0;  // partial requests dropped after an idle gap, all links
+    uint64_t autoFrames = 0;  // automatic frames handed to a link
 };
 
 struct ControlResult {

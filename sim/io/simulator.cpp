@@ -17,12 +17,21 @@ Simulator::Simulator(const Options& opt, QObject* parent)
     connect(&controlServer_, &QTcpServer::newConnection, this, &Simulator::acceptControl);
 }
 
-Simulator::~Simulator() = default;
+Simulator::~Simulator() {
+    if (frameLog_) std::fclose(frameLog_);
+}
 
 bool Simulator::start(FILE* out, QString& err) {
     if (!sensor_.lastError().empty())
         std::fprintf(stderr, "velmora-sim: %s\n", sensor_.lastError().c_str());
 
+    if (!opt_.frameLog.isEmpty()) {
+        frameLog_ = std::fopen(opt_.frameLog.toLocal8Bit().constData(), "w");
+        if (!frameLog_) {
+            err = "cannot write the frame log " + opt_.frameLog;
+            return false;
+        }
+    }
     for (const QString& c : opt_.commands) {
         const ControlResult r = control(c.toStdString());
         if (!r.ok) {
@@ -114,7 +123,16 @@ void Simulator::autoTick() {
     Link* link = active_;
     Reply reply;
     if (!link || !link->session().autoTick(reply)) return;
-    if (link->hasPeer()) link->deliver(reply);
+    if (!link->hasPeer()) return;
+    link->deliver(reply);
+    ++ctx_.autoFrames;
+    if (frameLog_) {
+        // The frame as it left, word by word (a fault may have changed or lengthened it).
+        for (size_t i = 0; i + 1 < reply.bytes.size(); i += 2)
+            std::fprintf(frameLog_, i ? " %u" : "%u", unsigned(reply.bytes[i]) << 8 | reply.bytes[i + 1]);
+        std::fputc('\n', frameLog_);
+        std::fflush(frameLog_);
+    }
 }
 
 void Simulator::lineFromChannel(const std::string& line,

@@ -36,6 +36,7 @@ struct Options {
     int controlPort = -1;         // -1: no control port
     bool controlStdin = false;
     QStringList commands;         // control commands run at start-up (faults, scene, ...)
+    QString frameLog;             // file that gets one line per automatic frame sent
 };
 
 class Simulator : public QObject {
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<QSocketNotifier> stdinNote_;
     std::string stdinLine_;
     std::vector<std::vector<uint8_t>> pendingInjects_;  // for a peer that is not there yet
+    FILE* frameLog_ = nullptr;
 };
 
 }  // namespace vsim

@@ -11,6 +11,7 @@ void BindProgramCallbacks() {
     BindGraphPanelCallbacks();
     BindSidesViewCallbacks();
     BindTeachCallbacks();
+    BindRecorderCallbacks();
 }
 
 }  // namespace velmora

@@ -14,5 +14,6 @@ void BindDisplayCallbacks();     // display/callbacks.cpp: data page, big window
 void BindGraphPanelCallbacks();  // display/graph_panel.cpp: recorded-signal graphs (GRAPHP)
 void BindSidesViewCallbacks();   // display/sides_view.cpp: the 3-sides view window
 void BindTeachCallbacks();       // teach/teach_callbacks.cpp: colour teach table page
+void BindRecorderCallbacks();    // recorder/recorder_callbacks.cpp: the data recorder page
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "app/navigation.h"
 #include "app/password.h"
 #include "link/state.h"
+#include "recorder/recorder.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -39,10 +40,14 @@ int CBF_ButtonTeachTable(int, int, int event) {
 int CBF_ButtonPara2(int, int, int event) {
     return tab(event, 4);
 }
-// The recorder page is prepared here (InitRecordPanel, and CalcRecTime in timed mode) once
-// the recorder exists; until then the button only switches the page.
+// The recorder page shows the controls of its mode, and in timed mode with a count the
+// recording time of what the panel holds.
 int CBF_ButtonRecorder(int, int, int event) {
-    return tab(event, 5);
+    if (event != ui::EventCommit) return 0;
+    InitRecordPanel();
+    if (ui::intValue(RECP_MODE) == kRecTimedCount) CalcRecTime();
+    ShowChildPanelTab(5);
+    return 0;
 }
 int CBF_ButtonCalibrate(int, int, int event) {
     return tab(event, 6);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "link/auto_stream.h"
 #include "link/errors.h"
 #include "link/serial_transport.h"
 #include "link/state.h"
@@ -28,10 +29,12 @@ void showLinkError(const char* text) {
 }
 
 // Moves everything the server has sent to where it belongs: into szReadBuf behind the
-// bytes already there while an answer is awaited, else nowhere.
+// bytes already there while an answer is awaited, to the auto-send reader while it is
+// open, else nowhere.
 void receiveTcpData() {
     static unsigned char scratch[kLinkBufSize];
     comlink::TcpTransport& tcp = comlink::tcpTransport();
+    if (AutoStreamOpen()) return;  // the sensor's own frames: its reader takes them whole
     while (bytesToRead > 0) {
         const int32_t offset = dataSize - bytesToRead;
         if (offset < 0 || dataSize > kLinkBufSize) break;  // never store outside szReadBuf

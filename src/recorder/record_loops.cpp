@@ -1,0 +1,192 @@
+// ---- the recording loops: timed, manual and triggered ----------------------------------------
+// The loops run inside the START buttons' callbacks and keep the window alive by handling
+// events in every wait; STOP acts through the shared run flag poll. Waiting never spins:
+// it blocks in the event loop until the next event or the end of the interval.
+#include <cstdio>
+
+#include "app/globals.h"
+#include "display/graph_panel.h"
+#include "display/graphs.h"
+#include "display/live.h"
+#include "link/auto_stream.h"
+#include "link/exchange.h"
+#include "link/frame.h"
+#include "link/request.h"
+#include "link/state.h"
+#include "params/variables.h"
+#include "recorder/frame_stream.h"
+#include "recorder/recorder.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kRunning = 0xFF0000, kIdle = 0xE0E0E0;  // START button colours
+constexpr double kWakeSlack = 0.001;  // so the last sleep ends just past the deadline
+// Longest sleep of the triggered loop between two looks at the link. Bytes and clicks wake
+// it at once; the bound only matters if a wake-up were ever missed.
+constexpr double kTriggerIdleWait = 0.2;
+
+uint32_t linesTried;  // lines the current recording has tried to write
+FrameStream stream;   // the sensor's frames on their way in, during a triggered recording
+
+void startRecording() {
+    lostLines = 0;
+    linesTried = 0;
+}
+
+// One frame from the frame variables to the graphs, the displays and the file.
+void storeFrame() {
+    SetPanelGraphData();
+    SetPanelData();
+    ShowGraph();
+    ++linesTried;
+    ToFile();
+}
+
+// "File has been saved!" only when the file holds every line; otherwise what was lost.
+void reportRecordingEnd() {
+    if (lostLines == 0) {
+        ui::messagePopup("INFO!", "File has been saved!");
+        return;
+    }
+    char text[kPathSize + 256];
+    if (recFileName[0] == '\0') {
+        std::snprintf(text, sizeof text,
+                      "No record file is selected: %u of %u lines were not written.\n"
+                      "Choose a record file with SELECT FILE.",
+                      unsigned(lostLines), unsigned(linesTried));
+    } else {
+        std::snprintf(text, sizeof text,
+                      "%u of %u lines could not be written to the record file\n%s\n(%s).",
+                      unsigned(lostLines), unsigned(linesTried), recFileName, RecordFileError());
+    }
+    ui::messagePopup("ATTENTION!", text);
+}
+
+void setTimedControlsOperable(bool operable) {
+    ui::setOperable(RECP_INTERVAL, operable);
+    ui::setOperable(RECP_COUNT, operable);
+    ui::setOperable(RECP_START, operable);
+    ui::setButtonColor(RECP_START, operable ? kIdle : kRunning);
+}
+
+// Whatever has arrived from the sensor goes into the stream, as much as it has room for.
+void pullAutoFrames() {
+    static unsigned char chunk[kLinkBufSize];
+    for (;;) {
+        const int room = stream.room() < kLinkBufSize ? stream.room() : kLinkBufSize;
+        const int n = ReadAutoStream(chunk, room);
+        if (n <= 0) return;
+        stream.push(chunk, n);
+    }
+}
+
+}  // namespace
+
+void Record() {
+    if (!ui::confirmPopup("ATTENTION!", "Are you sure, that you have selected the right file name?"))
+        return;
+    WarnFileInUse(34);
+    setTimedControlsOperable(false);
+    RecordFrame();
+    reportRecordingEnd();
+    setTimedControlsOperable(true);
+}
+
+void RecordFrame() {
+    poll = 1;
+    otcrec = 0;
+    CalcRecTime();
+    startRecording();
+    double c = 0.0;
+    while (poll == 1) {
+        recstart = ui::timer();
+        order = frame::kDataFrame;
+        FillTxBuf(frame::kDataFrame, 0, 0, 0);
+        GetDataFrame();
+        if (bytesToRead != 0) {
+            SetPopupTimeout();  // clears poll: nothing written, no counter changes
+        } else {
+            GetRxBufData();
+            CopyDatatoVars();
+            storeFrame();
+            const int mode = ui::intValue(RECP_MODE);
+            if (mode == kRecTimedCount) {
+                ++otcrec;
+                ui::setValue(RECP_RECORDED, otcrec);
+                ui::setValue(RECP_REMAINING, anzwerte - otcrec);
+                if (otcrec == anzwerte) poll = 0;
+            } else if (mode == kRecTimedEndless) {
+                c += 1.0;
+                ui::setValue(RECP_FRAMES, c);
+            }
+        }
+        SlowDown();
+    }
+}
+
+void SlowDown() {
+    tdiff = 0;
+    while (zeitint > tdiff) {
+        tdiff = ui::timer() - recstart;
+        ui::processEvents();
+        if (poll == 0) return;
+        const double left = zeitint - (ui::timer() - recstart);
+        if (left > 0) ui::waitForEvents(left + kWakeSlack);
+    }
+}
+
+void RecordManually() {
+    startRecording();
+    storeFrame();
+    ++otcrec;
+    ui::setValue(RECP_RECORDED, otcrec);
+    if (lostLines == 0) return;
+    char text[kPathSize + 160];
+    if (recFileName[0] == '\0')
+        std::snprintf(text, sizeof text,
+                      "No record file is selected: the line was not written.\n"
+                      "Choose a record file with SELECT FILE.");
+    else
+        std::snprintf(text, sizeof text, "The line could not be written to the record file\n%s\n(%s).",
+                      recFileName, RecordFileError());
+    ui::messagePopup("ATTENTION!", text);
+}
+
+void TriggeredRecord() {
+    startRecording();
+    stream.clear();
+    OpenAutoStream();  // clears what waits from before, so the first frame starts in step
+    order = frame::kAutoSend;
+    FillTxBuf(frame::kAutoSend, 1, 0, 0);
+    SendRequest(kTcpWriteTimeoutMs);  // the sensor sends no echo to this one
+
+    double c = 0.0;
+    poll = 1;
+    unsigned char frameBytes[frame::kBytes];
+    while (poll == 1) {
+        ui::processEvents();
+        pullAutoFrames();
+        bool took = false;
+        // Every whole frame that came in is stored, in order; a frame still arriving waits.
+        while (stream.next(frameBytes)) {
+            took = true;
+            for (int i = 0; i < frame::kBytes; ++i) szReadBuf[i] = frameBytes[i];
+            GetRxBufData();
+            CopyDatatoVars();
+            storeFrame();
+            c += 1.0;
+            ui::setValue(RECP_FRAMES, c);
+        }
+        if (!took && poll == 1) ui::waitForEvents(kTriggerIdleWait);
+    }
+    CloseAutoStream();
+}
+
+// The closing message of a recording; the triggered recording's callback needs it too.
+void ReportRecordingEnd() { reportRecordingEnd(); }
+
+}  // namespace velmora

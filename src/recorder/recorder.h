@@ -1,0 +1,51 @@
+// The data recorder (RECP): timed, endless, manual and triggered recording of frames into
+// the record file, one tab-separated line per frame, while the graphs and displays follow.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+// ---- recorder state (recFileName is kept with the program's other paths) -------------------
+extern uint16_t zeitint;   // recording interval, seconds (RECP_INTERVAL)
+extern uint16_t anzwerte;  // values to record in timed mode with a count (RECP_COUNT)
+extern uint16_t otcrec;    // values recorded so far: timed with a count, or this manual series
+extern double recstart;    // timer() at the start of the current timed frame, seconds
+// Lines of the current recording that did not reach the file (file missing, not writable,
+// disk full). Counted from the start of each recording; a manual series counts per press.
+extern uint32_t lostLines;
+
+// Recording modes, the values of RECP_MODE.
+enum RecordMode : int { kRecTimedCount = 0, kRecTimedEndless = 1, kRecManual = 2, kRecTriggered = 3 };
+
+// Shows the controls of the mode on RECP_MODE and hides the others.
+void InitRecordPanel();
+// Takes interval and count from the panel, resets the counters and shows the recording time.
+void CalcRecTime();
+// The file dialogue: a chosen file starts over with a header; cancelling leaves none chosen.
+void SelRecFile();
+// Appends the header line to the record file; false when it could not be written.
+bool WriteFileHeader();
+// Appends one line for the current frame variables; false when it could not be written
+// (then nothing of it is in the file, and lostLines counts it).
+bool ToFile();
+// The warning that the file must not be open elsewhere; the first line carries `blanks`
+// trailing blanks, a different number before each kind of recording.
+void WarnFileInUse(int blanks);
+// Why the last line or header could not be written, as a sentence fragment.
+const char* RecordFileError();
+// A timed recording with its confirmation, warning and closing message.
+void Record();
+// The loop of a timed recording (modes 0 and 1).
+void RecordFrame();
+// Waits for the end of the current interval with the window alive; STOP ends it.
+void SlowDown();
+// One line from the frame variables as they are, without asking the sensor.
+void RecordManually();
+// The end of a recording: "File has been saved!" when every line reached the file, else how
+// many were lost and where.
+void ReportRecordingEnd();
+// The loop of a triggered recording: the sensor sends, every whole frame becomes a line.
+void TriggeredRecord();
+
+}  // namespace velmora
