@@ -27,9 +27,37 @@ void FrameStream::push(const uint8_t* data, int n) {
     dropped_ += uint64_t(n - take);
 }
 
+// Where a frame starts inside the head frame and another follows it exactly one frame
+// later: then the head frame lost bytes on the way and ends there. Returns that start,
+// 0 when there is none, -1 when a start is there but the bytes to confirm it are not yet.
+int FrameStream::shortHeadEnd() const {
+    int undecided = 0;
+    for (int p = 2; p < kFrame && p + 1 < fill_; ++p) {
+        if (!headerAt(p)) continue;
+        if (p + kFrame + 2 > fill_) {
+            undecided = -1;
+            continue;
+        }
+        if (headerAt(p + kFrame)) return p;
+    }
+    return undecided;
+}
+
 bool FrameStream::next(uint8_t out[frame::kBytes]) {
     while (fill_ >= kFrame) {
         if (headerAt(0)) {
+            // A frame is taken when nothing follows it yet or the next frame starts right
+            // behind it. Anything else behind it may mean it is short: look closer.
+            bool whole = fill_ == kFrame || (fill_ >= kFrame + 2 && headerAt(kFrame));
+            if (!whole) {
+                if (fill_ < kFrame + 2) return false;  // the next header is half here
+                const int end = shortHeadEnd();
+                if (end < 0) return false;
+                if (end > 0) {
+                    discard(end);
+                    continue;
+                }
+            }
             std::memcpy(out, buf_, kFrame);
             std::memmove(buf_, buf_ + kFrame, size_t(fill_ - kFrame));
             fill_ -= kFrame;

@@ -5,6 +5,12 @@
 // at once, a frame split in two, now and then a damaged frame or a stray byte. The stream
 // hands out every whole frame that starts with the answer word, in order and only once;
 // a frame still arriving waits for the rest of its bytes.
+//
+// Frames carry no length or checksum, so damage is recognised by where the next answer
+// word stands. A frame that lost a byte is recognised once the frames behind it are here;
+// if exactly its bytes and the first of the next frame are all there is, it cannot be told
+// from a whole frame. Stray bytes in front of a frame hold it back until the next frame
+// shows where frames start.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +36,7 @@ public:
 
 private:
     void discard(int n);
+    int shortHeadEnd() const;
     bool headerAt(int pos) const;
 
     uint8_t buf_[kCapacity];

@@ -1,0 +1,163 @@
+// The recorder page without a sensor: the controls of each mode, the recording time and
+// the file selection's outcomes.
+#include <QFile>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "display/graph_panel.h"
+#include "link/state.h"
+#include "recorder/recorder.h"
+#include "support/app_fixture.h"
+#include "support/operator_actions.h"
+#include "support/scripted_responder.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+namespace {
+
+const QByteArray kHeader = "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP\t\r\n";
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+class RecordPage : public test::PanelsTest {
+protected:
+    void SetUp() override {
+        PanelsTest::SetUp();
+        std::snprintf(recFileName, sizeof recFileName, "%s",
+                      file("RecordFile.dat").toLocal8Bit().constData());
+        ui::setValue(RECP_FILE, recFileName);
+        poll = 0;
+    }
+    test::ScriptedResponder popups;
+};
+
+TEST_F(RecordPage, EachModeShowsItsControls) {
+    const int controls[] = {RECP_INTERVAL, RECP_COUNT,   RECP_DAYS,     RECP_HOURS,
+                            RECP_MINUTES,  RECP_SECONDS, RECP_TIME_FRAME, RECP_REMAINING,
+                            RECP_RECORDED, RECP_FRAMES,  RECP_START,    RECP_STOP,
+                            RECP_MANUAL,   RECP_TRIG_START, RECP_TRIG_STOP};
+    // Shown per mode 0..3, in the order of `controls`.
+    const char* shown[4] = {"111111111011000", "100000000111000", "000000001000100",
+                            "000000000100011"};
+    for (int mode : {1, 2, 3, 0}) {
+        SCOPED_TRACE(mode);
+        poll = 1;
+        test::chooseValue(RECP_MODE, mode);
+        EXPECT_EQ(poll, 0);  // a mode change ends a running loop
+        for (size_t i = 0; i < std::size(controls); ++i)
+            EXPECT_EQ(ui::isVisible(controls[i]), shown[mode][i] == '1') << "control " << i;
+    }
+    // Anything outside 0..3 leaves the page as it is.
+    ui::setValue(RECP_MODE, 3);
+    InitRecordPanel();
+    ui::setVisible(RECP_START, true);
+    EXPECT_TRUE(ui::isVisible(RECP_START));
+}
+
+TEST_F(RecordPage, ChoosingAModeClearsTheGraphs) {
+    graphcnt = 7;
+    test::chooseValue(RECP_MODE, 1);
+    EXPECT_EQ(graphcnt, 0);
+    EXPECT_EQ(ui::plotCount(GRAPHP_GRAPH_RED), 0);
+}
+
+TEST_F(RecordPage, RecordingTimeCoversTheWholeRangeOfTheControls) {
+    struct Case { int interval, count; double days; int hours, minutes, seconds; };
+    const Case cases[] = {
+        {10, 10000, 1, 3, 46, 40},
+        {65535, 65535, 49708, 18, 3, 45},  // 4,294,836,225 s: beyond 32 bits signed
+        {1, 59, 0, 0, 0, 59},
+        {0, 100, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        test::typeNumber(RECP_INTERVAL, c.interval);
+        test::typeNumber(RECP_COUNT, c.count);
+        EXPECT_EQ(ui::value(RECP_DAYS), c.days);
+        EXPECT_EQ(ui::intValue(RECP_HOURS), c.hours);
+        EXPECT_EQ(ui::intValue(RECP_MINUTES), c.minutes);
+        EXPECT_EQ(ui::intValue(RECP_SECONDS), c.seconds);
+        EXPECT_EQ(ui::intValue(RECP_REMAINING), c.count);
+        EXPECT_EQ(ui::intValue(RECP_RECORDED), 0);
+        EXPECT_EQ(zeitint, c.interval);
+        EXPECT_EQ(anzwerte, c.count);
+    }
+}
+
+// The tab button prepares the page: values put in by the program show their time too.
+TEST_F(RecordPage, TheTabButtonShowsTheRecordingTime) {
+    ui::setValue(RECP_INTERVAL, 10);
+    ui::setValue(RECP_COUNT, 10000);
+    ui::setVisible(RECP_COUNT, false);
+    test::click(MAINP_TAB_RECORDER);
+    EXPECT_TRUE(ui::isPanelVisible(recpanel));
+    EXPECT_TRUE(ui::isVisible(RECP_COUNT));
+    EXPECT_EQ(ui::intValue(RECP_DAYS), 1);
+    EXPECT_EQ(ui::intValue(RECP_MINUTES), 46);
+}
+
+TEST_F(RecordPage, FileSelectionOutcomes) {
+    const QString before = QString::fromLocal8Bit(recFileName);
+    const QString existing = file("old.dat");
+    writeFile("old.dat", "kept line\r\n");
+
+    // A new name: the file is created with the header and becomes the record file.
+    const QString fresh = file("new.dat");
+    popups.fileAnswers.push_back({ui::FileNew, fresh});
+    test::click(RECP_SELECT_FILE);
+    ASSERT_EQ(popups.popups.size(), 1u);
+    EXPECT_EQ(popups.popups[0].kind, "file");
+    EXPECT_EQ(popups.popups[0].title, "FILENAME!");
+    EXPECT_EQ(popups.popups[0].text, "RecordFile.dat");
+    EXPECT_EQ(contents(fresh), kHeader);
+    EXPECT_EQ(ui::text(RECP_FILE), fresh);
+    EXPECT_EQ(QString::fromLocal8Bit(recFileName), fresh);
+
+    // An existing file, declined: the former choice stays, the file is untouched.
+    popups.popups.clear();
+    popups.fileAnswers.push_back({ui::FileExisting, existing});
+    popups.confirmAnswers.push_back(false);
+    test::click(RECP_SELECT_FILE);
+    EXPECT_EQ(popups.count("ATTENTION!", "File already exist! \nDo you want to select existing file?"), 1);
+    EXPECT_EQ(contents(existing), "kept line\r\n");
+    EXPECT_EQ(ui::text(RECP_FILE), fresh);
+    EXPECT_EQ(QString::fromLocal8Bit(recFileName), fresh);
+
+    // An existing file, accepted: its contents are gone, only the header remains.
+    popups.popups.clear();
+    popups.fileAnswers.push_back({ui::FileExisting, existing});
+    test::click(RECP_SELECT_FILE);
+    const QString warn36 = " Make sure, that the file is not opened by any other program." +
+                           QString(36, ' ') + "\n Otherwise it can not be saved.";
+    EXPECT_EQ(popups.count("ATTENTION!", warn36.toUtf8().constData()), 1);
+    EXPECT_EQ(contents(existing), kHeader);
+    EXPECT_EQ(ui::text(RECP_FILE), existing);
+
+    // Cancelled: no file is chosen any more, so a line goes nowhere.
+    popups.popups.clear();
+    test::click(RECP_SELECT_FILE);
+    EXPECT_EQ(popups.count("ATTENTION!", "No filename was choosen! \nRecording will not be done! "), 1);
+    EXPECT_EQ(recFileName[0], '\0');
+    lostLines = 0;
+    EXPECT_FALSE(ToFile());
+    EXPECT_EQ(lostLines, 1u);
+    EXPECT_EQ(contents(existing), kHeader);
+    EXPECT_FALSE(QFile::exists(before));
+}
+
+// A header that cannot be written is said at once, naming the file.
+TEST_F(RecordPage, UnwritableNewFileIsReported) {
+    const QString path = file("no/such/folder/rec.dat");
+    popups.fileAnswers.push_back({ui::FileNew, path});
+    test::click(RECP_SELECT_FILE);
+    const QString text = "The header could not be written to the record file\n" + path +
+                         "\n(No such file or directory).";
+    EXPECT_EQ(popups.count("ATTENTION!", text.toUtf8().constData()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Timed and manual recording against the simulated sensor over TCP and a pseudo-terminal:
+// the lines in the file, the counters, the pacing, STOP, and the closing message.
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+#include "recorder_fixture.h"
+
+namespace xtest {
+namespace {
+
+const char* kSure = "Are you sure, that you have selected the right file name?";
+// The warning pads its first line with 34 blanks before a timed recording.
+const QString kWarnTimed = " Make sure, that the file is not opened by any other program." +
+                           QString(34, ' ') + "\n Otherwise it can not be saved.";
+
+TEST_P(RecorderTest, CountedRecordingTakesOneFrameEachIntervalAndSaysSaved) {
+    const QString path = chooseNewFile("rec.dat");
+    test::typeNumber(RECP_INTERVAL, 1);
+    test::typeNumber(RECP_COUNT, 3);
+    popups->popups.clear();
+
+    struct Seen { double t; int recorded, remaining; };
+    std::vector<Seen> seen;
+    log().clear();
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) == 5)
+            seen.push_back({ui::timer(), ui::intValue(RECP_RECORDED), ui::intValue(RECP_REMAINING)});
+    };
+    sim->sensor.setTemperature(44);
+    click(RECP_START);  // returns when the recording has ended
+
+    ASSERT_EQ(seen.size(), 3u);
+    // Each request finds the counters of the lines before it.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[i].recorded, i);
+        EXPECT_EQ(seen[i].remaining, 3 - i);
+    }
+    // One frame per interval, measured from one request to the next.
+    EXPECT_GE(seen[1].t - seen[0].t, 0.99);
+    EXPECT_GE(seen[2].t - seen[1].t, 0.99);
+    EXPECT_EQ(ui::intValue(RECP_RECORDED), 3);
+    EXPECT_EQ(ui::intValue(RECP_REMAINING), 0);
+    EXPECT_EQ(poll, 0);
+
+    const QStringList lines = recordLines(path);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(fileBytes(path).startsWith(kHeader));
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(wellFormed(lines[i])) << lines[i].toStdString();
+    EXPECT_EQ(lineValues(lines[3]), frameValues());
+    EXPECT_EQ(lineValues(lines[3]).back(), 44);
+
+    // Confirmation, warning, then the closing message; the controls are usable again.
+    ASSERT_EQ(popups->popups.size(), 3u);
+    EXPECT_EQ(popups->popups[0].kind, "confirm");
+    EXPECT_EQ(popups->popups[0].text, kSure);
+    EXPECT_EQ(popups->popups[1].text, kWarnTimed);
+    EXPECT_EQ(popups->popups[2].title, "INFO!");
+    EXPECT_EQ(popups->popups[2].text, "File has been saved!");
+    EXPECT_TRUE(ui::isOperable(RECP_START));
+    EXPECT_TRUE(ui::isOperable(RECP_INTERVAL));
+    EXPECT_EQ(ui::buttonColor(RECP_START), 0xE0E0E0);
+    EXPECT_FALSE(ui::isDimmed(MAINP_GO));
+}
+
+TEST_P(RecorderTest, StartIsRedAndLockedWhileRecording) {
+    chooseNewFile("rec.dat");
+    test::typeNumber(RECP_INTERVAL, 0);
+    test::typeNumber(RECP_COUNT, 2);
+    int red = 0, locked = 0, dimmed = 0;
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) != 5) return;
+        red += ui::buttonColor(RECP_START) == 0xFF0000;
+        locked += !ui::isOperable(RECP_INTERVAL) && !ui::isOperable(RECP_COUNT) &&
+                  !ui::isOperable(RECP_START);
+        dimmed += ui::isDimmed(MAINP_GO) && ui::isDimmed(RECP_MODE) && !ui::isDimmed(RECP_STOP);
+    };
+    click(RECP_START);
+    EXPECT_EQ(red, 2);
+    EXPECT_EQ(locked, 2);
+    EXPECT_EQ(dimmed, 2);
+}
+
+// Interval 0 (below the one second the help asks for) still records, without a pause;
+// lines recorded before any file was chosen go to RecordFile.dat beside the program,
+// appended without a header.
+TEST_P(RecorderTest, WithoutAChosenFileLinesAppendToTheDefaultFile) {
+    writeFile("RecordFile.dat", "earlier line\r\n");
+    test::typeNumber(RECP_INTERVAL, 0);
+    test::typeNumber(RECP_COUNT, 5);
+    log().clear();
+    click(RECP_START);
+
+    EXPECT_EQ(log().orders(), std::vector<int>(5, 5));
+    const QStringList lines = recordLines(file("RecordFile.dat"));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], "earlier line");
+    for (int i = 1; i < 6; ++i) EXPECT_TRUE(wellFormed(lines[i])) << lines[i].toStdString();
+    EXPECT_EQ(count("INFO!", "File has been saved!"), 1);
+}
+
+TEST_P(RecorderTest, StopDuringTheWaitEndsAfterTheCurrentLine) {
+    const QString path = chooseNewFile("rec.dat");
+    pick(RECP_MODE, kRecTimedEndless);
+    test::typeNumber(RECP_INTERVAL, 600);
+    // STOP as soon as the first line is in the file, while the recorder waits out the interval.
+    QFileSystemWatcher watch({path});
+    QObject::connect(&watch, &QFileSystemWatcher::fileChanged, [&] {
+        if (recordLines(path).size() >= 2) click(RECP_STOP);
+    });
+    log().clear();
+    const double start = ui::timer();
+    click(RECP_START);
+
+    EXPECT_LT(ui::timer() - start, 60.0);  // far from the 600 s interval
+    EXPECT_EQ(log().orders(), std::vector<int>{5});
+    EXPECT_EQ(recordLines(path).size(), 2);
+    EXPECT_EQ(ui::value(RECP_FRAMES), 1.0);
+    EXPECT_EQ(count("INFO!", "File has been saved!"), 1);
+}
+
+TEST_P(RecorderTest, DeclinedConfirmationRecordsNothing) {
+    const QString path = chooseNewFile("rec.dat");
+    test::typeNumber(RECP_INTERVAL, 0);
+    popups->confirmAnswers.push_back(false);
+    log().clear();
+    click(RECP_START);
+    EXPECT_TRUE(log().orders().empty());
+    EXPECT_EQ(fileBytes(path), kHeader);
+    EXPECT_TRUE(ui::isOperable(RECP_START));
+}
+
+// A time-out ends the recording: nothing written for the missing frame, the link's
+// reaction, and the file holds what came before.
+TEST_P(RecorderTest, TimeoutEndsTheRecordingWithTheLinesBefore) {
+    const QString path = chooseNewFile("rec.dat");
+    test::typeNumber(RECP_INTERVAL, 0);
+    test::typeNumber(RECP_COUNT, 10);
+    ASSERT_TRUE(sim->fault("drop 5 every 3"));
+    click(RECP_START);
+    EXPECT_EQ(recordLines(path).size(), 3);  // header and two lines
+    EXPECT_EQ(ui::intValue(RECP_RECORDED), 2);
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(count("INFO!", "File has been saved!"), 1);
+}
+
+// Lines that cannot be written are counted and reported at the end, not called saved.
+TEST_P(RecorderTest, LinesLostToAVanishedFolderAreReported) {
+    QDir(dir()).mkdir("gone");
+    const QString path = file("gone/rec.dat");
+    popups->fileAnswers.push_back({ui::FileNew, path});
+    click(RECP_SELECT_FILE);
+    ASSERT_EQ(fileBytes(path), kHeader);
+    ASSERT_TRUE(QDir(file("gone")).removeRecursively());
+
+    test::typeNumber(RECP_INTERVAL, 0);
+    test::typeNumber(RECP_COUNT, 3);
+    popups->popups.clear();
+    click(RECP_START);
+    EXPECT_EQ(count("INFO!", "File has been saved!"), 0);
+    const QString expected = "3 of 3 lines could not be written to the record file\n" + path +
+                             "\n(No such file or directory).";
+    EXPECT_EQ(count("ATTENTION!", expected.toUtf8().constData()), 1);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_P(RecorderTest, ManualLinesHoldTheLastFrameAndCountAcrossPresses) {
+    const QString path = chooseNewFile("rec.dat");
+    pick(RECP_MODE, kRecManual);
+    // Nothing measured yet since start-up: the line holds zeros.
+    click(RECP_MANUAL);
+    // One frame, taken the way the live loop takes it.
+    order = 5;
+    FillTxBuf(5, 0, 0, 0);
+    GetDataFrame();
+    ASSERT_EQ(bytesToRead, 0);
+    GetRxBufData();
+    CopyDatatoVars();
+    click(RECP_MANUAL);
+
+    const QStringList lines = recordLines(path);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lineValues(lines[1]), (std::vector<long>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(lineValues(lines[2]), frameValues());
+    EXPECT_GT(dataR, 0);
+    EXPECT_EQ(ui::intValue(RECP_RECORDED), 2);
+    EXPECT_FALSE(ui::isDimmed(RECP_MANUAL));
+    // Choosing the mode again starts a new series.
+    pick(RECP_MODE, kRecTimedCount);
+    pick(RECP_MODE, kRecManual);
+    EXPECT_EQ(ui::intValue(RECP_RECORDED), 0);
+    EXPECT_EQ(otcrec, 0);
+}
+
+TEST_P(RecorderTest, ManualLineThatCannotBeWrittenSaysSoAtOnce) {
+    pick(RECP_MODE, kRecManual);
+    // Cancelled selection: no file is chosen.
+    click(RECP_SELECT_FILE);
+    popups->popups.clear();
+    click(RECP_MANUAL);
+    EXPECT_EQ(count("ATTENTION!",
+                    "No record file is selected: the line was not written.\n"
+                    "Choose a record file with SELECT FILE."),
+              1);
+    EXPECT_FALSE(QFile::exists(file("RecordFile.dat")));
+}
+
+// Leaving the page must not leave the sensor sending by itself.
+TEST_P(RecorderTest, ClosingThePageSwitchesAutoSendOff) {
+    log().clear();
+    ui::panelWidget(recpanel)->close();
+    ASSERT_TRUE(waitUntil([&] { return !log().requests().empty(); }, 3000));
+    ASSERT_EQ(log().orders(), std::vector<int>{50});
+    EXPECT_EQ(wordOf(log().requests()[0], 2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, RecorderTest, ::testing::Values(Transport::Tcp, Transport::Pty),
+                         linkName);
+
+}  // namespace
+}  // namespace xtest

@@ -1,0 +1,198 @@
+// Triggered recording: the sensor sends frames on its own and every whole frame becomes a
+// line. Against the simulator program's automatic sending over both links, and against
+// frames put on the line piece by piece to show how they are cut apart.
+#include <QTimer>
+#include <functional>
+
+#include "recorder_fixture.h"
+#include "support/sim_process.h"
+
+namespace xtest {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes dataFrame(uint16_t red) {
+    Bytes f(frame::kBytes, 0);
+    frame::putWord(f.data(), 0, frame::kAnswer);
+    frame::putWord(f.data(), 1, 5);
+    frame::putWord(f.data(), 2, red);
+    frame::putWord(f.data(), 12, 30);
+    frame::putWord(f.data(), 15, 0xFFFF);  // delta C -1
+    return f;
+}
+Bytes cat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Runs `step` every few milliseconds while the program's loop runs, until it returns true.
+class Ticker {
+public:
+    explicit Ticker(std::function<bool()> step) : step_(std::move(step)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (step_()) timer_.stop();
+        });
+        timer_.start(5);
+    }
+
+private:
+    std::function<bool()> step_;
+    QTimer timer_;
+};
+
+// Frames that arrive together, split across reads, damaged or behind stray bytes: each
+// whole frame is recorded once, in order; none is put together from two.
+TEST_P(RecorderTest, FramesAreCutApartWhateverPiecesTheyArriveIn) {
+    const QString path = chooseNewFile("trig.dat");
+    pick(RECP_MODE, kRecTriggered);
+    Bytes f3 = dataFrame(3), damaged = dataFrame(5);
+    damaged[1] = 0x55;
+    const std::vector<Bytes> pieces = {
+        cat({dataFrame(1), dataFrame(2), Bytes(f3.begin(), f3.begin() + 17)}),
+        cat({Bytes(f3.begin() + 17, f3.end()), dataFrame(4), damaged, dataFrame(6)}),
+        cat({Bytes{0x42}, dataFrame(7), dataFrame(8)}),
+    };
+    const int framesAfter[] = {2, 5, 7};  // whole frames recorded once each piece is in
+    vsim::Link& link = transport == Transport::Tcp ? static_cast<vsim::Link&>(*sim->tcp)
+                                                   : static_cast<vsim::Link&>(*sim->pty);
+    bool autoOn = false;
+    log().clear();
+    log().onRequest = [&](const Request& r) {
+        autoOn = autoOn || (wordOf(r, 1) == 50 && wordOf(r, 2) == 1);
+    };
+    size_t sent = 0;
+    const double deadline = ui::timer() + 20;
+    Ticker feed([&] {
+        if (ui::timer() > deadline) {
+            click(RECP_TRIG_STOP);
+            return true;
+        }
+        if (!autoOn) return false;
+        if (sent > 0 && ui::value(RECP_FRAMES) < framesAfter[sent - 1]) return false;
+        if (sent == pieces.size()) {
+            click(RECP_TRIG_STOP);
+            return true;
+        }
+        link.inject(pieces[sent++]);
+        return false;
+    });
+    click(RECP_TRIG_START);
+
+    std::vector<long> reds;
+    const QStringList lines = recordLines(path);
+    for (int i = 1; i < lines.size(); ++i) {
+        EXPECT_TRUE(wellFormed(lines[i])) << lines[i].toStdString();
+        reds.push_back(lineValues(lines[i])[0]);
+    }
+    EXPECT_EQ(reds, (std::vector<long>{1, 2, 3, 4, 6, 7, 8}));
+    EXPECT_EQ(lineValues(lines.last()), (std::vector<long>{8, 0, 0, 0, 0, 0, 0, -1, 30}));
+    EXPECT_EQ(ui::value(RECP_FRAMES), 7.0);
+    // Auto-send on at the start, off at the end, nothing in between; no echo was awaited.
+    ASSERT_EQ(log().orders(), (std::vector<int>{50, 50}));
+    EXPECT_EQ(wordOf(log().requests()[0], 2), 1);
+    EXPECT_EQ(wordOf(log().requests()[1], 2), 0);
+    EXPECT_EQ(count("INFO!", "File has been saved!"), 1);
+    const QString warn42 = " Make sure, that the file is not opened by any other program." +
+                           QString(42, ' ') + "\n Otherwise it can not be saved.";
+    EXPECT_EQ(count("ATTENTION!", warn42.toUtf8().constData()), 1);
+    EXPECT_EQ(ui::buttonColor(RECP_TRIG_START), 0xE0E0E0);
+    EXPECT_FALSE(ui::isDimmed(MAINP_GO));
+}
+
+TEST_P(RecorderTest, DeclinedTriggeredRecordingSendsNothing) {
+    pick(RECP_MODE, kRecTriggered);
+    popups->confirmAnswers.push_back(false);
+    log().clear();
+    click(RECP_TRIG_START);
+    ui::processEvents();
+    EXPECT_TRUE(log().orders().empty());
+    EXPECT_EQ(ui::buttonColor(RECP_TRIG_START), 0xE0E0E0);
+}
+
+// The simulator program sends frames by itself, faster than one at a time is looked at.
+class TriggeredAgainstSimulator : public test::PanelsTest,
+                                  public ::testing::WithParamInterface<Transport> {
+protected:
+    test::ScriptedResponder popups;
+};
+
+// Parses a line of the simulator's frame log: the 18 words of one frame.
+std::vector<long> loggedFrame(const QString& line) {
+    std::vector<long> w;
+    for (const QString& s : line.split(' ', Qt::SkipEmptyParts)) w.push_back(s.toLong());
+    return w;
+}
+
+TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
+    const bool tcp = GetParam() == Transport::Tcp;
+    const QString frameLog = file("sent.log");
+    // Over the pseudo-terminal at 115200 baud a frame takes 3.1 ms of line time.
+    test::SimProcess sim({tcp ? "--tcp" : "--pty", tcp ? "0" : "--pace", "--baud", "4",
+                          "--auto-rate", tcp ? "1000" : "250", "--frame-log",
+                          frameLog.toStdString(), "-c", "temp 52"});
+    ASSERT_TRUE(sim.ready());
+    comDevice[0] = '\0';
+    if (tcp) {
+        writeFile("ComSettings.cfg", "1\n1\n4\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
+    } else {
+        writeFile("ComSettings.cfg", "0\n1\n4\n\n\n");
+        std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());
+    }
+    InitAll();
+    ASSERT_EQ(comecho, 1);
+    const QString path = file("trig.dat");
+    popups.fileAnswers.push_back({ui::FileNew, path});
+    test::click(RECP_SELECT_FILE);
+    test::chooseValue(RECP_MODE, kRecTriggered);
+
+    // After a few hundred frames the simulator falls silent; once the program has recorded
+    // as many as it sent, STOP.
+    long long sent = -1;
+    const double deadline = ui::timer() + 60;
+    Ticker stopper([&] {
+        if (ui::timer() > deadline) {
+            test::click(RECP_TRIG_STOP);
+            return true;
+        }
+        if (sent < 0 && ui::value(RECP_FRAMES) >= 300) {
+            EXPECT_TRUE(sim.ok("silent on"));
+            sent = sim.status("autoframes");
+        }
+        if (sent >= 0 && ui::value(RECP_FRAMES) >= double(sent)) {
+            test::click(RECP_TRIG_STOP);
+            return true;
+        }
+        return false;
+    });
+    test::click(RECP_TRIG_START);
+    EXPECT_TRUE(sim.waitForStatus("auto", 0, 5000));
+
+    ASSERT_GE(sent, 300);
+    QFile logged(frameLog);
+    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+    const QStringList frames = QString::fromLatin1(logged.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = recordLines(path);
+    ASSERT_EQ(frames.size(), sent);
+    ASSERT_EQ(lines.size(), sent + 1);  // and the header
+    for (int i = 0; i < frames.size(); ++i) {
+        const std::vector<long> w = loggedFrame(frames[i]);
+        ASSERT_EQ(w.size(), 18u);
+        const std::vector<long> expected = {w[2], w[3], w[4], w[5], w[6], w[7], w[8],
+                                            long(int16_t(w[15])), w[12]};
+        ASSERT_TRUE(wellFormed(lines[i + 1])) << lines[i + 1].toStdString();
+        ASSERT_EQ(lineValues(lines[i + 1]), expected) << "frame " << i;
+    }
+    EXPECT_EQ(ui::value(RECP_FRAMES), double(sent));
+    EXPECT_EQ(popups.count("INFO!", "File has been saved!"), 1);
+    CloseSerialPort();
+    CloseTcpConversation();
+    comDevice[0] = '\0';
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, TriggeredAgainstSimulator,
+                         ::testing::Values(Transport::Tcp, Transport::Pty), linkName);
+
+}  // namespace
+}  // namespace xtest
