@@ -57,9 +57,9 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_DispRecordTime").help(kInfo, kTimeHelp),
     CTL(RECP_HOURS, NumericDisplay, "HOURS", kTimeTop, kTimeL + kTimeStep, kTimeW, kH)
         .cb("CBF_DispRecordTime").help(kInfo, kTimeHelp),
-    CTL(RECP_MINUTES, NumericDisplay, "MINUTES", kTimeTop, kTimeL + 2 * kTimeStep, kTimeW, kH)
+    CTL(RECP_MINUTES, NumericDisplay, "MIN.", kTimeTop, kTimeL + 2 * kTimeStep, kTimeW, kH)
         .cb("CBF_DispRecordTime").help(kInfo, kTimeHelp).init(1),
-    CTL(RECP_SECONDS, NumericDisplay, "SECONDS", kTimeTop, kTimeL + 3 * kTimeStep, kTimeW, kH)
+    CTL(RECP_SECONDS, NumericDisplay, "SEC.", kTimeTop, kTimeL + 3 * kTimeStep, kTimeW, kH)
         .cb("CBF_DispRecordTime").help(kInfo, kTimeHelp).init(40),
     CTL(RECP_RECORDED, NumericDisplay, "RECORDED", kCountersTop, kL, kHalfW, kH)
         .cb("CBF_DispRecordedValues")
