@@ -11,4 +11,13 @@ uint16_t greenOffset;
 uint16_t blueOffset;
 uint16_t data3rdRoot[k3rdRootWords];
 
+// ---- white-light calibration ---------------------------------------------------------------
+uint16_t setvalue;
+uint16_t maxdelta;
+uint16_t deltaraw;
+uint16_t meanR;
+uint16_t meanG;
+uint16_t meanB;
+uint16_t meanD;
+
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/dimming.h"
+#include "calib/white_light.h"
 #include "display/live.h"
 #include "display/graphs.h"
 #include "link/exchange.h"
@@ -189,8 +190,7 @@ void GetData() {
             // The header word is not tested: a data answer is taken as it comes.
             GetRxBufData();
             CopyDatatoVars();
-            // The calibration page's live values (SetPanelCalibData) go here, before the
-            // data page, once the white-light calibration page exists.
+            SetPanelCalibData();  // the calibration page stays current, shown or not
             SetPanelData();
             ShowGraph();
         }

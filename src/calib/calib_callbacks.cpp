@@ -1,0 +1,89 @@
+// Callbacks of the white-light calibration page. Help texts on a
+// right click come from the panel tables; the right double click that asks for the service
+// password is the navigation's.
+#include "app/bindings.h"
+#include "app/dimming.h"
+#include "calib/root_transfer.h"
+#include "calib/white_light.h"
+#include "link/state.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+namespace {
+
+// The sensor writes its EEPROM after the factors and after the table; it gets this long
+// each time. The pause services no events: the operator's actions must not run in the
+// middle of the sequence, and a sleep costs no processor time.
+constexpr double kEepromPause = 0.5;
+
+constexpr const char* kInfoWhiteTarget =
+    " Make sure, that the sensor shines on a WHITE target! \n Select a proper POWER value that "
+    "the RAW DATAS are within the dynamic range.  \n Repeat as long as the intensity for the "
+    "RAW DATAS is NOT OK.";
+constexpr const char* kCalibrationPassed =
+    " Calibration successful! \n Calibration factors were sent to the EEPROM of the sensor. \n "
+    "GO mode will be activated. ";
+
+bool committed(int event) { return event == ui::EventCommit; }
+
+}  // namespace
+
+// Measure, compute, send the factors and the table, then watch the result live. The factors
+// the page shows are sent in every case, also after a declined or failed calculation:
+// sensors in the field are set up by running this sequence with typed factors.
+int CBF_ButtonCalcCF(int, int, int event) {
+    if (!committed(event)) return 0;
+    if (!ui::confirmPopup("SEND POWER", kInfoWhiteTarget)) return 0;
+    SetButtonsDimmed(1);
+    const bool calculated = CalcCF();
+    SendCF();
+    // Success is reported only once the sensor has echoed the factors; a failed send has
+    // shown the time-out reaction instead.
+    if (calculated && comecho == 1) ui::messagePopup("CALIBRATION PASSED!", kCalibrationPassed);
+    ui::sleepSeconds(kEepromPause);
+    if (comecho == 1) Send3rdRoot();
+    ui::sleepSeconds(kEepromPause);
+    GetCalibData();
+    SetButtonsDimmed(0);
+    return 0;
+}
+
+// The table goes only with a calculation run.
+int CBF_ButtonSendCF(int, int, int event) {
+    if (!committed(event)) return 0;
+    SetButtonsDimmed(1);
+    SendCF();
+    SetButtonsDimmed(0);
+    return 0;
+}
+
+int CBF_ButtonGetCF(int, int, int event) {
+    if (!committed(event)) return 0;
+    SetButtonsDimmed(1);
+    GetCF();
+    SetButtonsDimmed(0);
+    return 0;
+}
+
+// Edit fields and displays whose only reaction is their help text.
+int CBF_CalibHelpOnly(int, int, int) { return 0; }
+
+void BindCalibCallbacks() {
+    static const ui::CallbackBinding kControls[] = {
+        {"CBF_ButtonCalcCF", CBF_ButtonCalcCF},
+        {"CBF_ButtonSendCF", CBF_ButtonSendCF},
+        {"CBF_ButtonGetCF", CBF_ButtonGetCF},
+        {"CBF_EditCFR", CBF_CalibHelpOnly},
+        {"CBF_EditCFG", CBF_CalibHelpOnly},
+        {"CBF_EditCFB", CBF_CalibHelpOnly},
+        {"CBF_EditSetValue", CBF_CalibHelpOnly},
+        {"CBF_EditMaxDelta", CBF_CalibHelpOnly},
+        {"CBF_DispBarsRAW", CBF_CalibHelpOnly},
+        {"CBF_DispBars", CBF_CalibHelpOnly},
+        {"CBF_DispRawDelta", CBF_CalibHelpOnly},
+    };
+    ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
+}
+
+}  // namespace velmora

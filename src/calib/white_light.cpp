@@ -1,0 +1,155 @@
+// ---- white-light calibration: measurement, factors, their transfer --------------------------
+#include "calib/white_light.h"
+
+#include "calib/calib_exchange.h"
+#include "calib/calib_state.h"
+#include "calib/white_light_math.h"
+#include "link/commands.h"
+#include "link/exchange.h"
+#include "link/frame.h"
+#include "link/request.h"
+#include "link/state.h"
+#include "params/block.h"
+#include "params/variables.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+namespace {
+
+using enum frame::Order;
+
+constexpr double kFramePause = 0.010;  // the sensor's rest between two frames
+constexpr int kBlinkFrames = 5;        // the CALCULATE button changes colour this often
+constexpr int kBusyRed = 0xFF0000;
+constexpr int kIdleGrey = 0xE0E0E0;
+
+constexpr const char* kConfirmCalculation =
+    " Are you sure, that you have selected \n the right calibration parameters? ";
+constexpr const char* kInsertRightValues =
+    "Please insert the right values and press \n CALCULATE CALIBRATION FACTORS again.";
+constexpr const char* kMaximumDelta =
+    " The maximum delta of the raw data values RED,GREEN and BLUE is to high. \n Calibration "
+    "is not possible. \n Verify, that the sensor shines on a WHITE target! \n Increase MAXIMUM "
+    "DELTA OF RAW DATAS! ";
+constexpr const char* kCFOutOfRange =
+    " One of the calibration factor is out of range. \n Calibration is not possible. \n "
+    "Verify, that the senor shines on a WHITE target! \n Choose a proper POWER value. ";
+constexpr const char* kNoFrames =
+    " No data arrived from the sensor. \n Calibration is not possible. \n Check the "
+    "connection to the sensor! ";
+
+uint16_t panelWord(int control) { return uint16_t(ui::intValue(control)); }
+
+void showFactors() {
+    ui::setValue(CALIBP1_CFRED, cfrot);
+    ui::setValue(CALIBP1_CFGREEN, cfgruen);
+    ui::setValue(CALIBP1_CFBLUE, cfblau);
+}
+
+}  // namespace
+
+void SetPanelCalibData() {
+    deltaraw = RawSpread(dataRawR, dataRawG, dataRawB);
+    ui::setValue(CALIBP1_RAWRED, dataRawR);
+    ui::setValue(CALIBP1_RAWGREEN, dataRawG);
+    ui::setValue(CALIBP1_RAWBLUE, dataRawB);
+    ui::setValue(CALIBP1_RAWDELTA, deltaraw);
+    // The sensor's own calibrated channels, so the operator sees the factors at work.
+    ui::setValue(CALIBP1_CALRED, dataR);
+    ui::setValue(CALIBP1_CALGREEN, dataG);
+    ui::setValue(CALIBP1_CALBLUE, dataB);
+}
+
+// The live loop refreshes the calibration page after every frame, so after a calibration
+// it is the ordinary one.
+void GetCalibData() { GetData(); }
+
+bool CalcCF() {
+    poll = 0;
+    FlushIfSerial();
+    if (!ui::confirmPopup("CONFIRM CALCULATION!", kConfirmCalculation)) {
+        ui::messagePopup("INFO!", kInsertRightValues);
+        return false;
+    }
+
+    RawSums sums;
+    int blink = 0;
+    for (int i = 0; i < kCalibFrames; ++i) {
+        if (i % kBlinkFrames == 0) {
+            ui::setButtonColor(CALIBP1_CALC, blink % 2 == 0 ? kBusyRed : kIdleGrey);
+            ++blink;
+        }
+        order = kDataFrame;
+        FillTxBuf(kDataFrame, 0, 0, 0);
+        GetDataFrame();
+        if (bytesToRead == 0) {
+            GetRxBufData();
+            CopyDatatoVars();
+            SetPanelCalibData();
+            sums.add(dataRawR, dataRawG, dataRawB, deltaraw);
+        } else {
+            SetPopupTimeout();  // and on with the next frame: a late sensor may still answer
+        }
+        ui::processEvents();
+        ui::sleepSeconds(kFramePause);
+    }
+
+    // A missing frame adds nothing, so it must not count in the divisor either: dividing
+    // by 100 would make the means too low and the factors too high.
+    RawMeans means;
+    if (!MeansOf(sums, means)) {
+        ui::messagePopup("ATTENTION!", kNoFrames);
+        return false;
+    }
+    meanR = means.r, meanG = means.g, meanB = means.b, meanD = means.d;
+    return SetCF();
+}
+
+bool SetCF() {
+    setvalue = panelWord(CALIBP1_SETVALUE);
+    maxdelta = panelWord(CALIBP1_MAXDELTA);
+    uint16_t cf[3];
+    switch (CalcFactors(setvalue, maxdelta, RawMeans{meanR, meanG, meanB, meanD}, cf)) {
+    case CfCheck::DeltaTooHigh:
+        ui::messagePopup("ATTENTION!", kMaximumDelta);
+        return false;
+    case CfCheck::OutOfRange:
+        ui::messagePopup("ATTENTION!", kCFOutOfRange);
+        return false;
+    case CfCheck::Passed:
+        break;
+    }
+    cfrot = cf[0], cfgruen = cf[1], cfblau = cf[2];
+    showFactors();
+    return true;
+}
+
+void SendCF() {
+    cfrot = panelWord(CALIBP1_CFRED);
+    cfgruen = panelWord(CALIBP1_CFGREEN);
+    cfblau = panelWord(CALIBP1_CFBLUE);
+    FlushIfSerial();
+    order = kWriteFactors;
+    FillTxBuf(kWriteFactors, 0, 0, 0);
+    SendCheckingEcho(5);  // header, order and the three factors
+}
+
+void GetCF() {
+    poll = 0;  // a running live loop ends at its next test
+    FlushIfSerial();
+    order = kReadFactors;
+    FillTxBuf(kReadFactors, 0, 0, 0);
+    if (!RequestAnswer()) return;
+    // Neither the header nor the order of this answer is tested.
+    GetRxBufPara();
+    cfrot = pp[2], cfgruen = pp[3], cfblau = pp[4];
+    redOffset = pp[5], greenOffset = pp[6], blueOffset = pp[7];
+    showFactors();
+    ui::setValue(CALIBP2_REDOFFSET, redOffset);
+    ui::setValue(CALIBP2_GREENOFFSET, greenOffset);
+    ui::setValue(CALIBP2_BLUEOFFSET, blueOffset);
+}
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+// White-light calibration: 100 raw frames of a white target give one factor per channel
+// (calibrated = raw * factor / 1024), which the sensor keeps in its EEPROM.
+#pragma once
+
+namespace velmora {
+
+inline constexpr int kCalibFrames = 100;  // frames measured for one calculation
+
+// Shows the raw channels of the last decoded frame, their spread (sets deltaraw) and the
+// calibrated channels on the calibration page. Called after every frame of the live loop,
+// whichever page is in front.
+void SetPanelCalibData();
+// The live loop that follows a calibration; it runs until STOP or a time-out.
+void GetCalibData();
+// After the operator confirms the parameters, measures kCalibFrames frames and calls SetCF
+// with the means of those that arrived. True when new factors were accepted and shown.
+bool CalcCF();
+// Checks the means against the maximum spread, computes the factors and checks their range;
+// on success stores and shows them and returns true. Failures are explained in a pop-up.
+bool SetCF();
+// Writes the three factors the page shows to the sensor; the outcome is in comecho.
+void SendCF();
+// Reads factors and offsets from the sensor and shows them on both calibration pages.
+void GetCF();
+
+}  // namespace velmora
