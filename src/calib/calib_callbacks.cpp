@@ -1,8 +1,9 @@
-// Callbacks of the white-light calibration page. Help texts on a
+// Callbacks of the white-light calibration page and of the offset page. Help texts on a
 // right click come from the panel tables; the right double click that asks for the service
 // password is the navigation's.
 #include "app/bindings.h"
 #include "app/dimming.h"
+#include "calib/offsets.h"
 #include "calib/root_transfer.h"
 #include "calib/white_light.h"
 #include "link/state.h"
@@ -24,6 +25,9 @@ constexpr const char* kInfoWhiteTarget =
 constexpr const char* kCalibrationPassed =
     " Calibration successful! \n Calibration factors were sent to the EEPROM of the sensor. \n "
     "GO mode will be activated. ";
+constexpr const char* kInfoCalculateOffset =
+    " Make sure, that the receiver of the sensor is covered! \n Parameter LED MODE must be "
+    "OFF!!!";
 
 bool committed(int event) { return event == ui::EventCommit; }
 
@@ -49,7 +53,7 @@ int CBF_ButtonCalcCF(int, int, int event) {
     return 0;
 }
 
-// The table goes only with a calculation run.
+// The table goes only with a calculation run or with the offsets.
 int CBF_ButtonSendCF(int, int, int event) {
     if (!committed(event)) return 0;
     SetButtonsDimmed(1);
@@ -66,14 +70,46 @@ int CBF_ButtonGetCF(int, int, int event) {
     return 0;
 }
 
+// Neither condition can be checked by the program; the operator confirms both.
+int CBF_ButtonCalcOffset(int, int, int event) {
+    if (!committed(event)) return 0;
+    if (!ui::confirmPopup("CALCULATE OFFSET", kInfoCalculateOffset)) return 0;
+    SetButtonsDimmed(1);
+    CalcOffset();
+    SetButtonsDimmed(0);
+    return 0;
+}
+
+int CBF_ButtonSendOffset(int, int, int event) {
+    if (!committed(event)) return 0;
+    SetButtonsDimmed(1);
+    SendOffset();
+    if (comecho == 1) Send3rdRoot();
+    SetButtonsDimmed(0);
+    return 0;
+}
+
+// The same exchange as GET on the white-light page; the displays keep the last detection.
+int CBF_ButtonGetOffset(int, int, int event) {
+    if (!committed(event)) return 0;
+    SetButtonsDimmed(1);
+    GetCF();
+    SetButtonsDimmed(0);
+    return 0;
+}
+
 // Edit fields and displays whose only reaction is their help text.
 int CBF_CalibHelpOnly(int, int, int) { return 0; }
+int CBF_CALIBP2(int, int) { return 0; }
 
 void BindCalibCallbacks() {
     static const ui::CallbackBinding kControls[] = {
         {"CBF_ButtonCalcCF", CBF_ButtonCalcCF},
         {"CBF_ButtonSendCF", CBF_ButtonSendCF},
         {"CBF_ButtonGetCF", CBF_ButtonGetCF},
+        {"CBF_ButtonCalcOffset", CBF_ButtonCalcOffset},
+        {"CBF_ButtonSendOffset", CBF_ButtonSendOffset},
+        {"CBF_ButtonGetOffset", CBF_ButtonGetOffset},
         {"CBF_EditCFR", CBF_CalibHelpOnly},
         {"CBF_EditCFG", CBF_CalibHelpOnly},
         {"CBF_EditCFB", CBF_CalibHelpOnly},
@@ -82,8 +118,18 @@ void BindCalibCallbacks() {
         {"CBF_DispBarsRAW", CBF_CalibHelpOnly},
         {"CBF_DispBars", CBF_CalibHelpOnly},
         {"CBF_DispRawDelta", CBF_CalibHelpOnly},
+        {"CBF_EditRedOffset", CBF_CalibHelpOnly},
+        {"CBF_EditGreenOffset", CBF_CalibHelpOnly},
+        {"CBF_EditBlueOffset", CBF_CalibHelpOnly},
+        {"CBF_DispRedOffset", CBF_CalibHelpOnly},
+        {"CBF_DispGreenOffset", CBF_CalibHelpOnly},
+        {"CBF_DispBlueOffset", CBF_CalibHelpOnly},
+    };
+    static const ui::PanelCallbackBinding kPanels[] = {
+        {"CBF_CALIBP2", CBF_CALIBP2},
     };
     ui::bindCallbacks(kControls, int(sizeof kControls / sizeof kControls[0]));
+    ui::bindPanelCallbacks(kPanels, int(sizeof kPanels / sizeof kPanels[0]));
 }
 
 }  // namespace velmora
