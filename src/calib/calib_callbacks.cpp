@@ -29,7 +29,9 @@ constexpr const char* kInfoCalculateOffset =
     " Make sure, that the receiver of the sensor is covered! \n Parameter LED MODE must be "
     "OFF!!!";
 
-bool committed(int event) { return event == ui::EventCommit; }
+bool committed(int event) {
+    return event == ui::EventCommit;
+}
 
 }  // namespace
 
@@ -99,8 +101,12 @@ int CBF_ButtonGetOffset(int, int, int event) {
 }
 
 // Edit fields and displays whose only reaction is their help text.
-int CBF_CalibHelpOnly(int, int, int) { return 0; }
-int CBF_CALIBP2(int, int) { return 0; }
+int CBF_CalibHelpOnly(int, int, int) {
+    return 0;
+}
+int CBF_CALIBP2(int, int) {
+    return 0;
+}
 
 void BindCalibCallbacks() {
     static const ui::CallbackBinding kControls[] = {

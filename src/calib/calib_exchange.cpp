@@ -9,7 +9,9 @@ namespace velmora {
 
 namespace {
 constexpr int kProtocolSerial = 0;
-bool overSerial() { return comprotocol == kProtocolSerial; }
+bool overSerial() {
+    return comprotocol == kProtocolSerial;
+}
 }  // namespace
 
 void FlushIfSerial() {

@@ -40,7 +40,9 @@ constexpr const char* kNoFrames =
     " No data arrived from the sensor. \n Calibration is not possible. \n Check the "
     "connection to the sensor! ";
 
-uint16_t panelWord(int control) { return uint16_t(ui::intValue(control)); }
+uint16_t panelWord(int control) {
+    return uint16_t(ui::intValue(control));
+}
 
 void showFactors() {
     ui::setValue(CALIBP1_CFRED, cfrot);
@@ -64,7 +66,9 @@ void SetPanelCalibData() {
 
 // The live loop refreshes the calibration page after every frame, so after a calibration
 // it is the ordinary one.
-void GetCalibData() { GetData(); }
+void GetCalibData() {
+    GetData();
+}
 
 bool CalcCF() {
     poll = 0;
@@ -112,14 +116,14 @@ bool SetCF() {
     maxdelta = panelWord(CALIBP1_MAXDELTA);
     uint16_t cf[3];
     switch (CalcFactors(setvalue, maxdelta, RawMeans{meanR, meanG, meanB, meanD}, cf)) {
-    case CfCheck::DeltaTooHigh:
-        ui::messagePopup("ATTENTION!", kMaximumDelta);
-        return false;
-    case CfCheck::OutOfRange:
-        ui::messagePopup("ATTENTION!", kCFOutOfRange);
-        return false;
-    case CfCheck::Passed:
-        break;
+        case CfCheck::DeltaTooHigh:
+            ui::messagePopup("ATTENTION!", kMaximumDelta);
+            return false;
+        case CfCheck::OutOfRange:
+            ui::messagePopup("ATTENTION!", kCFOutOfRange);
+            return false;
+        case CfCheck::Passed:
+            break;
     }
     cfrot = cf[0], cfgruen = cf[1], cfblau = cf[2];
     showFactors();

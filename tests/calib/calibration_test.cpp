@@ -1,0 +1,313 @@
+// The white-light calibration as the operator runs it, against the simulated sensor looking
+// at a white target: measurement, factors in the sensor's EEPROM, the cube-root table and
+// the live loop, and what happens when frames, confirmations or the factor write fail.
+#include <QObject>
+#include <QTimer>
+#include <algorithm>
+
+#include "calib/calib_state.h"
+#include "calib_fixture.h"
+
+namespace xtest {
+namespace {
+
+using vsim::pw::Average;
+using vsim::pw::Gain;
+using vsim::pw::Ledmode;
+using vsim::pw::Power1;
+using vsim::pw::Power2;
+
+constexpr vsim::Reflectance kWhite{900, 900, 900};
+constexpr int kSetValue = 2500;
+constexpr int kGrey = 0xE0E0E0, kRed = 0xFF0000;
+
+constexpr const char* kInfoWhiteTarget =
+    " Make sure, that the sensor shines on a WHITE target! \n Select a proper POWER value that "
+    "the RAW DATAS are within the dynamic range.  \n Repeat as long as the intensity for the RAW "
+    "DATAS is NOT OK.";
+constexpr const char* kConfirmCalculation =
+    " Are you sure, that you have selected \n the right calibration parameters? ";
+constexpr const char* kCalibrationPassed =
+    " Calibration successful! \n Calibration factors were sent to the EEPROM of the sensor. \n GO "
+    "mode will be activated. ";
+
+// What the operator sees while a calibration runs, read as each request reaches the sensor.
+struct CalibrationRun {
+    std::vector<int> calcColour;  // CALCULATE's colour at each measurement frame
+    bool dimmed = true;           // the page's three buttons, during the measurement
+    double factorsSeen = -1;      // the factor write reached the sensor
+    double lastChunkSeen = -1;    // the table's last chunk did
+    double dueInFirstPause = -1;  // when timers due in the middle of each pause ran
+    double dueInSecondPause = -1;
+    int liveFrames = 0;
+};
+
+class Calibration : public CalibLinks {
+protected:
+    void SetUp() override {
+        CalibLinks::SetUp();
+        sim->sensor.scene().setFixed(kWhite);
+        sim->sensor.scene().setNoise(0);  // every frame reads the same, so the means are exact
+        click(MAINP_TAB_CALIB);
+        test::typeNumber(CALIBP1_SETVALUE, kSetValue);
+        test::typeNumber(CALIBP1_MAXDELTA, 700);
+    }
+
+    // The raw channels of the white target, from the sensor's own model and parameters.
+    vsim::Channels whiteRaw() const {
+        const vsim::ParamImage& p = sim->sensor.ram();
+        const vsim::Lighting light{
+            p[Power1], p[Power2], p[Ledmode], p[Gain], std::max<int>(1, p[Average]), true};
+        return vsim::Scene::rawClean(kWhite, light);
+    }
+    std::array<uint16_t, 3> expectedFactors() const {
+        const vsim::Channels raw = whiteRaw();
+        std::array<uint16_t, 3> cf;
+        for (int c = 0; c < 3; ++c) cf[c] = uint16_t(kSetValue * 1024 / raw[c]);
+        return cf;
+    }
+
+    // Clicks CALCULATE and lets the final live loop run `liveFrames` frames before STOP.
+    CalibrationRun calibrate(int liveFrames = 3) {
+        CalibrationRun run;
+        QObject context;  // no timer of this run outlives it
+        bool factorsSent = false;
+        log().clear();
+        log().onRequest = [&](const Request& r) {
+            const int order = wordOf(r, 1);
+            if (order == 5 && !factorsSent) {
+                run.calcColour.push_back(ui::buttonColor(CALIBP1_CALC));
+                for (int c : {CALIBP1_CALC, CALIBP1_SEND, CALIBP1_GET})
+                    run.dimmed = run.dimmed && ui::isDimmed(c);
+            } else if (order == 5 && ++run.liveFrames == liveFrames) {
+                QTimer::singleShot(0, &context, [] { click(MAINP_STOP); });
+            } else if (order == 30) {
+                factorsSent = true;
+                run.factorsSeen = ui::timer();
+                QTimer::singleShot(250, &context, [&] { run.dueInFirstPause = ui::timer(); });
+            } else if (order == 182 && wordOf(r, 3) == 4) {
+                run.lastChunkSeen = ui::timer();
+                QTimer::singleShot(250, &context, [&] { run.dueInSecondPause = ui::timer(); });
+            }
+        };
+        QTimer::singleShot(120000, &context, [] {
+            ADD_FAILURE() << "the calibration was still running after two minutes";
+            poll = 0;
+        });
+        click(CALIBP1_CALC);
+        log().onRequest = nullptr;
+        return run;
+    }
+
+    std::vector<int> ordersOf(int measured, bool table, int live) const {
+        std::vector<int> v(measured, 5);
+        v.push_back(30);
+        if (table) {
+            const std::vector<int> t = tableOrders();
+            v.insert(v.end(), t.begin(), t.end());
+        }
+        v.insert(v.end(), live, 5);
+        return v;
+    }
+    void expectFactorsOnPageAndInSensor(const std::array<uint16_t, 3>& cf) {
+        const Request write = requestsOf(log(), 30).at(0);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(wordOf(write, 2 + c), cf[c]) << c;
+            EXPECT_EQ(sim->sensor.eeprom().cf[c], cf[c]) << c;
+        }
+        EXPECT_EQ(ui::intValue(CALIBP1_CFRED), cf[0]);
+        EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), cf[1]);
+        EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), cf[2]);
+    }
+    void expectPopups(const std::vector<std::pair<QString, QString>>& titlesAndTexts) {
+        ASSERT_EQ(popups->popups.size(), titlesAndTexts.size());
+        for (size_t i = 0; i < titlesAndTexts.size(); ++i) {
+            EXPECT_EQ(popups->popups[i].title, titlesAndTexts[i].first) << i;
+            EXPECT_EQ(popups->popups[i].text, titlesAndTexts[i].second) << i;
+        }
+    }
+};
+
+// The slow cases (time-outs) and those without a transport of their own run over TCP only.
+class CalibrationTcp : public Calibration {};
+
+TEST_P(Calibration, WhiteTargetFactorsReachTheEepromFollowedByTheTableAndGo) {
+    wipeRootTable(sim->sensor);
+    const vsim::Channels raw = whiteRaw();
+    const int spread =
+        *std::max_element(raw.begin(), raw.end()) - *std::min_element(raw.begin(), raw.end());
+    ASSERT_LT(spread, 700);
+    const auto cf = expectedFactors();
+
+    const CalibrationRun run = calibrate();
+
+    EXPECT_EQ(log().orders(), ordersOf(100, true, 3));
+    expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                  {"CONFIRM CALCULATION!", kConfirmCalculation},
+                  {"CALIBRATION PASSED!", kCalibrationPassed}});
+    EXPECT_EQ(popups->popups[0].kind, "confirm");
+    EXPECT_EQ(popups->popups[1].kind, "confirm");
+    EXPECT_EQ(meanR, raw[0]);
+    EXPECT_EQ(meanG, raw[1]);
+    EXPECT_EQ(meanB, raw[2]);
+    EXPECT_EQ(meanD, spread);
+    expectFactorsOnPageAndInSensor(cf);
+    EXPECT_TRUE(sim->sensor.eeprom().root == vsim::cubeRootTable());
+
+    // CALCULATE blinks every five frames while the page's buttons are dimmed, and ends grey.
+    ASSERT_EQ(run.calcColour.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(run.calcColour[i], (i / 5) % 2 == 0 ? kRed : kGrey) << "frame " << i;
+    EXPECT_TRUE(run.dimmed);
+    EXPECT_EQ(ui::buttonColor(CALIBP1_CALC), kGrey);
+    for (int c : {int(CALIBP1_CALC), int(CALIBP1_SEND), int(CALIBP1_GET), int(MAINP_GO)})
+        EXPECT_FALSE(ui::isDimmed(c));
+
+    // Nothing waiting to run gets in while the sensor writes its EEPROM: both timers, due
+    // in the middle of the half-second pauses, ran only after them.
+    EXPECT_GE(run.dueInFirstPause - run.factorsSeen, 0.5);
+    EXPECT_GE(run.dueInSecondPause - run.lastChunkSeen, 0.5);
+
+    // The live loop ran until STOP and left the last frame on the page.
+    EXPECT_EQ(poll, 0);
+    EXPECT_NE(status(), "TIMEOUT");
+    EXPECT_EQ(ui::intValue(CALIBP1_RAWRED), raw[0]);
+    EXPECT_EQ(ui::intValue(CALIBP1_RAWBLUE), raw[2]);
+    EXPECT_EQ(ui::intValue(CALIBP1_RAWDELTA), spread);
+    EXPECT_EQ(ui::intValue(CALIBP1_CALRED), dataR);
+    EXPECT_EQ(ui::intValue(DATAP_RED), dataR);
+}
+
+TEST_P(Calibration, FailedFactorWriteIsNoSuccessAndSendsNoTable) {
+    ASSERT_TRUE(sim->fault("corrupt 30 5"));  // the echo of the red factor differs
+    calibrate();
+    EXPECT_EQ(log().orders(), ordersOf(100, false, 3));
+    expectPopups({{"SEND POWER", kInfoWhiteTarget}, {"CONFIRM CALCULATION!", kConfirmCalculation}});
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_EQ(dataStatus(), "TIMEOUT");
+}
+
+TEST_P(Calibration, DeclinedWhiteTargetDoesNothingAtAll) {
+    popups->confirmAnswers = {false};
+    const vsim::Eeprom before = sim->sensor.eeprom();
+    calibrate();
+    expectPopups({{"SEND POWER", kInfoWhiteTarget}});
+    EXPECT_TRUE(log().requests().empty());
+    EXPECT_TRUE(sim->sensor.eeprom() == before);
+    for (int c : {CALIBP1_CALC, CALIBP1_SEND, CALIBP1_GET}) EXPECT_FALSE(ui::isDimmed(c));
+}
+
+// Declining the parameters skips the measurement only: the factors typed on the page go to
+// the sensor, then the table, then GO.
+TEST_P(Calibration, DeclinedParametersStillSendTheTypedFactorsTheTableAndGo) {
+    test::typeNumber(CALIBP1_CFRED, 1001);
+    test::typeNumber(CALIBP1_CFGREEN, 1002);
+    test::typeNumber(CALIBP1_CFBLUE, 1003);
+    wipeRootTable(sim->sensor);
+    popups->confirmAnswers = {true, false};
+
+    calibrate();
+
+    EXPECT_EQ(log().orders(), ordersOf(0, true, 3));
+    expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                  {"CONFIRM CALCULATION!", kConfirmCalculation},
+                  {"INFO!",
+                   "Please insert the right values and press \n CALCULATE CALIBRATION FACTORS "
+                   "again."}});
+    expectFactorsOnPageAndInSensor({1001, 1002, 1003});
+    EXPECT_TRUE(sim->sensor.eeprom().root == vsim::cubeRootTable());
+}
+
+// Two of the hundred frames never come. The means are taken over the 98 that did, so the
+// factors are those of the white target, not 2 % too high.
+TEST_P(CalibrationTcp, FramesTheSensorMissesCountForNothing) {
+    ASSERT_TRUE(sim->fault("drop 5 every 50"));  // frames 50 and 100 of the measurement
+    const vsim::Channels raw = whiteRaw();
+
+    calibrate();
+
+    EXPECT_EQ(log().orders(), ordersOf(100, true, 3));
+    EXPECT_EQ(meanR, raw[0]);
+    EXPECT_EQ(meanG, raw[1]);
+    EXPECT_EQ(meanB, raw[2]);
+    expectFactorsOnPageAndInSensor(expectedFactors());
+    EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 1);
+    EXPECT_EQ(dataStatus(), "TIMEOUT");  // each missing frame was reported
+}
+
+// A refused calculation leaves the factors the page showed, and those are what is sent.
+TEST_P(CalibrationTcp, RefusedCalculationSendsTheFactorsShownBefore) {
+    test::typeNumber(CALIBP1_CFRED, 1010);
+    test::typeNumber(CALIBP1_CFGREEN, 1020);
+    test::typeNumber(CALIBP1_CFBLUE, 1030);
+    test::typeNumber(CALIBP1_MAXDELTA, 100);  // the white target's raw spread is larger
+
+    calibrate();
+
+    EXPECT_EQ(log().orders(), ordersOf(100, true, 3));
+    EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 0);
+    EXPECT_EQ(popups->popups.back().title, "ATTENTION!");
+    expectFactorsOnPageAndInSensor({1010, 1020, 1030});
+}
+
+// GO from another page: the calibration page follows every frame all the same.
+TEST_P(CalibrationTcp, LiveLoopKeepsTheHiddenCalibrationPageCurrent) {
+    click(MAINP_TAB_PARA1);
+    int frames = 0;
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) == 5 && ++frames == 3) QTimer::singleShot(0, [] { click(MAINP_STOP); });
+    };
+    click(MAINP_GO);
+    log().onRequest = nullptr;
+
+    ASSERT_EQ(frames, 3);
+    EXPECT_FALSE(ui::isPanelVisible(calibpanel1));
+    const vsim::Channels raw = whiteRaw();
+    EXPECT_EQ(ui::intValue(CALIBP1_RAWRED), raw[0]);
+    EXPECT_EQ(ui::intValue(CALIBP1_RAWGREEN), raw[1]);
+    EXPECT_EQ(ui::intValue(CALIBP1_RAWBLUE), raw[2]);
+    // Calibrated by the sensor: dark offset off, factor 1024 from the factory.
+    const vsim::Triple dark = sim->sensor.eeprom().offsets;
+    EXPECT_EQ(ui::intValue(CALIBP1_CALRED), raw[0] - dark[0]);
+    EXPECT_EQ(ui::intValue(CALIBP1_CALGREEN), raw[1] - dark[1]);
+    EXPECT_EQ(ui::intValue(CALIBP1_CALBLUE), raw[2] - dark[2]);
+    EXPECT_EQ(ui::intValue(CALIBP1_RAWDELTA), *std::max_element(raw.begin(), raw.end()) -
+                                                  *std::min_element(raw.begin(), raw.end()));
+}
+
+// SEND writes the page's factors without the table; GET reads factors and offsets back.
+TEST_P(Calibration, SendAndGetMoveTheFactorsAlone) {
+    test::typeNumber(CALIBP1_CFRED, 900);
+    test::typeNumber(CALIBP1_CFGREEN, 1100);
+    test::typeNumber(CALIBP1_CFBLUE, 1250);
+    log().clear();
+    click(CALIBP1_SEND);
+    EXPECT_EQ(log().orders(), std::vector<int>{30});
+    EXPECT_EQ(comecho, 1);
+    expectFactorsOnPageAndInSensor({900, 1100, 1250});
+
+    tell(sim->sensor, 31, {21, 22, 23});  // offsets written by someone else
+    ui::setValue(CALIBP1_CFRED, 1);
+    ui::setValue(CALIBP1_CFGREEN, 2);
+    ui::setValue(CALIBP1_CFBLUE, 3);
+    ui::setValue(CALIBP2_REDDISP, 5);
+    log().clear();
+    click(CALIBP1_GET);
+    EXPECT_EQ(log().orders(), std::vector<int>{32});
+    EXPECT_EQ(ui::intValue(CALIBP1_CFRED), 900);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), 1100);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), 1250);
+    EXPECT_EQ(ui::intValue(CALIBP2_REDOFFSET), 21);
+    EXPECT_EQ(ui::intValue(CALIBP2_GREENOFFSET), 22);
+    EXPECT_EQ(ui::intValue(CALIBP2_BLUEOFFSET), 23);
+    EXPECT_EQ(ui::intValue(CALIBP2_REDDISP), 5);  // the displays keep the last detection
+    EXPECT_EQ(cfgruen, 1100);
+    EXPECT_EQ(blueOffset, 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, Calibration, ::testing::Values(Transport::Tcp, Transport::Pty),
+                         linkName);
+INSTANTIATE_TEST_SUITE_P(Link, CalibrationTcp, ::testing::Values(Transport::Tcp), linkName);
+
+}  // namespace
+}  // namespace xtest

@@ -1,0 +1,176 @@
+// The offset page behind the service password, against the simulated sensor: detect, edit,
+// write with the table, read back; the echo rule of the write; a silent sensor.
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/navigation.h"
+#include "calib/calib_state.h"
+#include "calib_fixture.h"
+
+namespace xtest {
+namespace {
+
+constexpr const char* kInfoCalculateOffset =
+    " Make sure, that the receiver of the sensor is covered! \n Parameter LED MODE must be "
+    "OFF!!!";
+constexpr int kLedOff = 3;
+constexpr int kFields[] = {CALIBP2_REDOFFSET, CALIBP2_GREENOFFSET, CALIBP2_BLUEOFFSET,
+                           CALIBP2_REDDISP,   CALIBP2_GREENDISP,   CALIBP2_BLUEDISP};
+
+// The operator's right double click on the white-light page.
+void askForPassword() {
+    click(MAINP_TAB_CALIB);
+    QWidget* page = ui::panelWidget(calibpanel1);
+    QTest::mouseDClick(page, Qt::RightButton, {}, QPoint(page->width() - 3, page->height() - 3));
+}
+
+// A password typed into the open pop-up and confirmed.
+void enterPassword(const char* password) {
+    auto* entry = static_cast<QLineEdit*>(ui::controlWidget(PASSWORDP_PASSWORD));
+    entry->setFocus();
+    entry->clear();
+    QTest::keyClicks(entry, password);
+    QTest::keyClick(entry, Qt::Key_Return);
+}
+
+std::vector<int> fields() {
+    std::vector<int> v;
+    for (int c : kFields) v.push_back(ui::intValue(c));
+    return v;
+}
+
+class Offsets : public CalibLinks {
+protected:
+    void SetUp() override {
+        CalibLinks::SetUp();
+        askForPassword();
+        enterPassword("quokka");
+        ASSERT_TRUE(ui::isPanelVisible(calibpanel2));
+    }
+};
+
+class OffsetsTcp : public Offsets {};
+
+TEST_P(Offsets, DetectEditWriteAndReadBack) {
+    // Receiver covered, LED off: the sensor sees its dark level.
+    sim->sensor.ram()[vsim::pw::Ledmode] = kLedOff;
+    log().clear();
+    click(CALIBP2_CALC);
+    ASSERT_EQ(popups->popups.size(), 1u);
+    EXPECT_EQ(popups->popups[0].title, "CALCULATE OFFSET");
+    EXPECT_EQ(popups->popups[0].text, kInfoCalculateOffset);
+    EXPECT_EQ(log().orders(), std::vector<int>{35});
+    EXPECT_EQ(fields(), (std::vector<int>{12, 15, 9, 12, 15, 9}));
+    // Detection alone stores nothing in the sensor.
+    EXPECT_EQ(sim->sensor.eeprom().offsets, (vsim::Triple{12, 15, 9}));
+
+    test::typeNumber(CALIBP2_REDOFFSET, 20);
+    test::typeNumber(CALIBP2_GREENOFFSET, 21);
+    test::typeNumber(CALIBP2_BLUEOFFSET, 22);
+    wipeRootTable(sim->sensor);
+    log().clear();
+    click(CALIBP2_SEND);
+    std::vector<int> expected{31};
+    const std::vector<int> table = tableOrders();
+    expected.insert(expected.end(), table.begin(), table.end());
+    EXPECT_EQ(log().orders(), expected);
+    const Request write = log().requests().at(0);
+    EXPECT_EQ(wordOf(write, 2), 20);
+    EXPECT_EQ(wordOf(write, 3), 21);
+    EXPECT_EQ(wordOf(write, 4), 22);
+    EXPECT_EQ(sim->sensor.eeprom().offsets, (vsim::Triple{20, 21, 22}));
+    EXPECT_TRUE(sim->sensor.eeprom().root == vsim::cubeRootTable());
+    EXPECT_EQ(comecho, 1);
+
+    // Read back after someone else wrote 10, 10, 10: the edit fields follow, the displays
+    // keep the last detection.
+    tell(sim->sensor, 31, {10, 10, 10});
+    log().clear();
+    click(CALIBP2_GET);
+    EXPECT_EQ(log().orders(), std::vector<int>{32});
+    EXPECT_EQ(fields(), (std::vector<int>{10, 10, 10, 12, 15, 9}));
+    EXPECT_EQ(redOffset, 10);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFRED), sim->sensor.eeprom().cf[0]);
+    for (int c : {CALIBP2_CALC, CALIBP2_SEND, CALIBP2_GET}) EXPECT_FALSE(ui::isDimmed(c));
+}
+
+// The write counts as echoed when header and order come back, whatever the offset words say;
+// only then does the table follow.
+TEST_P(Offsets, WriteEchoIsJudgedByHeaderAndOrderAlone) {
+    struct Case {
+        const char* rule;
+        bool good;
+    };
+    const Case cases[] = {
+        {"corrupt 31 5", true},   // the red offset of the echo differs
+        {"corrupt 31 9", true},   // the blue one
+        {"corrupt 31 3", false},  // the order
+        {"corrupt 31 1", false},  // the header
+    };
+    test::typeNumber(CALIBP2_REDOFFSET, 12);
+    test::typeNumber(CALIBP2_GREENOFFSET, 15);
+    test::typeNumber(CALIBP2_BLUEOFFSET, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        sim->faults.clear();
+        ASSERT_TRUE(sim->fault(c.rule));
+        ui::setValue(INTERFACEP_STATUS, "");
+        log().clear();
+        click(CALIBP2_SEND);
+        ASSERT_FALSE(log().requests().empty());
+        const Request& write = log().requests()[0];
+        const uint8_t payload[] = {0x00, 0x0C, 0x00, 0x0F, 0x00, 0x09};
+        EXPECT_TRUE(std::equal(std::begin(payload), std::end(payload), write.begin() + 4));
+        EXPECT_EQ(comecho, c.good ? 1 : 0);
+        EXPECT_EQ(log().requests().size(), c.good ? 21u : 1u);  // with the table or alone
+        EXPECT_EQ(status() == "TIMEOUT", !c.good);
+        ShowChildPanelTab(8);  // a time-out put the interface page in front
+    }
+}
+
+TEST_P(Offsets, DeclinedDetectionSendsNothing) {
+    popups->confirmAnswers = {false};
+    ui::setValue(CALIBP2_REDOFFSET, 7);
+    log().clear();
+    click(CALIBP2_CALC);
+    EXPECT_EQ(popups->popups.size(), 1u);
+    EXPECT_TRUE(log().requests().empty());
+    EXPECT_EQ(ui::intValue(CALIBP2_REDOFFSET), 7);
+}
+
+TEST_P(OffsetsTcp, SilentSensorTimesOutAndLeavesAllSixFields) {
+    for (int i = 0; i < 6; ++i) ui::setValue(kFields[i], 40 + i);
+    sim->faults.setSilent(true);
+    const double t0 = ui::timer();
+    click(CALIBP2_CALC);
+    EXPECT_GE(ui::timer() - t0, 3.0);  // the whole answer limit
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_EQ(dataStatus(), "TIMEOUT");
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(fields(), (std::vector<int>{40, 41, 42, 43, 44, 45}));
+    EXPECT_EQ(requestsOf(log(), 35).size(), 1u);
+}
+
+// No tab button leads to the offset page, nor a wrong password; the right one does.
+TEST_F(CalibSim, OffsetPageOpensOnlyWithThePassword) {
+    start(Transport::Tcp);
+    for (int tab : {MAINP_TAB_INTERFACE, MAINP_TAB_PARA1, MAINP_TAB_TEACHTABLE, MAINP_TAB_PARA2,
+                    MAINP_TAB_RECORDER, MAINP_TAB_CALIB, MAINP_TAB_TABLEATTR}) {
+        click(tab);
+        EXPECT_FALSE(ui::isPanelVisible(calibpanel2)) << tab;
+    }
+    askForPassword();
+    enterPassword("wombat");
+    EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
+    EXPECT_EQ(popups->count("ATTENTION!", "Wrong password. \nPlease try again."), 1);
+    enterPassword("quokka");
+    EXPECT_TRUE(ui::isPanelVisible(calibpanel2));
+    EXPECT_FALSE(ui::isPanelVisible(passwordpanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, Offsets, ::testing::Values(Transport::Tcp, Transport::Pty),
+                         linkName);
+INSTANTIATE_TEST_SUITE_P(Link, OffsetsTcp, ::testing::Values(Transport::Tcp), linkName);
+
+}  // namespace
+}  // namespace xtest

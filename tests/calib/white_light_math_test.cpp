@@ -1,0 +1,51 @@
+// The white-light arithmetic: spread of the raw channels and means over the frames that came.
+#include "calib/white_light_math.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+
+namespace {
+
+TEST(RawSpread, IsLargestMinusSmallestWhicheverChannelsTheyAre) {
+    struct Case {
+        uint16_t r, g, b, spread;
+    };
+    const Case cases[] = {
+        {900, 1200, 1000, 300}, {1200, 900, 1000, 300}, {1000, 900, 1200, 300},
+        {4095, 0, 17, 4095},    {77, 77, 77, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RawSpread(c.r, c.g, c.b), c.spread) << c.r << " " << c.g << " " << c.b;
+}
+
+// Frames lost to time-outs add nothing to the sums, and must not count in the divisor.
+TEST(RawMeans, DivideByTheFramesThatArrived) {
+    RawSums sums;
+    for (int i = 0; i < 97; ++i) sums.add(2712, 2388, 3041, 653);
+    sums.add(2713, 2389, 3042, 653);  // one frame a count higher: 97 + 1 frames, truncated
+    RawMeans m{};
+    ASSERT_TRUE(MeansOf(sums, m));
+    EXPECT_EQ(sums.frames, 98);
+    EXPECT_EQ(m.r, 2712);
+    EXPECT_EQ(m.g, 2388);
+    EXPECT_EQ(m.b, 3041);
+    EXPECT_EQ(m.d, 653);
+
+    RawSums full;
+    for (int i = 0; i < 100; ++i) full.add(4095, 4095, 4095, 4095);  // largest sums there are
+    ASSERT_TRUE(MeansOf(full, m));
+    EXPECT_EQ(m.r, 4095);
+    EXPECT_EQ(m.d, 4095);
+}
+
+TEST(RawMeans, NoFrameGivesNoMeans) {
+    RawMeans m{1, 2, 3, 4};
+    EXPECT_FALSE(MeansOf(RawSums{}, m));
+    EXPECT_EQ(m.r, 1);
+    EXPECT_EQ(m.g, 2);
+    EXPECT_EQ(m.b, 3);
+    EXPECT_EQ(m.d, 4);
+}
+
+}  // namespace
