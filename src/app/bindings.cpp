@@ -12,6 +12,7 @@ void BindProgramCallbacks() {
     BindSidesViewCallbacks();
     BindTeachCallbacks();
     BindRecorderCallbacks();
+    BindAssistCallbacks();
     BindCalibCallbacks();
 }
 

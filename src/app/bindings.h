@@ -15,6 +15,7 @@ void BindGraphPanelCallbacks();  // display/graph_panel.cpp: recorded-signal gra
 void BindSidesViewCallbacks();   // display/sides_view.cpp: the 3-sides view window
 void BindTeachCallbacks();       // teach/teach_callbacks.cpp: colour teach table page
 void BindRecorderCallbacks();    // recorder/recorder_callbacks.cpp: the data recorder page
+void BindAssistCallbacks();      // assist/assist_callbacks.cpp: the two teach assistants
 void BindCalibCallbacks();       // calib/calib_callbacks.cpp: both calibration pages
 
 }  // namespace velmora

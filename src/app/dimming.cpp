@@ -1,5 +1,6 @@
 #include "app/dimming.h"
 
+#include "assist/teach_assist.h"
 #include "display/visibility.h"
 #include "params/modes.h"
 #include "ui/panels/ids.h"
@@ -31,6 +32,7 @@ void InitPanelCtrlAttr() {
     InitColorGroups();
     InitMaxVecNo();
     DispVis();
+    InitTeachPanel();
 }
 
 }  // namespace velmora

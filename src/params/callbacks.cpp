@@ -5,6 +5,7 @@
 #include "app/bindings.h"
 #include "app/dimming.h"
 #include "app/globals.h"
+#include "assist/teach_assist.h"
 #include "link/commands.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
@@ -42,9 +43,12 @@ int CBF_EditOutmode(int, int, int event) {
     return 0;
 }
 
-// The mean-value teach panel follows the evaluation mode too (InitTeachPanel) once it exists.
+// The teach assistants follow the evaluation mode too: MIN DIST fixes the colour tolerance.
 int CBF_Evalmode(int, int, int event) {
-    if (committed(event)) InitEvalMode();
+    if (committed(event)) {
+        InitEvalMode();
+        InitTeachPanel();
+    }
     return 0;
 }
 
@@ -83,7 +87,7 @@ int CBF_Calcmode(int, int, int event) {
     SendPara();  // a failed send runs the time-out reaction; the page keeps the new mode
     InitCalcMode();
     InitEvalMode();
-    // The mean-value teach panel follows here (InitTeachPanel) once it exists.
+    InitTeachPanel();
     SetButtonsDimmed(0);
     return 0;
 }

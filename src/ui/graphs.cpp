@@ -53,6 +53,10 @@ int pointCount(int id) {
     return g ? g->pointCount() : 0;
 }
 
+void reservePoints(int id, int points) {
+    if (GraphPlot* g = graphOf(id)) g->reservePoints(points);
+}
+
 void setAxisRange(int id, double xMin, double xMax, double yMin, double yMax) {
     if (GraphPlot* g = graphOf(id)) g->setRanges(xMin, xMax, yMin, yMax);
 }

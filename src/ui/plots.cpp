@@ -90,7 +90,11 @@ GraphPlot::GraphPlot(QWidget* parent, const QString& title, const char* const* a
     title_ = addTitle(this, title);
     // The cursor lies on a buffered layer of its own: following the frames moves it without
     // drawing the circles and lines below it again.
-    addLayer("cursor", layer("main"), QCustomPlot::limAbove);
+    addLayer("dots", layer("main"), QCustomPlot::limAbove);
+    dotLayer_ = layer("dots");
+    dotLayer_->setMode(QCPLayer::lmBuffered);
+    dots_ = new DotCloud(this, xAxis, yAxis, dotLayer_);
+    addLayer("cursor", dotLayer_, QCustomPlot::limAbove);
     cursorLayer_ = layer("cursor");
     cursorLayer_->setMode(QCPLayer::lmBuffered);
     cursor_ = new QCPItemTracer(this);
@@ -118,12 +122,7 @@ GraphPlot::Series& GraphPlot::seriesFor(int rgb, int thickness) {
         if (s.rgb == rgb && s.thickness == thickness) return s;
     auto* curve = new QCPCurve(xAxis, yAxis);
     curve->setSelectable(QCP::stNone);
-    if (thickness == 0) {
-        curve->setLineStyle(QCPCurve::lsNone);
-        curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, rgbColor(rgb), 3));
-    } else {
-        curve->setPen(QPen(rgbColor(rgb), thickness));
-    }
+    curve->setPen(QPen(rgbColor(rgb), thickness));
     series_.push_back({curve, rgb, thickness, 0, 0, false, 0});
     return series_.back();
 }
@@ -150,10 +149,10 @@ int GraphPlot::plotLine(const double* x, const double* y, int n, int rgb, int th
 }
 
 int GraphPlot::plotPoint(double x, double y, int rgb) {
-    Series& s = seriesFor(rgb, 0);
-    s.curve->addData(s.t++, x, y);
-    grow(x, y);
-    changed();
+    dots_->add(x, y, rgb);
+    // Within the ranges only the dot layer is drawn again, and it paints just the new dot.
+    if (grow(x, y)) changed();
+    else requestReplot(dotLayer_);
     return nextHandle_++;
 }
 
@@ -179,24 +178,32 @@ int GraphPlot::plotRectangle(double x1, double y1, double x2, double y2, int lin
     return nextHandle_++;
 }
 
-void GraphPlot::grow(double x, double y) {
-    if (!autoScale_ || std::isnan(x) || std::isnan(y)) return;
+bool GraphPlot::grow(double x, double y) {
+    if (!autoScale_ || std::isnan(x) || std::isnan(y)) return false;
     if (!hasBounds_) {
         bx0_ = bx1_ = x;
         by0_ = by1_ = y;
         hasBounds_ = true;
+    } else if (xAxis->range().contains(x) && yAxis->range().contains(y)) {
+        bx0_ = std::min(bx0_, x), bx1_ = std::max(bx1_, x);
+        by0_ = std::min(by0_, y), by1_ = std::max(by1_, y);
+        return false;  // inside what is shown: nothing moves
     }
     bx0_ = std::min(bx0_, x);
     bx1_ = std::max(bx1_, x);
     by0_ = std::min(by0_, y);
     by1_ = std::max(by1_, y);
-    double mx = std::max((bx1_ - bx0_) * 0.05, 1.0), my = std::max((by1_ - by0_) * 0.05, 1.0);
+    // A new range leaves room beyond the values, so a growing cloud rescales (and repaints
+    // every dot) only now and then.
+    double mx = std::max((bx1_ - bx0_) * 0.1, 8.0), my = std::max((by1_ - by0_) * 0.1, 8.0);
     xAxis->setRange(bx0_ - mx, bx1_ + mx);
     yAxis->setRange(by0_ - my, by1_ + my);
+    return true;
 }
 
 void GraphPlot::deletePlots() {
     hasBounds_ = false;
+    dots_->clear();
     clearPlottables();
     series_.clear();
     for (int i = itemCount() - 1; i >= 0; --i)
@@ -204,10 +211,11 @@ void GraphPlot::deletePlots() {
     changed();
 }
 
-int GraphPlot::plotCount() const { return plottableCount() + itemCount() - 2; }  // less the cursor's two
+// Plot objects: line series, items less the cursor's two, and one per dot colour.
+int GraphPlot::plotCount() const { return plottableCount() + itemCount() - 2 + dots_->colourCount(); }
 
 int GraphPlot::pointCount() const {
-    int n = 0;
+    int n = dots_->count();
     for (const Series& s : series_) n += s.curve->dataCount();
     return n;
 }
@@ -273,6 +281,14 @@ bool GraphPlot::nearestPoint(double x, double y, double* px, double* py) const {
     double cx = xAxis->coordToPixel(x), cy = yAxis->coordToPixel(y);
     double best = std::numeric_limits<double>::infinity();
     bool found = false;
+    double dx0 = 0, dy0 = 0;
+    if (dots_->nearest(x, y, &dx0, &dy0)) {
+        const double ddx = xAxis->coordToPixel(dx0) - cx, ddy = yAxis->coordToPixel(dy0) - cy;
+        best = ddx * ddx + ddy * ddy;
+        *px = dx0;
+        *py = dy0;
+        found = true;
+    }
     for (const Series& s : series_) {
         for (auto it = s.curve->data()->constBegin(); it != s.curve->data()->constEnd(); ++it) {
             if (std::isnan(it->key) || std::isnan(it->value)) continue;

@@ -1,8 +1,9 @@
 // Graphs and strip charts on QCustomPlot.
 //
-// A graph keeps one series per drawing style (colour, thickness, line or dots), so points
-// and line pieces drawn one at a time join an existing series instead of creating a new
-// plot object each: a graph holding 60,000 points takes the next as cheaply as the first.
+// A graph keeps one series per line style (colour, thickness), so line pieces drawn one at
+// a time join an existing series instead of creating a new plot object each. Dots go into a
+// dot cloud on a layer of their own that paints only the new dot: a graph holding 60,000
+// dots takes and shows the next as cheaply as the first.
 #pragma once
 
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include <qcustomplot.h>
+
+#include "ui/dot_cloud.h"
 
 namespace ui {
 
@@ -50,6 +53,7 @@ public:
     void deletePlots();
     int plotCount() const;
     int pointCount() const;
+    void reservePoints(int points) { dots_->reserve(points); }
 
     void setRanges(double xMin, double xMax, double yMin, double yMax);  // fixed from now on
     // Keeps the plot area square whatever the labels take, so equal axis extents draw
@@ -76,13 +80,13 @@ private:
     struct Series {
         QCPCurve* curve;
         int rgb;
-        int thickness;  // 0 = dots
+        int thickness;
         double lastX, lastY;
         bool hasLast;
         double t;       // running sort key of the curve
     };
     Series& seriesFor(int rgb, int thickness);
-    void grow(double x, double y);  // widens the automatic ranges to the point
+    bool grow(double x, double y);  // widens the automatic ranges to the point; true if it did
     bool nearestPoint(double x, double y, double* px, double* py) const;
     void changed();
     void fitSquare();
@@ -91,6 +95,8 @@ private:
     QCPItemTracer* cursor_ = nullptr;
     QCPItemTracer* marker_ = nullptr;  // a bold ring on the cursor point, easy to find
     QCPLayer* cursorLayer_ = nullptr;
+    QCPLayer* dotLayer_ = nullptr;
+    DotCloud* dots_ = nullptr;
     bool square_ = false;
     QCPTextElement* title_ = nullptr;
     double cursorX_ = 0, cursorY_ = 0;

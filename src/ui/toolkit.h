@@ -139,6 +139,7 @@ int plotRectangle(int control, double x1, double y1, double x2, double y2, int l
 void deletePlots(int control);          // "delete all plots"
 int plotCount(int control);             // plot objects held (not points)
 int pointCount(int control);            // points held by all plots
+void reservePoints(int control, int points);  // room for this many dots: adding never allocates
 void setAxisRange(int control, double xMin, double xMax, double yMin, double yMax);
 void setYRange(int control, double yMin, double yMax);
 void axisRange(int control, double* xMin, double* xMax, double* yMin, double* yMax);
