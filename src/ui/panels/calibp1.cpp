@@ -21,7 +21,9 @@ constexpr int kHalfW = 118, kRightL = kL + kW - kHalfW;  // 142
 constexpr int kH = layout::kRowHeight, kBtnH = layout::kButtonHeight;
 
 // Rows (tops of the bodies; labels sit in the 18 px above).
-constexpr int kCalcTop = 12, kSetTop = 66, kBarsTop = 118, kBarsH = 220;
+constexpr int kCalcTop = 12, kSetTop = 66, kBarsTop = 136, kBarsH = 202;
+// A heading over each group of bars, the bars themselves captioned R, G, B beneath it.
+constexpr int kTitleTop = kBarsTop - 37, kTitleH = 16;
 constexpr int kDeltaTop = kBarsTop + kBarsH + 28, kCfTop = kDeltaTop + 52;
 constexpr int kXferTop = kCfTop + kH + 14;
 // Raw bars in the left half, calibrated bars in the right half, three of 36 px per half.
@@ -56,18 +58,20 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_EditMaxDelta")
         .help(kInfo, " Choose the maximum DELTA value of RED,GREEN and BLUE. ")
         .range(0, 4095, 200),
-    CTL(CALIBP1_RAWRED, Bar, "RAW R", kBarsTop, kL, kBarW, kBarsH)
+    CTL(CALIBP1_RAWRED, Bar, "R", kBarsTop, kL, kBarW, kBarsH)
         .cb("CBF_DispBarsRAW").help(kInfo, kRawBarsHelp).range(0, 4095).col(0xFF0000),
-    CTL(CALIBP1_RAWGREEN, Bar, "RAW G", kBarsTop, kL + kBarStep, kBarW, kBarsH)
+    CTL(CALIBP1_RAWGREEN, Bar, "G", kBarsTop, kL + kBarStep, kBarW, kBarsH)
         .cb("CBF_DispBarsRAW").help(kInfo, kRawBarsHelp).range(0, 4095).col(0x00FF00),
-    CTL(CALIBP1_RAWBLUE, Bar, "RAW B", kBarsTop, kL + 2 * kBarStep, kBarW, kBarsH)
+    CTL(CALIBP1_RAWBLUE, Bar, "B", kBarsTop, kL + 2 * kBarStep, kBarW, kBarsH)
         .cb("CBF_DispBarsRAW").help(kInfo, kRawBarsHelp).range(0, 4095).col(0x0000FF),
-    CTL(CALIBP1_CALRED, Bar, "CAL R", kBarsTop, kRightL, kBarW, kBarsH)
+    CTL(CALIBP1_CALRED, Bar, "R", kBarsTop, kRightL, kBarW, kBarsH)
         .cb("CBF_DispBars").help(kInfo, kCalBarsHelp).range(0, 4095).col(0xFF0000),
-    CTL(CALIBP1_CALGREEN, Bar, "CAL G", kBarsTop, kRightL + kBarStep, kBarW, kBarsH)
+    CTL(CALIBP1_CALGREEN, Bar, "G", kBarsTop, kRightL + kBarStep, kBarW, kBarsH)
         .cb("CBF_DispBars").help(kInfo, kCalBarsHelp).range(0, 4095).col(0x00FF00),
-    CTL(CALIBP1_CALBLUE, Bar, "CAL B", kBarsTop, kRightL + 2 * kBarStep, kBarW, kBarsH)
+    CTL(CALIBP1_CALBLUE, Bar, "B", kBarsTop, kRightL + 2 * kBarStep, kBarW, kBarsH)
         .cb("CBF_DispBars").help(kInfo, kCalBarsHelp).range(0, 4095).col(0x0000FF),
+    CTL(CALIBP1_RAWTITLE, TextMessage, "RAW DATA", kTitleTop, kL, kHalfW, kTitleH),
+    CTL(CALIBP1_CALTITLE, TextMessage, "CALIBRATED DATA", kTitleTop, kRightL, kHalfW, kTitleH),
     CTL(CALIBP1_RAWDELTA, NumericDisplay, "RAW DELTA", kDeltaTop, kL, kHalfW, kH)
         .cb("CBF_DispRawDelta")
         .help(kInfo,

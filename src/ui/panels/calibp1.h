@@ -16,4 +16,6 @@ enum Calibp1Control : int {
     CALIBP1_CALGREEN,
     CALIBP1_CALBLUE,
     CALIBP1_RAWDELTA,
+    CALIBP1_RAWTITLE,  // headings above the raw and the calibrated bars
+    CALIBP1_CALTITLE,
 };
