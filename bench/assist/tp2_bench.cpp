@@ -1,0 +1,155 @@
+// The recorded-value teach with many points, on the real panels (offscreen unless a display
+// is given).
+//
+// BM_TP2Frame/N: one recorded frame's display work with N points already in each graph:
+//   SetTP2Data (three dots, three cursors, four displays) and the repaint of the three graphs
+//   it causes. Reported: time per frame, and heap allocations per frame in SetTP2Data (the
+//   displays' texts and the cursors; BM_TP2Dots shows the dots themselves take none).
+//   Target: the time with 59,000 points at most 1.5 times the time with none.
+// BM_TP2CursorMove: with 60,000 entries recorded, the operator drops the Y/INT cursor on a
+//   point: the snap to the nearest dot, the search for the entry, all three cursors and the
+//   three displays, and the repaint of the page. Target: under 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/startup.h"
+#include "assist/teach_assist.h"
+#include "params/variables.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+// Counting the heap allocations of the measured calls.
+static std::atomic<bool> g_counting{false};
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kGraphs[3] = {TEACHP2_GRAPHXY, TEACHP2_GRAPHXINT, TEACHP2_GRAPHYINT};
+
+// A scene like the simulator's: values spread over the whole 12-bit range.
+uint32_t g_seed = 12345;
+uint16_t next12() {
+    g_seed = g_seed * 1103515245u + 12345u;
+    return uint16_t((g_seed >> 16) % 4096);
+}
+
+void resetRecording() {
+    for (int g : kGraphs) ui::deletePlots(g);
+    ui::setValue(TEACHP2_COUNTER, 0);
+    for (int g : kGraphs) ui::reservePoints(g, kTP2Entries);
+}
+
+void record(uint16_t x, uint16_t y, uint16_t i) {
+    dataX = x, dataY = y, dataINT = i;
+    SetTP2Data();
+}
+
+void repaintGraphs() {
+    for (int g : kGraphs) ui::controlWidget(g)->repaint();
+}
+
+// The corners of the range first, so the axes are settled before anything is measured.
+void settleAxes() {
+    record(0, 0, 0);
+    record(4095, 4095, 4095);
+    repaintGraphs();
+}
+
+void BM_TP2Frame(benchmark::State& state) {
+    resetRecording();
+    settleAxes();
+    for (int k = 0; k < state.range(0); ++k) record(next12(), next12(), next12());
+    repaintGraphs();
+    long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const uint16_t x = next12(), y = next12(), i = next12();
+        g_allocations = 0;
+        g_counting = true;
+        record(x, y, i);
+        g_counting = false;
+        allocations += g_allocations;
+        repaintGraphs();
+        ++frames;
+        if (ui::intValue(TEACHP2_COUNTER) >= kTP2Entries) state.SkipWithError("buffer full");
+    }
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["points"] = double(ui::pointCount(TEACHP2_GRAPHXY));
+}
+
+// The dots alone: one point added to each graph and drawn, with N points there already.
+void BM_TP2Dots(benchmark::State& state) {
+    resetRecording();
+    settleAxes();
+    for (int k = 0; k < state.range(0); ++k)
+        for (int g : kGraphs) ui::plotPoint(g, next12(), next12(), 0xFF0000);
+    repaintGraphs();
+    long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const double x = next12(), y = next12();
+        g_allocations = 0;
+        g_counting = true;
+        for (int g : kGraphs) ui::plotPoint(g, x, y, 0xFF0000);
+        g_counting = false;
+        allocations += g_allocations;
+        repaintGraphs();
+        ++frames;
+    }
+    state.counters["allocs/3 dots"] = double(allocations) / double(frames);
+}
+
+void BM_TP2CursorMove(benchmark::State& state) {
+    resetRecording();
+    settleAxes();
+    while (ui::intValue(TEACHP2_COUNTER) < kTP2Entries) record(next12(), next12(), next12());
+    repaintGraphs();
+    QWidget* page = ui::panelWidget(teachpanel2);
+    for (auto _ : state) {
+        ui::dragCursorTo(TEACHP2_GRAPHYINT, next12(), next12());
+        page->repaint();
+    }
+    state.counters["entries"] = double(ui::intValue(TEACHP2_COUNTER));
+}
+
+BENCHMARK(BM_TP2Frame)->Arg(0)->Arg(59000)->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TP2Dots)->Arg(0)->Arg(59000)->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TP2CursorMove)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (LoadPanels() < 0) return 1;
+    ui::showPanel(mainpanel);
+    ShowChildPanelDisp(4);
+    InitTeachPanel();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    if (!ui::controlWidget(TEACHP2_GRAPHXY)->isVisible()) {
+        std::fprintf(stderr, "the graphs are not shown\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Shutdown();
+    return 0;
+}
