@@ -1,0 +1,82 @@
+// Pictures of the two teach assistants, taken from the program's own routines against a
+// running sensor (or velmora-sim): the mean-value teach after 20 captures, and the
+// recorded-value teach after 4000 frames of the scene with the cursors on one entry.
+// Usage (under X):  assist_screens <output-folder> <sensor TCP port>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/startup.h"
+#include "assist/teach_assist.h"
+#include "display/live.h"
+#include "link/exchange.h"
+#include "link/request.h"
+#include "link/state.h"
+#include "params/variables.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+namespace {
+
+void save(QWidget* w, const QString& dir, const QString& name) {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(name + ".png"));
+}
+
+bool frame() {
+    order = 5;
+    FillTxBuf(5, 0, 0, 0);
+    GetDataFrame();
+    if (bytesToRead != 0) return false;
+    GetRxBufData();
+    CopyDatatoVars();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) return 2;
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QTemporaryDir dir;
+    QFile settings(QDir(dir.path()).filePath("ComSettings.cfg"));
+    if (!settings.open(QIODevice::WriteOnly)) return 3;
+    settings.write(QByteArray("1\n1\n1\n127.0.0.1\n") + argv[2] + "\n");
+    settings.close();
+    SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (LoadPanels() < 0) return 4;
+    InitAll();
+    if (comecho != 1) return 5;
+    QWidget* main = ui::panelWidget(mainpanel);
+
+    // Twenty captures of one patch of the scene (each is held for 40 frames).
+    ShowChildPanelDisp(3);
+    InitTeachPanel();
+    for (int k = 0; k < 20; ++k) {
+        if (!frame()) return 6;
+        SetPanelData();
+        CaptureFrame();
+    }
+    save(main, out, "teach-mean");
+
+    ShowChildPanelDisp(4);
+    InitTeachPanel();
+    for (int g : {TEACHP2_GRAPHXY, TEACHP2_GRAPHXINT, TEACHP2_GRAPHYINT}) ui::reservePoints(g, kTP2Entries);
+    for (int k = 0; k < 4000; ++k) {
+        if (!frame()) return 7;
+        SetTP2Data();
+        if (k % 200 == 0) QCoreApplication::processEvents();
+    }
+    ui::dragCursorTo(TEACHP2_GRAPHXY, xyibuf[1234][0], xyibuf[1234][1]);
+    save(main, out, "teach-record");
+    Shutdown();
+    return 0;
+}
