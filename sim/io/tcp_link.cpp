@@ -24,10 +24,13 @@ bool TcpLink::listen(const QHostAddress& address, quint16 port, QString& err) {
 
 void TcpLink::accept() {
     while (QTcpSocket* s = server_.nextPendingConnection()) {
-        if (client_) {  // one program at a time
-            s->abort();
-            s->deleteLater();
-            continue;
+        // One program at a time, and the newest wins: a program that reconnects has given up
+        // its old connection, even when its close has not arrived here yet.
+        if (QTcpSocket* old = client_) {
+            peerGone();
+            old->disconnect(this);
+            old->abort();
+            old->deleteLater();
         }
         client_ = s;
         s->setSocketOption(QAbstractSocket::LowDelayOption, 1);

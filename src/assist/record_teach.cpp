@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "link/exchange.h"
 #include "link/frame.h"
+#include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/variables.h"
@@ -52,12 +53,12 @@ void GetDataTP2() {
         order = frame::kDataFrame;
         FillTxBuf(frame::kDataFrame, 0, 0, 0);
         GetDataFrame();
-        if (bytesToRead == 0) {
+        if (bytesToRead != 0) {
+            SetPopupTimeout();
+        } else if (AcceptDataAnswer()) {  // anything but a data answer is not recorded
             GetRxBufData();
             CopyDatatoVars();
             SetTP2Data();
-        } else {
-            SetPopupTimeout();
         }
         ui::processEvents();
         ui::sleepSeconds(kFramePause);

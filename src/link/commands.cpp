@@ -9,6 +9,7 @@
 #include "display/live.h"
 #include "display/graphs.h"
 #include "link/exchange.h"
+#include "link/link_status.h"
 #include "link/frame.h"
 #include "link/ident_text.h"
 #include "link/request.h"
@@ -41,12 +42,6 @@ void sendAndCheckEcho(int32_t len) {
     CheckEcho(len);
 }
 
-void showIdentification() {
-    char text[kIdentBytes + 1];
-    FormatIdentification(reinterpret_cast<const unsigned char*>(version), kIdentBytes, text);
-    ui::setValue(DATAP_STATUS, text);
-    ui::setValue(INTERFACEP_STATUS, text);
-}
 
 }  // namespace
 
@@ -89,7 +84,7 @@ void CheckComLine() {
     }
     std::memcpy(version, szReadBuf, kIdentBytes);
     std::memset(version + kIdentBytes, 0, sizeof version - kIdentBytes);
-    showIdentification();
+    ShowIdentificationStatus();
 
     GetPara();
     if (comecho == 1) {
@@ -135,6 +130,12 @@ void Befehl3plus4() {
     }
     WaitForAnswer(kAnswerLimit);
     if (bytesToRead != 0) {
+        SetPopupTimeout();
+        return;
+    }
+    // An answer of another order, half or row than asked for is a failed exchange: copied
+    // over nothing, it would let the refresh after GET write the old values over the panels.
+    if (!ParaAnswerMatches(szReadBuf, szWriteBuf)) {
         SetPopupTimeout();
         return;
     }
@@ -186,8 +187,7 @@ void GetData() {
         GetDataFrame();
         if (bytesToRead != 0) {
             SetPopupTimeout();  // clears poll
-        } else {
-            // The header word is not tested: a data answer is taken as it comes.
+        } else if (AcceptDataAnswer()) {  // anything but a data answer is not shown
             GetRxBufData();
             CopyDatatoVars();
             SetPanelCalibData();  // the calibration page stays current, shown or not

@@ -6,6 +6,7 @@
 
 #include "link/auto_stream.h"
 #include "link/errors.h"
+#include "link/link_status.h"
 #include "link/serial_transport.h"
 #include "link/state.h"
 #include "link/tcp_transport.h"
@@ -125,6 +126,8 @@ int ClientTCPCB(unsigned handle, int xType, int errCode, void* callbackData) {
         g_hconversation = 0;
         tcpcon = 0;
         ui::messagePopup("TCP Client", "Server has closed connection!");
+        ShowLinkClosed();
+        MarkDataStale(true);
         break;
     case comlink::kTcpEventDataReady: receiveTcpData(); break;
     default: break;

@@ -3,6 +3,7 @@
 
 #include "app/navigation.h"
 #include "link/frame.h"
+#include "link/link_status.h"
 #include "link/request.h"
 #include "link/serial_transport.h"
 #include "link/state.h"
@@ -38,6 +39,7 @@ void waitSerial(double limit) {
 // The receive callback stores the bytes and counts bytesToRead down while we sleep here.
 void waitTcp(double limit) {
     tstart = ui::timer();
+    if (TcpLinkClosed()) return;  // nothing can come: no wait for the time limit
     while (bytesToRead > 0) {
         ui::processEvents();
         tdiff = ui::timer() - tstart;
@@ -90,8 +92,13 @@ void GetDataFrame() {
 void SetPopupTimeout() {
     poll = 0;
     comecho = 0;
-    ui::setValue(DATAP_STATUS, "TIMEOUT");
-    ui::setValue(INTERFACEP_STATUS, "TIMEOUT");
+    if (TcpLinkClosed()) {
+        ShowLinkClosed();  // not a silent sensor: the connection is gone
+    } else {
+        ui::setValue(DATAP_STATUS, "TIMEOUT");
+        ui::setValue(INTERFACEP_STATUS, "TIMEOUT");
+    }
+    MarkDataStale(true);
     ShowChildPanelTab(1);
 }
 

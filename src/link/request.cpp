@@ -88,4 +88,10 @@ bool IsEchoOf(const unsigned char* answer, const unsigned char* request, int32_t
     return true;
 }
 
+bool ParaAnswerMatches(const unsigned char* answer, const unsigned char* request) {
+    return frame::getWord(answer, 0) == frame::kAnswer &&
+           frame::getWord(answer, 1) == frame::getWord(request, 1) &&
+           frame::getWord(answer, 2) == frame::getWord(request, 2);
+}
+
 }  // namespace velmora

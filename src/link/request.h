@@ -15,6 +15,10 @@ void FillTxBuf(uint16_t order, uint16_t start, uint16_t a, uint16_t count);
 void GetRxBufPara();
 void GetRxBufData();
 
+// True when `answer` is the answer to the read `request` (order 3 or 4): word 0 the answer
+// word, word 1 the same order, word 2 the same half or row.
+bool ParaAnswerMatches(const unsigned char* answer, const unsigned char* request);
+
 // True when `answer` is an echo of `request` over its first `len` words: word 0 is 0x00AA
 // and words 1..len-1 repeat the request byte for byte. len is clamped to the frame.
 bool IsEchoOf(const unsigned char* answer, const unsigned char* request, int32_t len);

@@ -11,6 +11,7 @@
 #include "link/auto_stream.h"
 #include "link/exchange.h"
 #include "link/frame.h"
+#include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/variables.h"
@@ -109,7 +110,7 @@ void RecordFrame() {
         GetDataFrame();
         if (bytesToRead != 0) {
             SetPopupTimeout();  // clears poll: nothing written, no counter changes
-        } else {
+        } else if (AcceptDataAnswer()) {  // no data answer: no line, no count; the next comes
             GetRxBufData();
             CopyDatatoVars();
             storeFrame();
@@ -175,6 +176,7 @@ void TriggeredRecord() {
         while (stream.next(frameBytes)) {
             took = true;
             for (int i = 0; i < frame::kBytes; ++i) szReadBuf[i] = frameBytes[i];
+            if (!AcceptDataAnswer()) continue;  // another order's answer: not a measurement
             GetRxBufData();
             CopyDatatoVars();
             storeFrame();

@@ -157,6 +157,15 @@ TEST_P(RecordTeachLive, TimeoutEndsTheRecordingAndKeepsTheEntries) {
     EXPECT_EQ(status(), "TIMEOUT");
 }
 
+TEST_P(RecordTeachLive, RejectedFramesAreNotRecorded) {
+    click(DATAP_TEACHREC);
+    click(TEACHP2_RESET);
+    ASSERT_TRUE(sim->fault("corrupt 5 1 every 2"));
+    recordFrames(6);
+    EXPECT_EQ(counter(), 3);
+    EXPECT_EQ(ui::pointCount(TEACHP2_GRAPHXY), 3);
+}
+
 // Opening the mean-value teach starts the live loop; captures take the frames as they come.
 TEST_P(RecordTeachLive, MeanTeachRunsTheLiveLoopForCaptures) {
     int frames = 0;

@@ -160,7 +160,9 @@ TEST_F(TcpLink, SurplusBehindAnAnswerIsNotTakenForTheNextOne) {
     expectStatus("");
 }
 
-TEST_F(TcpLink, ServerClosingIsReportedAndLaterRequestsTimeOut) {
+// After the server has gone, an exchange says so at once instead of waiting for the time
+// limit, and the status tells how to reopen the link.
+TEST_F(TcpLink, ServerClosingIsReportedAndLaterRequestsSayTheLinkIsClosed) {
     test::ScriptedResponder popups;
     connectLink();
     sensor->close();
@@ -170,12 +172,17 @@ TEST_F(TcpLink, ServerClosingIsReportedAndLaterRequestsTimeOut) {
     EXPECT_EQ(tcpcon, 0);
     EXPECT_EQ(g_hconversation, 0);
 
+    expectStatus("LINK CLOSED: TRY TO CONNECT");
+    EXPECT_TRUE(ui::isDimmed(DATAP_RED));  // the last values are no longer current
+
     order = 6;
     FillTxBuf(6, 0, 0, 0);
+    const double start = ui::timer();
     SendRequest(kTcpWriteTimeoutMs);
     CheckEcho(2);
+    EXPECT_LT(ui::timer() - start, 1.0);  // not the 3 s of a silent sensor
     EXPECT_EQ(comecho, 0);
-    expectStatus("TIMEOUT");
+    expectStatus("LINK CLOSED: TRY TO CONNECT");
     EXPECT_EQ(popups.popups.size(), 1u);
 }
 

@@ -145,6 +145,20 @@ TEST_P(RecorderTest, TimeoutEndsTheRecordingWithTheLinesBefore) {
     EXPECT_EQ(count("INFO!", "File has been saved!"), 1);
 }
 
+// Answers that are no data frames give no line and count for nothing; recording goes on.
+TEST_P(RecorderTest, RejectedFramesAreNotRecorded) {
+    const QString path = chooseNewFile("rec.dat");
+    test::typeNumber(RECP_INTERVAL, 0);
+    test::typeNumber(RECP_COUNT, 3);
+    ASSERT_TRUE(sim->fault("corrupt 5 3 77 every 2"));
+    log().clear();
+    click(RECP_START);
+    EXPECT_EQ(log().orders(), std::vector<int>(5, 5));  // good, bad, good, bad, good
+    EXPECT_EQ(recordLines(path).size(), 4);
+    EXPECT_EQ(ui::intValue(RECP_RECORDED), 3);
+    for (const QString& line : recordLines(path).mid(1)) EXPECT_NE(lineValues(line)[0], 0);
+}
+
 // Lines that cannot be written are counted and reported at the end, not called saved.
 TEST_P(RecorderTest, LinesLostToAVanishedFolderAreReported) {
     QDir(dir()).mkdir("gone");

@@ -230,16 +230,20 @@ TEST_P(Faults, AutomaticSendingUntilSwitchedOff) {
 
 INSTANTIATE_TEST_SUITE_P(Links, Faults, ::testing::Values(Transport::Tcp, Transport::Pty), name);
 
-TEST(TcpLink, ServesOneProgramAtATime) {
+// One program at a time, the newest: a second connection replaces the first, which is
+// closed, and the sensor answers the second.
+TEST(TcpLink, TheNewestConnectionReplacesTheOpenOne) {
     SimProcess sim({"--tcp", "0"});
     ASSERT_TRUE(sim.ready());
     FdPeer first = FdPeer::tcp(sim.tcpPort());
     ASSERT_TRUE(first.valid());
-    FdPeer second = FdPeer::tcp(sim.tcpPort());
-    ASSERT_TRUE(second.valid());  // the connection is accepted, then closed at once
-    EXPECT_TRUE(second.hungUp(kAnswerMs));
     ASSERT_TRUE(first.send(request(7)));
-    EXPECT_EQ(first.readExactly(36, kAnswerMs).size(), 36u);
+    ASSERT_EQ(first.readExactly(36, kAnswerMs).size(), 36u);
+    FdPeer second = FdPeer::tcp(sim.tcpPort());
+    ASSERT_TRUE(second.valid());
+    EXPECT_TRUE(first.hungUp(kAnswerMs));
+    ASSERT_TRUE(second.send(request(7)));
+    EXPECT_EQ(second.readExactly(36, kAnswerMs).size(), 36u);
 }
 
 TEST(PtyLink, SymlinkFollowsThePseudoTerminal) {

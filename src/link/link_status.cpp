@@ -1,0 +1,69 @@
+// ---- the link's state in the status displays ----------------------------------------------
+#include "link/link_status.h"
+
+#include <cstdio>
+
+#include "link/commands.h"
+#include "link/frame.h"
+#include "link/ident_text.h"
+#include "link/state.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+uint32_t rejectedFrames;
+
+namespace {
+
+constexpr int kProtocolTcp = 1;
+
+void showStatus(const char* text) {
+    ui::setValue(DATAP_STATUS, text);
+    ui::setValue(INTERFACEP_STATUS, text);
+}
+
+// The data page's values: greyed while they are not current.
+const int kDataValues[] = {
+    DATAP_RED, DATAP_GREEN, DATAP_BLUE,  DATAP_BAR_RED, DATAP_BAR_GREEN, DATAP_BAR_BLUE,
+    DATAP_X,   DATAP_Y,     DATAP_INT,   DATAP_DELTAC,  DATAP_COLNO,     DATAP_GROUP,
+    DATAP_TEMP, DATAP_TRIGGER, DATAP_COLORBOX, DATAP_OUT0, DATAP_OUT1,   DATAP_OUT2,
+    DATAP_OUT3, DATAP_OUT4,
+};
+
+}  // namespace
+
+void ShowIdentificationStatus() {
+    char text[kIdentBytes + 1];
+    FormatIdentification(reinterpret_cast<const unsigned char*>(version), kIdentBytes, text);
+    showStatus(text);
+    rejectedFrames = 0;
+}
+
+bool AcceptDataAnswer() {
+    if (frame::getWord(szReadBuf, 0) == frame::kAnswer &&
+        frame::getWord(szReadBuf, 1) == frame::kDataFrame) {
+        // The page itself says whether it is stale: greyed values came from an earlier frame.
+        if (rejectedFrames > 0 || ui::isDimmed(DATAP_RED)) {
+            ShowIdentificationStatus();
+            MarkDataStale(false);
+        }
+        return true;
+    }
+    ++rejectedFrames;
+    char text[48];
+    std::snprintf(text, sizeof text, "FRAMES REJECTED: %u", unsigned(rejectedFrames));
+    showStatus(text);
+    MarkDataStale(true);
+    return false;
+}
+
+void MarkDataStale(bool on) {
+    for (int c : kDataValues) ui::setDimmed(c, on);
+}
+
+void ShowLinkClosed() { showStatus("LINK CLOSED: TRY TO CONNECT"); }
+
+bool TcpLinkClosed() { return comprotocol == kProtocolTcp && tcpcon == 0; }
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+// What the status displays say about the link, and whether the data page's values are
+// current. A time-out, a closed connection or an answer that is no data frame marks them
+// stale; the next good frame or identification makes them current again.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+extern uint32_t rejectedFrames;  // answers to data requests rejected since the last good one
+
+// Shows the sensor's identification in both status displays; the link is well again.
+void ShowIdentificationStatus();
+// Tests the answer in szReadBuf to a data request: word 0 must be the answer word and
+// word 1 order 5. A good one makes the page current again; a bad one is counted and the
+// count shown in both status displays. Returns whether the frame may be used.
+bool AcceptDataAnswer();
+// The values on the data page no longer come from the sensor (greyed) or do again.
+void MarkDataStale(bool stale);
+// Both status displays say that the TCP link is closed and how to reopen it.
+void ShowLinkClosed();
+// True while the selected link is TCP and no connection is open.
+bool TcpLinkClosed();
+
+}  // namespace velmora
