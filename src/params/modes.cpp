@@ -29,12 +29,26 @@ bool usesSi(uint16_t calcmode) { return calcmode == kCalcSiM || calcmode == kCal
 
 }  // namespace
 
+// While the LED is off the sliders show and send 0; the operator's values wait here and
+// come back when the LED is switched on again. The sliders' dimming tells whether the page
+// was already in OFF, so repeated calls in OFF keep what was saved.
 void InitPowerMode() {
+    static int savedPower1 = -1, savedPower2 = -1;
     paraLedmode = readMode(PARAP1_LEDMODE);
-    bool off = paraLedmode == 3;
+    const bool off = paraLedmode == 3;
+    const bool wasOff = ui::isDimmed(PARAP1_POWER1);
+    if (off && !wasOff) {
+        savedPower1 = ui::intValue(PARAP1_POWER1);
+        savedPower2 = ui::intValue(PARAP1_POWER2);
+    }
     if (off) {
         ui::setValue(PARAP1_POWER1, 0);
         ui::setValue(PARAP1_POWER2, 0);
+    } else if (wasOff) {
+        // Values read from the sensor or a file meanwhile stand; only the zeros of OFF go.
+        if (savedPower1 >= 0 && ui::intValue(PARAP1_POWER1) == 0) ui::setValue(PARAP1_POWER1, savedPower1);
+        if (savedPower2 >= 0 && ui::intValue(PARAP1_POWER2) == 0) ui::setValue(PARAP1_POWER2, savedPower2);
+        savedPower1 = savedPower2 = -1;
     }
     ui::setDimmed(PARAP1_POWER1, off);
     ui::setDimmed(PARAP1_POWER2, off);

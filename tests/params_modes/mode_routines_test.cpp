@@ -7,6 +7,7 @@
 #include "app/navigation.h"
 #include "app/startup.h"
 #include "params/modes.h"
+#include "params/panel_values.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
@@ -55,7 +56,9 @@ protected:
 
 const QStringList kAllTriggers = {"CONT=0", "SELF=1", "EXT1=2", "EXT2=3", "EXT3=4", "EXT4=5"};
 
-TEST_F(ModeRoutines, LedModeOffZeroesAndDimsThePowerSliders) {
+// OFF shows and sends 0; leaving OFF brings back the operator's values, also when other
+// mode routines ran in between.
+TEST_F(ModeRoutines, LedModeOffZeroesThePowerSlidersAndLeavingItRestoresThem) {
     ui::setValue(PARAP1_POWER1, 700);
     ui::setValue(PARAP1_POWER2, 300);
     test::chooseValue(PARAP1_LEDMODE, 3);  // OFF
@@ -63,11 +66,23 @@ TEST_F(ModeRoutines, LedModeOffZeroesAndDimsThePowerSliders) {
         EXPECT_EQ(ui::intValue(s), 0);
         EXPECT_TRUE(ui::isDimmed(s));
     }
-    test::chooseValue(PARAP1_LEDMODE, 0);  // DC: usable again, the old power is gone
-    for (int s : {PARAP1_POWER1, PARAP1_POWER2}) {
-        EXPECT_EQ(ui::intValue(s), 0);
-        EXPECT_FALSE(ui::isDimmed(s));
-    }
+    GetPanelValues();
+    EXPECT_EQ(paraPower1, 0);  // what SEND would send
+    test::chooseValue(PARAP1_EXTEACH, 1);  // runs the power routine again while OFF
+    test::chooseValue(PARAP1_LEDMODE, 1);  // AC
+    EXPECT_EQ(ui::intValue(PARAP1_POWER1), 700);
+    EXPECT_EQ(ui::intValue(PARAP1_POWER2), 300);
+    for (int s : {PARAP1_POWER1, PARAP1_POWER2}) EXPECT_FALSE(ui::isDimmed(s));
+}
+
+// Values that arrive from the sensor or a file while OFF is shown are the ones that stand.
+TEST_F(ModeRoutines, PowerReadWhileOffIsKept) {
+    ui::setValue(PARAP1_POWER1, 700);
+    test::chooseValue(PARAP1_LEDMODE, 3);
+    ui::setValue(PARAP1_POWER1, 250);  // as a parameter read sets it
+    ui::setValue(PARAP1_LEDMODE, 0);
+    InitPowerMode();
+    EXPECT_EQ(ui::intValue(PARAP1_POWER1), 250);
 }
 
 TEST_F(ModeRoutines, ExternalTeachTakesTheExternalTriggersAwayAndBackOnce) {
