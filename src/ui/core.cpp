@@ -1,5 +1,7 @@
 // Registries of panels, controls and callbacks; event routing from widgets to callbacks.
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QHash>
 #include <QMouseEvent>
@@ -19,6 +21,10 @@ QHash<const QObject*, Control*>& widgetMap() {
     static QHash<const QObject*, Control*> m;
     return m;
 }
+QHash<const QObject*, Control*>& partMap() {  // widgets inside a control's body
+    static QHash<const QObject*, Control*> m;
+    return m;
+}
 QHash<QByteArray, ControlCallback>& controlCallbacks() {
     static QHash<QByteArray, ControlCallback> m;
     return m;
@@ -34,7 +40,7 @@ class ControlEventFilter : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* ev) override {
         Control* c = widgetMap().value(obj);
-        if (!c) return false;
+        if (!c) return partFilter(obj, ev);
         switch (ev->type()) {
         case QEvent::ContextMenu:
             return true;  // the right click was handled on press
@@ -63,6 +69,19 @@ public:
         default:
             return false;
         }
+    }
+
+private:
+    // The widgets a control is made of (the text field of a numeric control, the field of an
+    // editable ring): a right click there is the control's, never the part's own menu.
+    bool partFilter(QObject* obj, QEvent* ev) {
+        Control* c = partMap().value(obj);
+        if (!c) return false;
+        if (ev->type() == QEvent::ContextMenu) return true;
+        if (ev->type() != QEvent::MouseButtonPress) return false;
+        if (static_cast<QMouseEvent*>(ev)->button() != Qt::RightButton) return false;
+        if (QWidget* w = c->body) return eventFilter(w, ev);
+        return false;
     }
 };
 
@@ -102,12 +121,25 @@ void unregisterControl(Control* c) {
         if (it.value() == c) it = widgetMap().erase(it);
         else ++it;
     }
+    for (auto it = partMap().begin(); it != partMap().end();) {
+        if (it.value() == c) it = partMap().erase(it);
+        else ++it;
+    }
 }
 
 void watchWidget(Control* c, QWidget* w) {
     widgetMap().insert(w, c);
     w->installEventFilter(controlFilter());
     QObject::connect(w, &QObject::destroyed, [w] { widgetMap().remove(w); });
+    // Its parts take the operator's right click too. Tables keep their cells to themselves.
+    if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)) {
+        for (QWidget* part : w->findChildren<QWidget*>()) {
+            part->setContextMenuPolicy(Qt::PreventContextMenu);
+            partMap().insert(part, c);
+            part->installEventFilter(controlFilter());
+            QObject::connect(part, &QObject::destroyed, [part] { partMap().remove(part); });
+        }
+    }
 }
 
 void dispatch(Control* c, int event) {

@@ -13,6 +13,15 @@ namespace {
 
 using HelpTexts = test::PanelsTest;
 
+// A right click where the operator clicks: the middle of the control, on whatever widget
+// lies there (the text field inside a numeric control, the list of a ring, a table's cells).
+void rightClickInTheMiddle(QWidget* w) {
+    const QPoint middle = w->rect().center();
+    QWidget* target = w->childAt(middle);
+    if (!target) target = w;
+    QTest::mouseClick(target, Qt::RightButton, {}, target->mapFrom(w, middle));
+}
+
 TEST_F(HelpTexts, RightClickOnEveryControlShowsItsOwnText) {
     int checked = 0;
     for (int p = 0; p < ui::panelDefCount(); ++p) {
@@ -25,7 +34,7 @@ TEST_F(HelpTexts, RightClickOnEveryControlShowsItsOwnText) {
             ASSERT_NE(w, nullptr) << c.name;
             ui::showPanel(ui::panelOf(c.id));
             ui::setVisible(c.id, true);
-            QTest::mouseClick(w, Qt::RightButton, {}, QPoint(2, 2));
+            rightClickInTheMiddle(w);
             ASSERT_EQ(popups.popups.size(), 1u) << c.name;
             EXPECT_EQ(popups.popups[0].title, QString::fromUtf8(c.helpTitle)) << c.name;
             EXPECT_EQ(popups.popups[0].text, QString::fromUtf8(c.helpText)) << c.name;
@@ -47,7 +56,7 @@ TEST_F(HelpTexts, TitlesAndSomeTextsAreTheProgramsWording) {
     for (const Case& c : cases) {
         test::ScriptedResponder popups;
         ui::showPanel(ui::panelOf(c.control));
-        QTest::mouseClick(ui::controlWidget(c.control), Qt::RightButton, {}, QPoint(2, 2));
+        rightClickInTheMiddle(ui::controlWidget(c.control));
         ASSERT_EQ(popups.popups.size(), 1u) << c.control;
         EXPECT_EQ(popups.popups[0].title, c.title);
         EXPECT_EQ(popups.popups[0].text, c.text);
