@@ -137,7 +137,14 @@ void hidePanel(int handle) {
             p->modal = false;
             p->widget->setWindowModality(Qt::NonModal);
         }
+        // A window the operator was using goes away: the main window takes the keys again,
+        // so F9..F12 keep working without a click into it first.
+        const bool wasActive = p->widget->isWindow() && p->widget->isActiveWindow();
         p->widget->hide();
+        if (wasActive) {
+            if (Panel* m = panel(g_mainWindow); m && m != p && m->widget->isVisible())
+                m->widget->activateWindow();
+        }
     }
 }
 
@@ -198,7 +205,8 @@ void setShortcut(int id, const char* key) {
     Panel* p = c ? panel(c->panel) : nullptr;
     if (!p) return;
     auto* sc = new QShortcut(QKeySequence(QString::fromLatin1(key)), p->widget);
-    sc->setContext(Qt::WindowShortcut);
+    // Any window of the program with the focus takes the key (a modal pop-up still blocks it).
+    sc->setContext(Qt::ApplicationShortcut);
     QObject::connect(sc, &QShortcut::activated, [id] {
         Control* c = control(id);
         if (c && !c->dimmed && c->visible && c->body->isEnabled()) dispatch(c, EventCommit);

@@ -114,6 +114,25 @@ TEST_F(ToolkitEvents, FunctionKeyPressesItsButton) {
     EXPECT_EQ(g_seen, (std::vector<Seen>{{MAINP_GO, ui::EventCommit}}));
 }
 
+// The keys work from any window of the program, and still after a window the operator was
+// using has closed, without a click into the main window first.
+TEST_F(ToolkitEvents, FunctionKeysWorkFromAnyWindowAndAfterOneCloses) {
+    QWidget* main = ui::panelWidget(mainpanel);
+    ui::showPanel(mainpanel);
+    QWidget* big = ui::panelWidget(colbigpanel);
+    ui::showPanel(colbigpanel);
+    big->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(big));
+    QTest::keyClick(big, Qt::Key_F11);
+    EXPECT_EQ(g_seen, (std::vector<Seen>{{MAINP_GO, ui::EventCommit}}));
+
+    g_seen.clear();
+    ui::hidePanel(colbigpanel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(QApplication::activeWindow(), Qt::Key_F11);
+    EXPECT_EQ(g_seen, (std::vector<Seen>{{MAINP_GO, ui::EventCommit}}));
+}
+
 TEST_F(ToolkitEvents, ToggleAndRingReportValueChangedThenCommit) {
     QTest::mouseClick(ui::controlWidget(MAINP_RAM), Qt::LeftButton);  // was on
     EXPECT_EQ(ui::intValue(MAINP_RAM), 0);
