@@ -66,7 +66,9 @@ int CBF_CALIBP1(int, int event) {
 }
 
 int CBF_StringEnterPW(int, int, int event) {
-    if (event != ui::EventCommit) return 0;
+    // The entry also commits when it loses the focus; once the pop-up is closed that is no
+    // attempt to enter.
+    if (event != ui::EventCommit || !ui::isPanelVisible(passwordpanel)) return 0;
     const QByteArray entered = ui::text(PASSWORDP_PASSWORD).left(kServicePasswordMax).toUtf8();
     if (ServicePasswordMatches(entered.constData())) {
         ShowChildPanelTab(8);
@@ -77,9 +79,12 @@ int CBF_StringEnterPW(int, int, int event) {
     return 0;
 }
 
-// The close box gives up: no page changes.
+// The close box gives up: no page changes, and what was typed is gone.
 int CBF_PASSWORDP(int, int event) {
-    if (event == ui::EventClose) ui::removeModal(passwordpanel);
+    if (event == ui::EventClose) {
+        ui::removeModal(passwordpanel);
+        ui::setValue(PASSWORDP_PASSWORD, "");
+    }
     return 0;
 }
 

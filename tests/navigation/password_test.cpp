@@ -1,6 +1,7 @@
 // The password pop-up in front of the offset calibration page, and the stored password.
 #include "app/password.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -100,6 +101,26 @@ TEST_F(Password, CloseBoxRemovesThePopupAndKeepsThePage) {
     EXPECT_TRUE(ui::isPanelVisible(calibpanel1));
     EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
     EXPECT_TRUE(popups.popups.empty());
+}
+
+// A password typed but not confirmed with Enter is dropped by the close box: closing only
+// closes, whether the typed text was right or wrong.
+TEST_F(Password, CloseBoxWithAnUnconfirmedEntryOnlyCloses) {
+    for (const char* typed : {"quokka", "wrong"}) {
+        SCOPED_TRACE(typed);
+        ShowChildPanelTab(6);
+        openPopup();
+        test::ScriptedResponder popups;
+        auto* e = static_cast<QLineEdit*>(ui::controlWidget(PASSWORDP_PASSWORD));
+        e->setFocus();
+        QTest::keyClicks(e, typed);
+        ui::panelWidget(passwordpanel)->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::isPanelVisible(passwordpanel));
+        EXPECT_TRUE(ui::isPanelVisible(calibpanel1));
+        EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
+        EXPECT_TRUE(popups.popups.empty());
+    }
 }
 
 TEST_F(Password, ChangedPasswordIsStoredSaltedAndHashedOnly) {
