@@ -133,14 +133,16 @@ void showPanel(int handle) {
 
 void hidePanel(int handle) {
     if (Panel* p = panel(handle)) {
-        if (p->modal) {
-            p->modal = false;
-            p->widget->setWindowModality(Qt::NonModal);
-        }
         // A window the operator was using goes away: the main window takes the keys again,
         // so F9..F12 keep working without a click into it first.
         const bool wasActive = p->widget->isWindow() && p->widget->isActiveWindow();
         p->widget->hide();
+        // Modality changes after hiding: a modal window hidden as non-modal would stay in
+        // Qt's list of modal windows, and outlive its deletion there.
+        if (p->modal) {
+            p->modal = false;
+            p->widget->setWindowModality(Qt::NonModal);
+        }
         if (wasActive) {
             if (Panel* m = panel(g_mainWindow); m && m != p && m->widget->isVisible())
                 m->widget->activateWindow();
