@@ -250,6 +250,13 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             if (!c->updating) dispatch(c, EventCommit);
         });
         QObject::connect(cb, &QComboBox::activated, [c](int) {
+            c->line->setModified(false);
+            if (!c->updating) dispatch(c, EventCommit);
+        });
+        // Like the other text fields, leaving it commits what was typed.
+        QObject::connect(cb->lineEdit(), &QLineEdit::editingFinished, [c] {
+            if (!c->line->isModified()) return;
+            c->line->setModified(false);
             if (!c->updating) dispatch(c, EventCommit);
         });
         watchWidget(c, cb->lineEdit());

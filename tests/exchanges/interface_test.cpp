@@ -1,6 +1,7 @@
 // The interface page against the simulated sensor: transport switching, ACCEPT and the
 // settings file, the sensor ID, the recent-server list, the port selector and the baud-rate
 // change over a real pseudo-terminal.
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -54,6 +55,23 @@ TEST_F(Interface, SwitchingTheTransportShowsItsControlsAndDimsAccept) {
     EXPECT_FALSE(ui::isVisible(INTERFACEP_CHANGEBAUD));
     EXPECT_TRUE(ui::isVisible(INTERFACEP_SERVER));
     EXPECT_TRUE(ui::isVisible(INTERFACEP_PORTNUMBER));
+}
+
+// A server typed and left by clicking elsewhere counts as entered, as in every text field:
+// ACCEPT waits for a connection to it, and it heads the recent list.
+TEST_F(Interface, ServerTypedAndLeftIsCommitted) {
+    startOver(Transport::Tcp);
+    ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
+    auto* combo = static_cast<QComboBox*>(ui::controlWidget(INTERFACEP_SERVER));
+    auto* line = combo->lineEdit();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, "untried-host");
+    ui::controlWidget(INTERFACEP_PORTNUMBER)->setFocus();  // the operator clicks elsewhere
+    QApplication::processEvents();
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 0), "untried-host");
+    EXPECT_STREQ(ipBuf, "untried-host");
 }
 
 TEST_F(Interface, EditingASettingDimsAcceptUntilTheNextCompleteConnection) {
