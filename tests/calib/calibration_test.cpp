@@ -40,6 +40,7 @@ struct CalibrationRun {
     double dueInFirstPause = -1;  // when timers due in the middle of each pause ran
     double dueInSecondPause = -1;
     int liveFrames = 0;
+    bool timeoutShown = false;  // a request went out while both pages said "TIMEOUT"
 };
 
 class Calibration : public CalibLinks {
@@ -75,6 +76,8 @@ protected:
         log().clear();
         log().onRequest = [&](const Request& r) {
             const int order = wordOf(r, 1);
+            run.timeoutShown =
+                run.timeoutShown || (status() == "TIMEOUT" && dataStatus() == "TIMEOUT");
             if (order == 5 && !factorsSent) {
                 run.calcColour.push_back(ui::buttonColor(CALIBP1_CALC));
                 for (int c : {CALIBP1_CALC, CALIBP1_SEND, CALIBP1_GET})
@@ -142,6 +145,7 @@ TEST_P(Calibration, WhiteTargetFactorsReachTheEepromFollowedByTheTableAndGo) {
     const CalibrationRun run = calibrate();
 
     EXPECT_EQ(log().orders(), ordersOf(100, true, 3));
+    EXPECT_FALSE(run.timeoutShown);
     expectPopups({{"SEND POWER", kInfoWhiteTarget},
                   {"CONFIRM CALCULATION!", kConfirmCalculation},
                   {"CALIBRATION PASSED!", kCalibrationPassed}});
@@ -170,7 +174,6 @@ TEST_P(Calibration, WhiteTargetFactorsReachTheEepromFollowedByTheTableAndGo) {
 
     // The live loop ran until STOP and left the last frame on the page.
     EXPECT_EQ(poll, 0);
-    EXPECT_NE(status(), "TIMEOUT");
     EXPECT_EQ(ui::intValue(CALIBP1_RAWRED), raw[0]);
     EXPECT_EQ(ui::intValue(CALIBP1_RAWBLUE), raw[2]);
     EXPECT_EQ(ui::intValue(CALIBP1_RAWDELTA), spread);
@@ -180,11 +183,10 @@ TEST_P(Calibration, WhiteTargetFactorsReachTheEepromFollowedByTheTableAndGo) {
 
 TEST_P(Calibration, FailedFactorWriteIsNoSuccessAndSendsNoTable) {
     ASSERT_TRUE(sim->fault("corrupt 30 5"));  // the echo of the red factor differs
-    calibrate();
+    const CalibrationRun run = calibrate();
     EXPECT_EQ(log().orders(), ordersOf(100, false, 3));
     expectPopups({{"SEND POWER", kInfoWhiteTarget}, {"CONFIRM CALCULATION!", kConfirmCalculation}});
-    EXPECT_EQ(status(), "TIMEOUT");
-    EXPECT_EQ(dataStatus(), "TIMEOUT");
+    EXPECT_TRUE(run.timeoutShown);  // the time-out reaction alone told of the failure
 }
 
 TEST_P(Calibration, DeclinedWhiteTargetDoesNothingAtAll) {
@@ -224,15 +226,15 @@ TEST_P(CalibrationTcp, FramesTheSensorMissesCountForNothing) {
     ASSERT_TRUE(sim->fault("drop 5 every 50"));  // frames 50 and 100 of the measurement
     const vsim::Channels raw = whiteRaw();
 
-    calibrate();
+    const CalibrationRun run = calibrate();
 
     EXPECT_EQ(log().orders(), ordersOf(100, true, 3));
+    EXPECT_TRUE(run.timeoutShown);  // each missing frame was reported
     EXPECT_EQ(meanR, raw[0]);
     EXPECT_EQ(meanG, raw[1]);
     EXPECT_EQ(meanB, raw[2]);
     expectFactorsOnPageAndInSensor(expectedFactors());
     EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 1);
-    EXPECT_EQ(dataStatus(), "TIMEOUT");  // each missing frame was reported
 }
 
 // A refused calculation leaves the factors the page showed, and those are what is sent.
