@@ -142,6 +142,9 @@ void InitAll() {
     // 8. Start-up colours and row texts; 9. the row colours in the four tables.
     applyStartupFile();
     for (int j = 0; j < 31; ++j) ApplyRowColor(j, sicolarr[j]);
+    // The pages show what the modes of those values give (group display, active rows, the
+    // X and Y colours, ...), also when no sensor answers below.
+    InitPanelCtrlAttr();
 
     // 10. The server entry gets its list of recent servers (11).
     ui::makeComboBox(INTERFACEP_SERVER);

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/dimming.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "link/frame.h"
@@ -78,6 +79,41 @@ TEST_F(Startup, EmptyDirectoryShowsFirstParameterTabAndDataPage) {
     EXPECT_EQ(ui::itemCount(INTERFACEP_SERVER), 0);
     // The banner and the logo of edition 5.
     EXPECT_EQ(ui::intValue(MAINP_BANNER), 0x0080FF);
+}
+
+// What every control looks like: shown, dimmed, label, colours; and the teach table's row
+// labels. Two pictures of the same settings must be the same.
+std::vector<QString> pageStates() {
+    std::vector<QString> states;
+    for (int p = 0; p < ui::panelDefCount(); ++p) {
+        const ui::PanelDef* def = ui::panelDefAt(p);
+        for (int i = 0; i < def->controlCount; ++i) {
+            const int id = def->controls[i].id;
+            states.push_back(QString("%1 shown=%2 dimmed=%3 label=%4 lbg=%5 vbg=%6")
+                                 .arg(def->controls[i].name)
+                                 .arg(ui::isVisible(id))
+                                 .arg(ui::isDimmed(id))
+                                 .arg(ui::label(id))
+                                 .arg(ui::labelBackground(id))
+                                 .arg(ui::valueBackground(id)));
+        }
+    }
+    for (int r = 1; r <= 31; ++r)
+        states.push_back(QString("TTP row %1 colour=%2").arg(r).arg(ui::rowLabelColor(TTP_TABLE, r)));
+    return states;
+}
+
+// Without a sensor the pages show what the mode routines give for the start values, not
+// states of their own.
+TEST_F(Startup, StartStatesAgreeWithTheModeRoutines) {
+    writeFile("ComSettings.cfg", test::settingsWithoutSensor());
+    InitAll();
+    const std::vector<QString> atStart = pageStates();
+    InitPanelCtrlAttr();
+    const std::vector<QString> afterModes = pageStates();
+    ASSERT_EQ(atStart.size(), afterModes.size());
+    for (size_t i = 0; i < atStart.size(); ++i)
+        EXPECT_EQ(atStart[i].toStdString(), afterModes[i].toStdString());
 }
 
 TEST_F(Startup, RampsOfTheDiagonal) {

@@ -16,8 +16,12 @@ namespace {
 
 using vsim::pw::row;
 
-constexpr int kExchangeStarters[] = {MAINP_SEND, MAINP_GET,    MAINP_GO,      MAINP_RAM,
-                                     MAINP_EEPROM, MAINP_FILE, INTERFACEP_TRY, PARAP1_CALCMODE};
+// What must not be used while an exchange runs, the link's own settings included: a
+// transport switched during GO would send the next request down a closed link.
+constexpr int kExchangeStarters[] = {MAINP_SEND,          MAINP_GET,          MAINP_GO,
+                                     MAINP_RAM,           MAINP_EEPROM,       MAINP_FILE,
+                                     INTERFACEP_TRY,      PARAP1_CALCMODE,    INTERFACEP_PROTOCOL,
+                                     INTERFACEP_COMPORT,  INTERFACEP_SERVER,  INTERFACEP_PORTNUMBER};
 
 std::vector<int> sendOrders(bool eeprom) {
     std::vector<int> v{1, 1};
