@@ -136,8 +136,7 @@ int CBF_ButtonTryToConnect(int, int, int event) {
 
 int CBF_ButtonAccept(int, int, int event) {
     if (!committed(event)) return 0;
-    SaveCommunicationSettings();
-    ShowChildPanelTab(2);
+    if (SaveCommunicationSettings()) ShowChildPanelTab(2);  // a failure was said; stay here
     return 0;
 }
 

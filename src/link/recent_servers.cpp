@@ -1,8 +1,11 @@
 #include "link/recent_servers.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "link/atomic_file.h"
 
 namespace velmora {
 
@@ -72,10 +75,11 @@ bool WriteRecentServersFile(const char* path, const char names[][kServerRecord +
     if (count > kServerListRead) count = kServerListRead;
     std::vector<char> buf(size_t(count) * (kServerRecord + 1) + 1);
     const size_t size = FormatRecentServers(names, count, buf.data());
-    FILE* f = fopen(path, "wb");
-    if (!f) return false;
-    const bool ok = fwrite(buf.data(), 1, size, f) == size;
-    return fclose(f) == 0 && ok;
+    AtomicFile f = BeginAtomicWrite(path);
+    if (f.out && fwrite(buf.data(), 1, size, f.out) != size && !f.error) f.error = errno ? errno : EIO;
+    const bool ok = CommitAtomicWrite(f, path);
+    if (!ok) errno = f.error;
+    return ok;
 }
 
 }  // namespace velmora

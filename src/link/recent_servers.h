@@ -28,7 +28,8 @@ int PushRecentServer(char names[][kServerRecord + 1], int count, int max, const 
 // 100 bytes, then zero bytes) and "\n". `out` needs count * 101 bytes; returns the size.
 size_t FormatRecentServers(const char names[][kServerRecord + 1], int count, char* out);
 
-// Creates or truncates the file at `path` and writes the records. False when it failed.
+// Replaces the file at `path` whole with the records (the old file stays when anything
+// fails). False when it failed; errno then says why.
 bool WriteRecentServersFile(const char* path, const char names[][kServerRecord + 1], int count);
 
 }  // namespace velmora

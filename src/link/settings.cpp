@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/exchange.h"
+#include "link/atomic_file.h"
 #include "link/recent_servers.h"
 #include "link/request.h"
 #include "link/serial_ports.h"
@@ -195,7 +197,7 @@ void TryToConnect() {
     CheckComLine();
 }
 
-void SaveCommunicationSettings() {
+bool SaveCommunicationSettings() {
     takeSettingsFromControls();
     ComSettings s;
     s.protocol = comprotocol;
@@ -203,10 +205,16 @@ void SaveCommunicationSettings() {
     s.baud = baudrate;
     std::snprintf(s.server, sizeof s.server, "%s", ipBuf);
     std::snprintf(s.portText, sizeof s.portText, "%s", portNumStr);
-    FILE* f = conSettingsFileName[0] ? std::fopen(conSettingsFileName, "w") : nullptr;
-    if (!f) return;
-    WriteComSettings(f, s);
-    std::fclose(f);
+    AtomicFile f = BeginAtomicWrite(conSettingsFileName);
+    if (f.out) WriteComSettings(f.out, s);
+    if (CommitAtomicWrite(f, conSettingsFileName)) return true;
+    char text[kPathSize + 200];
+    std::snprintf(text, sizeof text,
+                  "The connection settings could not be saved to\n%s\n(%s).\n"
+                  "The file keeps what it held before.",
+                  conSettingsFileName, std::strerror(f.error));
+    ui::messagePopup("ATTENTION!", text);
+    return false;
 }
 
 void ChangeBaudrate() {
@@ -245,7 +253,13 @@ void CommitRecentServer() {
     ui::deleteItems(INTERFACEP_SERVER, 0, -1);
     for (int i = 0; i < count; ++i) ui::insertItem(INTERFACEP_SERVER, -1, names[i], i);
     ui::setValue(INTERFACEP_SERVER, ipBuf);
-    if (ipComboBoxFileName[0]) WriteRecentServersFile(ipComboBoxFileName, names, count);
+    if (ipComboBoxFileName[0] && !WriteRecentServersFile(ipComboBoxFileName, names, count)) {
+        char text[kPathSize + 200];
+        std::snprintf(text, sizeof text,
+                      "The list of recent servers could not be saved to\n%s\n(%s).",
+                      ipComboBoxFileName, std::strerror(errno));
+        ui::messagePopup("ATTENTION!", text);
+    }
 }
 
 }  // namespace velmora

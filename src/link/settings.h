@@ -15,8 +15,8 @@ void GetConnectionSettingsFromFile();
 void InitConnectPanel();
 // Opens the chosen transport with the page's settings and identifies the sensor.
 void TryToConnect();
-// Writes the page's settings to "ComSettings.cfg"; failures are not reported.
-void SaveCommunicationSettings();
+// Replaces "ComSettings.cfg" whole with the page's settings; a failure is said in a pop-up.
+bool SaveCommunicationSettings();  // false (and said) when the file could not be written
 // Tells the sensor the baud rate chosen on the page and connects again at it.
 void ChangeBaudrate();
 

@@ -245,10 +245,7 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
         c->line = cb->lineEdit();
         c->body = cb;
         if (d.text) cb->setEditText(QString::fromUtf8(d.text));
-        QObject::connect(cb->lineEdit(), &QLineEdit::returnPressed, [c] {
-            c->line->setModified(false);
-            if (!c->updating) dispatch(c, EventCommit);
-        });
+        // Enter commits through the control's event filter (watchWidget below).
         QObject::connect(cb, &QComboBox::activated, [c](int) {
             c->line->setModified(false);
             if (!c->updating) dispatch(c, EventCommit);

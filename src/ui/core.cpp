@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <vector>
 
@@ -42,6 +44,18 @@ public:
         Control* c = widgetMap().value(obj);
         if (!c) return partFilter(obj, ev);
         switch (ev->type()) {
+        case QEvent::KeyPress: {
+            // Enter in the field of an editable ring commits once. Left to the field, the
+            // key would also travel on to the ring, which hands it back to the field for a
+            // second commit.
+            const int key = static_cast<QKeyEvent*>(ev)->key();
+            if (c->kind != Kind::ComboString || obj != c->line ||
+                (key != Qt::Key_Return && key != Qt::Key_Enter))
+                return false;
+            c->line->setModified(false);
+            if (!c->updating) dispatch(c, EventCommit);
+            return true;
+        }
         case QEvent::ContextMenu:
             return true;  // the right click was handled on press
         case QEvent::MouseButtonPress: {

@@ -2,6 +2,7 @@
 // settings file, the sensor ID, the recent-server list, the port selector and the baud-rate
 // change over a real pseudo-terminal.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -107,6 +108,41 @@ TEST_F(Interface, AcceptWritesTheFiveLinesAndShowsTheFirstParameterTab) {
     EXPECT_EQ(readFile(file("ComSettings.cfg")), QByteArray("1\n1\n3\nsensor-hall-2\n05021\n"));
     EXPECT_TRUE(ui::isPanelVisible(parapanel1));
     EXPECT_FALSE(ui::isPanelVisible(interfacepanel));
+}
+
+// The settings and the recent servers replace their files whole; a save that fails is
+// said, ACCEPT stays on the page, and no temporary file is left behind.
+TEST_F(Interface, SettingsThatCannotBeSavedAreReported) {
+    startOver(Transport::Tcp);
+    QDir(dir()).mkdir("settings");
+    const QString settings = file("settings/ComSettings.cfg");
+    const QString servers = file("settings/IPComboBox.cfg");
+    std::snprintf(conSettingsFileName, sizeof conSettingsFileName, "%s", qPrintable(settings));
+    std::snprintf(ipComboBoxFileName, sizeof ipComboBoxFileName, "%s", qPrintable(servers));
+    ui::setDimmed(INTERFACEP_ACCEPT, false);
+    click(INTERFACEP_ACCEPT);
+    EXPECT_TRUE(readFile(settings).startsWith("1\n1\n1\n127.0.0.1\n"));
+    commitServer("hall-3");
+    EXPECT_TRUE(readFile(servers).startsWith("hall-3"));
+    EXPECT_TRUE(popups->popups.empty());
+
+    ASSERT_TRUE(QDir(file("settings")).removeRecursively());
+    ShowChildPanelTab(1);
+    ui::setDimmed(INTERFACEP_ACCEPT, false);
+    click(INTERFACEP_ACCEPT);
+    const QString said = "The connection settings could not be saved to\n" + settings +
+                         "\n(No such file or directory).\nThe file keeps what it held before.";
+    EXPECT_EQ(popups->count("ATTENTION!", said.toUtf8().constData()), 1);
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));  // not moved on as if saved
+    commitServer("hall-4");
+    const QString serversSaid = "The list of recent servers could not be saved to\n" + servers +
+                                "\n(No such file or directory).";
+    EXPECT_EQ(popups->count("ATTENTION!", serversSaid.toUtf8().constData()), 1);
+
+    QDir(dir()).mkdir("settings");
+    ui::setDimmed(INTERFACEP_ACCEPT, false);  // the new server dimmed it until a connection
+    click(INTERFACEP_ACCEPT);
+    EXPECT_EQ(QDir(file("settings")).entryList(QDir::Files), QStringList{"ComSettings.cfg"});
 }
 
 TEST_F(Interface, PortTextThatIsNoNumberFailsWithThePlatformText) {
