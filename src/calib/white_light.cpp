@@ -6,6 +6,7 @@
 #include "calib/white_light_math.h"
 #include "link/commands.h"
 #include "link/exchange.h"
+#include "link/link_status.h"
 #include "link/frame.h"
 #include "link/request.h"
 #include "link/state.h"
@@ -88,13 +89,13 @@ bool CalcCF() {
         order = kDataFrame;
         FillTxBuf(kDataFrame, 0, 0, 0);
         GetDataFrame();
-        if (bytesToRead == 0) {
+        if (bytesToRead != 0) {
+            SetPopupTimeout();  // and on with the next frame: a late sensor may still answer
+        } else if (AcceptDataAnswer()) {  // an answer that is no data frame counts as missing
             GetRxBufData();
             CopyDatatoVars();
             SetPanelCalibData();
             sums.add(dataRawR, dataRawG, dataRawB, deltaraw);
-        } else {
-            SetPopupTimeout();  // and on with the next frame: a late sensor may still answer
         }
         ui::processEvents();
         ui::sleepSeconds(kFramePause);

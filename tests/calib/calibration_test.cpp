@@ -237,6 +237,20 @@ TEST_P(CalibrationTcp, FramesTheSensorMissesCountForNothing) {
     EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 1);
 }
 
+// Answers that are no data frames count as missing: they do not skew the means.
+TEST_P(CalibrationTcp, AnswersThatAreNoDataFramesCountForNothing) {
+    // Four answers name another order and carry a red reading far off the target's.
+    ASSERT_TRUE(sim->fault("corrupt 5 3 77 every 25"));
+    ASSERT_TRUE(sim->fault("corrupt 5 18 15 every 25"));
+    const vsim::Channels raw = whiteRaw();
+    calibrate();
+    EXPECT_EQ(meanR, raw[0]);
+    EXPECT_EQ(meanG, raw[1]);
+    EXPECT_EQ(meanB, raw[2]);
+    expectFactorsOnPageAndInSensor(expectedFactors());
+    EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 1);
+}
+
 // A refused calculation leaves the factors the page showed, and those are what is sent.
 TEST_P(CalibrationTcp, RefusedCalculationSendsTheFactorsShownBefore) {
     test::typeNumber(CALIBP1_CFRED, 1010);
