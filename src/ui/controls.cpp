@@ -295,7 +295,7 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
         auto* f = new QFrame(parent);
         f->setAutoFillBackground(true);
         if (d.kind == Kind::Decoration) f->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-        else f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        else outlineFrame(f);
         c->swatch = f;
         c->body = f;
         c->colorValue = d.color >= 0 ? d.color : (d.kind == Kind::ColorField ? 0 : -1);

@@ -11,9 +11,21 @@
 
 namespace ui {
 
+// A sunken panel draws its lower and right edges in the light shade, which vanishes against
+// a white field: the field then looks cut off on the right. Displays, bars and colour fields
+// get one grey line on every side instead, the grey of the entry fields' outline. The line
+// is the frame's window-text colour, which none of them uses for anything else (a display
+// writes its number in the text colour; a colour field changes only its window colour).
+void outlineFrame(QFrame* f) {
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f->setLineWidth(1);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Active, QPalette::Window).darker(140));
+    f->setPalette(pal);
+}
+
 ValueDisplay::ValueDisplay(QWidget* parent, int decimals) : QFrame(parent), decimals_(decimals) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
+    outlineFrame(this);
 }
 
 void ValueDisplay::setValue(double v) {
@@ -42,7 +54,7 @@ void ValueDisplay::paintEvent(QPaintEvent* e) {
 
 BarWidget::BarWidget(QWidget* parent, double minValue, double maxValue, int rgb)
     : QFrame(parent), min_(minValue), max_(maxValue), rgb_(rgb) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    outlineFrame(this);
 }
 
 void BarWidget::setValue(double v) {

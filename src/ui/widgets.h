@@ -7,6 +7,9 @@
 
 namespace ui {
 
+// Gives a frame one grey line on every side, as the entry fields have.
+void outlineFrame(QFrame* f);
+
 // A read-only number, painted right-aligned on a coloured background.
 class ValueDisplay : public QFrame {
 public:
