@@ -31,6 +31,16 @@ void compactAxes(QCustomPlot* plot) {
 
 constexpr int kRefreshMs = 16;  // one display refresh at 60 Hz
 
+// A step of 1, 2, 2.5 or 5 times a power of ten that cuts `span` into at most five parts.
+double roundTickStep(double span) {
+    if (span <= 0) return 1;
+    const double raw = span / 5;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * magnitude >= raw) return m * magnitude;
+    return 10 * magnitude;
+}
+
 }  // namespace
 
 LivePlot::LivePlot(QWidget* parent) : QCustomPlot(parent) {
@@ -354,6 +364,9 @@ StripChartPlot::StripChartPlot(QWidget* parent, const QString& title, int traces
     }
     values_.resize(traces);
     yAxis->setRange(0, 4096);
+    QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
+    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    xAxis->setTicker(ticker);
     rebuild();
 }
 
@@ -365,7 +378,12 @@ void StripChartPlot::rebuild() {
         for (int i = 0; i < pps_; ++i) d[i] = QCPGraphData(i, 0.0);
         traces_[t]->data()->set(d, true);
     }
-    xAxis->setRange(0, pps_ - 1);
+    // The axis ends on the first round tick at or past the last sample (100 for samples
+    // 0..99), so it is labelled to its end; left to itself it stopped labelling at 80.
+    const double last = pps_ - 1;
+    const double step = roundTickStep(last);
+    qSharedPointerCast<QCPAxisTickerFixed>(xAxis->ticker())->setTickStep(step);
+    xAxis->setRange(0, std::ceil(last / step) * step);
     requestReplot();
 }
 
