@@ -23,15 +23,20 @@ constexpr int kL = 8, kColW = 204, kH = layout::kRowHeight;
 constexpr int kThirdW = 64, kThird2 = kL + 70, kThird3 = kL + 140;  // three R/G/B columns
 constexpr int kHalfW = 98, kHalf2 = kL + kColW - kHalfW;            // two columns
 constexpr int kRgbTop = 70, kBarTop = 100, kBarH = 200;
-constexpr int kCountsTop = 326, kGroupTop = 370, kLampTop = 414, kStatusTop = 480;
-constexpr int kLinkTop = 524;
+constexpr int kCountsTop = 326, kGroupTop = 370, kLampTop = 414;
 
 // Right area: the graphs of all four sources lie on top of each other; only the group of the
-// selected source is visible. Source 0 (R/G/B) is the start-up selection.
-constexpr int kGL = 220, kGW = 416, kGTop = 8, kGH = 552;
+// selected source is visible. Source 0 (R/G/B) is the start-up selection. A clear gap keeps
+// the column's right edge apart from the graph's white area.
+constexpr int kGL = kL + kColW + 12, kGW = layout::kDispWidth - kGL - 8, kGTop = 8, kGH = 528;
 constexpr int kSquare = kGW;  // colour planes stay square so tolerance circles stay round
 constexpr int kBandTop = kGTop + kSquare + 8, kBandH = kGTop + kGH - kBandTop;
-constexpr int kBtnTop = kGTop + kGH + 16, kBtnW = 134, kBtnGap = 7;
+constexpr int kBtnGap = 7, kBtnTop = kGTop + kGH + 10, kBtnW = (kGW - 2 * kBtnGap) / 3;
+
+// Bottom row, across the page: the link status, wide enough for the sensor's identification
+// of 36 characters, and beside it the port number or the server.
+constexpr int kStatusTop = 600, kStatusW = 420;
+constexpr int kLinkLeft = kL + kStatusW + 8, kLinkW = layout::kDispWidth - kLinkLeft - 8;
 
 const ui::ControlDef kControls[] = {
     CTL(DATAP_SOURCE, Ring, "SOURCE", 26, kL, kColW, kH)
@@ -100,13 +105,14 @@ const ui::ControlDef kControls[] = {
     CTL(DATAP_TRIGGER, Led, "TRIG", kLampTop + 10, kL, kHalfW, 20).col(0x00FF00).hidden(),
     CTL(DATAP_COLORBOX, ColorField, "", kLampTop, kHalf2, kHalfW, 40).col(0x000000),
 
-    CTL(DATAP_STATUS, StringDisplay, "STATUS", kStatusTop, kL, kColW, kH)
+    CTL(DATAP_STATUS, StringDisplay, "STATUS", kStatusTop, kL, kStatusW, kH)
         .cb("CBF_DispStatus")
         .help(kInfo, " Displays interface status.")
         .txt(""),
     // Port number with RS-232, server with TCP/IP; RS-232 is the default transport.
-    CTL(DATAP_COMPORT, NumericDisplay, "COM-PORT", kLinkTop, kL, kHalfW, kH).range(0, 65535, 1),
-    CTL(DATAP_SERVER, StringDisplay, "SERVER", kLinkTop, kL, kColW, kH).txt("").hidden(),
+    CTL(DATAP_COMPORT, NumericDisplay, "COM-PORT", kStatusTop, kLinkLeft, kHalfW, kH)
+        .range(0, 65535, 1),
+    CTL(DATAP_SERVER, StringDisplay, "SERVER", kStatusTop, kLinkLeft, kLinkW, kH).txt("").hidden(),
 
     CTL(DATAP_CHART_RGB, StripChart, "R/G/B", kGTop, kGL, kGW, kGH)
         .cb("CBF_GraphRGB").help(kInfo, kGraphHelp).range(0, 4096).traces(3, kRgbTraces),
