@@ -17,15 +17,13 @@
 #include "recorder/recorder.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
+#include "screen_session.h"
 
 using namespace velmora;
 
 namespace {
 
-void save(QWidget* w, const QString& dir, const QString& name) {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name + ".png"));
-}
+void save(QWidget* w, const QString& dir, const QString& name) { tools::SaveWidget(w, dir, name); }
 
 void showMode(int mode) {
     ui::setValue(RECP_MODE, mode);
@@ -40,13 +38,7 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
-    QFile settings(QDir(dir.path()).filePath("ComSettings.cfg"));
-    if (!settings.open(QIODevice::WriteOnly)) return 3;
-    settings.write(QByteArray("1\n1\n1\n127.0.0.1\n") + argv[2] + "\n");
-    settings.close();
-    SetProgramDirectory(dir.path().toLocal8Bit().constData());
-    if (LoadPanels() < 0) return 4;
-    InitAll();
+    if (!tools::StartAgainstSensor(dir, argv[2])) return 4;
     QWidget* main = ui::panelWidget(mainpanel);
 
     showMode(kRecTimedCount);

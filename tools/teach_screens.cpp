@@ -27,15 +27,13 @@
 #include "teach/teach_table.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
+#include "screen_session.h"
 
 using namespace velmora;
 
 namespace {
 
-void save(QWidget* w, const QString& dir, const QString& name) {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name + ".png"));
-}
+void save(QWidget* w, const QString& dir, const QString& name) { tools::SaveWidget(w, dir, name); }
 
 // One live frame through the program's frame path, and into the recorded-signal graphs.
 bool frame() {
@@ -60,14 +58,7 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     QTemporaryDir dir;
-    QFile settings(dir.filePath("ComSettings.cfg"));
-    if (!settings.open(QIODevice::WriteOnly)) return 1;
-    settings.write(QByteArray("1\n1\n1\n127.0.0.1\n") + argv[2] + "\n");
-    settings.close();
-    SetProgramDirectory(dir.path().toLocal8Bit().constData());
-    if (LoadPanels() < 0) return 1;
-    InitAll();
-    if (comecho != 1) return 1;
+    if (!tools::StartAgainstSensor(dir, argv[2])) return 1;
     ShowChildPanelTab(3);
     ShowChildPanelDisp(1);
     ui::setValue(TTP_AUTOINC, 1);

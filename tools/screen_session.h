@@ -1,0 +1,35 @@
+// Shared by the picture tools: the program started in a throw-away directory against a
+// sensor (or velmora-sim) on a loopback TCP port, and pages saved as pictures.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "app/startup.h"
+#include "link/state.h"
+
+namespace tools {
+
+// Writes settings that lead to 127.0.0.1:`port` into `dir`, loads the panels and connects
+// as the program does at start. True when the sensor answered identification and GET.
+inline bool StartAgainstSensor(const QTemporaryDir& dir, const char* port) {
+    QFile settings(dir.filePath("ComSettings.cfg"));
+    if (!settings.open(QIODevice::WriteOnly)) return false;
+    settings.write(QByteArray("1\n1\n1\n127.0.0.1\n") + port + "\n");
+    settings.close();
+    velmora::SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (velmora::LoadPanels() < 0) return false;
+    velmora::InitAll();
+    return velmora::comecho == 1;
+}
+
+// Saves what `w` shows now as `dir`/`name`.png, after the pending drawing.
+inline void SaveWidget(QWidget* w, const QString& dir, const QString& name) {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(name + ".png"));
+}
+
+}  // namespace tools
