@@ -1,0 +1,144 @@
+// Pictures of every page and window, taken from the program's own routines against a running
+// sensor (or velmora-sim), to see that each shows its labels, fields, bars and graphs whole:
+// the eight settings pages and the four display pages of the main window, the two big
+// displays, the 3-sides view and the password pop-up. The status shows the sensor's
+// identification, the displays and charts the values of live frames. Run it once more with
+// QT_SCALE_FACTOR=2 for the pictures at 200 %.
+// Usage (under X):  page_screens <output-folder> <sensor TCP port> [name-suffix]
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "app/globals.h"
+#include "app/navigation.h"
+#include "app/startup.h"
+#include "assist/teach_assist.h"
+#include "display/graph_panel.h"
+#include "display/graphs.h"
+#include "display/live.h"
+#include "display/visibility.h"
+#include "link/connect.h"
+#include "link/exchange.h"
+#include "link/request.h"
+#include "link/state.h"
+#include "params/modes.h"
+#include "params/variables.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+namespace {
+
+QString g_out, g_suffix;
+
+void save(QWidget* w, const QString& name) {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    w->grab().save(QDir(g_out).filePath(name + g_suffix + ".png"));
+}
+
+// One live frame through the program's frame path, onto the displays and into the graphs.
+bool frame() {
+    order = 5;
+    FillTxBuf(5, 0, 0, 0);
+    GetDataFrame();
+    if (bytesToRead != 0) return false;
+    GetRxBufData();
+    CopyDatatoVars();
+    SetPanelData();
+    ShowGraph();
+    SetPanelGraphData();
+    ui::processEvents();
+    return true;
+}
+
+bool frames(int n) {
+    for (int i = 0; i < n; ++i)
+        if (!frame()) return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    g_out = QString::fromLocal8Bit(argv[1]);
+    g_suffix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    QDir().mkpath(g_out);
+    QTemporaryDir dir;
+    QFile settings(QDir(dir.path()).filePath("ComSettings.cfg"));
+    if (!settings.open(QIODevice::WriteOnly)) return 3;
+    settings.write(QByteArray("1\n1\n1\n127.0.0.1\n") + argv[2] + "\n");
+    settings.close();
+    SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (LoadPanels() < 0) return 4;
+    InitAll();  // connects: the status shows the sensor's identification
+    if (comecho != 1) return 5;
+    QWidget* main = ui::panelWidget(mainpanel);
+
+    // The fullest data page: trigger lamp and group display shown, a sensor name typed.
+    ui::setValue(PARAP1_TRIGGER, 1);
+    InitTrigger();
+    ui::setValue(PARAP2_COLORGROUPS, 1);
+    InitColorGroups();
+    ui::setValue(COLBIGP_ID, "LINE 3 CAP SENSOR");
+    ui::setValue(GRPBIGP_ID, "LINE 3 CAP SENSOR");
+    ShowChildPanelDisp(1);
+    InitGraphs();
+    if (!frames(150)) return 6;
+
+    const char* tabs[] = {"interface", "para1", "teachtable", "para2",
+                          "recorder",  "calib", "tableattr",  "offsets"};
+    for (int t = 1; t <= 8; ++t) {
+        ShowChildPanelTab(t);
+        save(main, QString("tab%1-%2").arg(t).arg(tabs[t - 1]));
+    }
+    ShowChildPanelTab(2);
+
+    for (int s = 0; s <= 3; ++s) {
+        ui::setValue(DATAP_SOURCE, s);
+        DispVis();
+        if (!frames(20)) return 6;
+        save(main, QString("disp1-data-source-%1").arg(s));
+    }
+    ui::setValue(DATAP_SOURCE, 0);
+    DispVis();
+
+    ShowChildPanelDisp(2);
+    InitPanelGraph();
+    if (!frames(150)) return 6;
+    save(main, "disp2-graphs");
+    ShowChildPanelDisp(3);
+    InitTeachPanel();
+    save(main, "disp3-teachmean");
+    ShowChildPanelDisp(4);
+    InitTeachPanel();
+    save(main, "disp4-teachrec");
+    ShowChildPanelDisp(1);
+
+    for (int32_t w : {colbigpanel, grpbigpanel}) ui::showPanel(w);
+    if (!frames(5)) return 6;
+    save(ui::panelWidget(colbigpanel), "win-colbig");
+    save(ui::panelWidget(grpbigpanel), "win-grpbig");
+    for (int32_t w : {colbigpanel, grpbigpanel}) ui::hidePanel(w);
+
+    // The 3-sides view belongs to the three-coordinate modes.
+    ui::setValue(PARAP1_CALCMODE, 2);
+    InitCalcMode();
+    InitGraphs();
+    if (!frames(120)) return 6;
+    save(ui::panelWidget(p3sidesview), "win-3sides");
+    ui::hidePanel(p3sidesview);
+
+    ui::setValue(PASSWORDP_PASSWORD, "");
+    ui::showModal(passwordpanel);
+    save(ui::panelWidget(passwordpanel), "win-password");
+    ui::removeModal(passwordpanel);
+
+    CloseTcpConversation();
+    Shutdown();
+    return 0;
+}
