@@ -7,13 +7,11 @@
 // Usage (under X):  page_screens <output-folder> <sensor TCP port> [name-suffix]
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include "app/globals.h"
 #include "app/navigation.h"
-#include "app/startup.h"
 #include "assist/teach_assist.h"
 #include "display/graph_panel.h"
 #include "display/graphs.h"
@@ -25,6 +23,7 @@
 #include "link/state.h"
 #include "params/modes.h"
 #include "params/variables.h"
+#include "screen_session.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -35,8 +34,7 @@ namespace {
 QString g_out, g_suffix;
 
 void save(QWidget* w, const QString& name) {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    w->grab().save(QDir(g_out).filePath(name + g_suffix + ".png"));
+    tools::SaveWidget(w, g_out, name + g_suffix);
 }
 
 // One live frame through the program's frame path, onto the displays and into the graphs.
@@ -69,14 +67,7 @@ int main(int argc, char** argv) {
     g_suffix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QDir().mkpath(g_out);
     QTemporaryDir dir;
-    QFile settings(QDir(dir.path()).filePath("ComSettings.cfg"));
-    if (!settings.open(QIODevice::WriteOnly)) return 3;
-    settings.write(QByteArray("1\n1\n1\n127.0.0.1\n") + argv[2] + "\n");
-    settings.close();
-    SetProgramDirectory(dir.path().toLocal8Bit().constData());
-    if (LoadPanels() < 0) return 4;
-    InitAll();  // connects: the status shows the sensor's identification
-    if (comecho != 1) return 5;
+    if (!tools::StartAgainstSensor(dir, argv[2])) return 5;  // the status shows the sensor's id
     QWidget* main = ui::panelWidget(mainpanel);
 
     // The fullest data page: trigger lamp and group display shown, a sensor name typed.
