@@ -19,6 +19,8 @@ const std::set<int> kExchangeStarters = {
     MAINP_FILE,  PARAP1_CALCMODE, INTERFACEP_TRY,  INTERFACEP_BAUDRATE, CALIBP1_SEND,
     CALIBP1_GET, CALIBP1_CALC,    CALIBP2_SEND,    CALIBP2_GET,         CALIBP2_CALC,
     RECP_MODE,   RECP_START,      RECP_TRIG_START, RECP_SELECT_FILE,    TEACHP2_START,
+    // The link's own settings must not change under a running exchange.
+    INTERFACEP_PROTOCOL, INTERFACEP_COMPORT, INTERFACEP_SERVER, INTERFACEP_PORTNUMBER,
 };
 
 // Every control of every panel with its dimmed state.
