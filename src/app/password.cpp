@@ -91,6 +91,11 @@ bool SetServicePassword(const char* password) {
     const QByteArray salt = freshSalt();
     QSaveFile f(settingPath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // The owner's alone, whatever the umask or the file before it allowed.
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.cancelWriting();
+        return false;
+    }
     const QByteArray line = QByteArray(kScheme) + ':' + QByteArray::number(kIterations) + ':' +
                             salt.toHex() + ':' + digest(salt, pw, kIterations).toHex() + '\n';
     // Flushed and checked before the rename: a commit after a failed flush can still put a

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "app/globals.h"
 #include "app/navigation.h"
@@ -121,6 +122,22 @@ TEST_F(Password, CloseBoxWithAnUnconfirmedEntryOnlyCloses) {
         EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
         EXPECT_TRUE(popups.popups.empty());
     }
+}
+
+// The stored password is readable by its owner only, whatever the umask and whatever the
+// file it replaces allowed.
+TEST_F(Password, StoredPasswordIsTheOwnersAlone) {
+    const mode_t before = ::umask(0);
+    ASSERT_TRUE(SetServicePassword("kiwi-77"));
+    const QString path = file(kServicePasswordFile);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0644), 0);
+    ASSERT_TRUE(SetServicePassword("kiwi-78"));
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::umask(before);
 }
 
 TEST_F(Password, ChangedPasswordIsStoredSaltedAndHashedOnly) {
