@@ -32,6 +32,7 @@ void waitSerial(double limit) {
         if (tdiff > limit || dataSize >= frame::kBytes) break;
         ui::waitForEvents(limit - tdiff + kWakeSlack);
     }
+    static_assert(comlink::kQueueSize <= kLinkBufSize, "a whole input queue fits szReadBuf");
     if (dataSize > 0) port.read(szReadBuf, dataSize);  // at most the 1024-byte queue
     bytesToRead = frame::kBytes - dataSize;
 }

@@ -99,6 +99,7 @@ bool LoadTableAttributes(const char* path, bool report) {
         }
         return false;
     }
+    static_assert(sizeof attr.colors == sizeof sicolarr, "the file's colours are the row colours");
     std::memcpy(sicolarr, attr.colors, sizeof sicolarr);
     for (int r = 0; r < kAttrRowCount; ++r) ui::setCell(TAP_TABLE, 1, r + 1, attr.texts[r]);
     for (int r = 0; r < kAttrRowCount; ++r) ApplyRowColor(r, sicolarr[r]);
