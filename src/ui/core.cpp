@@ -141,6 +141,24 @@ void unregisterControl(Control* c) {
     }
 }
 
+namespace {
+std::vector<int>& freeRuntimeIds() {
+    static std::vector<int> ids;
+    return ids;
+}
+int nextRuntimeId = 10000;
+}  // namespace
+
+int takeRuntimeId() {
+    std::vector<int>& free = freeRuntimeIds();
+    if (free.empty()) return nextRuntimeId++;
+    const int id = free.back();
+    free.pop_back();
+    return id;
+}
+
+void releaseRuntimeId(int id) { freeRuntimeIds().push_back(id); }
+
 void watchWidget(Control* c, QWidget* w) {
     widgetMap().insert(w, c);
     w->installEventFilter(controlFilter());

@@ -113,9 +113,9 @@ int newTextMessage(int panelHandle, int top, int left, const char* text, const c
                    int pointSize, int textRgb, int backgroundRgb) {
     Panel* p = panel(panelHandle);
     if (!p) return -1;
-    static int nextId = 10000;
     auto* c = new Control;
-    c->id = nextId++;
+    c->id = takeRuntimeId();
+    p->runtimeControls.push_back(c->id);
     c->panel = panelHandle;
     c->kind = Kind::TextMessage;
     auto* l = new QLabel(QString::fromUtf8(text ? text : ""), p->widget);

@@ -1,6 +1,8 @@
 // Toolkit internals shared by its source files: the live panels and controls.
 #pragma once
 
+#include <vector>
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -75,7 +77,13 @@ struct Panel {
     const PanelDef* def = nullptr;
     QWidget* widget = nullptr;
     bool modal = false;
+    std::vector<int> runtimeControls;  // identifiers of controls created at run time on it
 };
+
+// Identifiers of controls created at run time: freed ones are used again, so the registry
+// stays as large as the most controls alive at once.
+int takeRuntimeId();
+void releaseRuntimeId(int id);
 
 Control* control(int id);       // nullptr when unknown
 Panel* panel(int handle);       // nullptr when unknown

@@ -108,12 +108,14 @@ void discardPanel(int handle) {
                 unregisterControl(c);
                 delete c;
             }
-    // Controls created at run time on this panel.
-    for (int id = 10000; id < 10000 + 4096; ++id)
+    // Controls created at run time on this panel: their identifiers are free again.
+    for (int id : p->runtimeControls) {
         if (Control* c = control(id); c && c->panel == handle) {
             unregisterControl(c);
             delete c;
         }
+        releaseRuntimeId(id);
+    }
     delete p->widget;
     panels()[handle] = nullptr;
     if (g_mainWindow == handle) g_mainWindow = 0;

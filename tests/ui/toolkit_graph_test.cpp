@@ -1,8 +1,11 @@
 // Graphs keep one series per drawing style, so many points cost no extra plot objects;
 // strip charts scroll a block of interleaved values.
+#include "app/globals.h"
 #include "support/app_fixture.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
+
+using namespace velmora;
 
 namespace {
 
@@ -78,6 +81,25 @@ TEST_F(Graphs, StripChartShowsTheLastPointsOfEachTrace) {
     ui::axisRange(DATAP_CHART_RGB, nullptr, nullptr, &y0, &y1);
     EXPECT_EQ(y0, 1485);
     EXPECT_EQ(y1, 2315);
+}
+
+}  // namespace
+
+namespace {
+
+// Text messages created at run time go with their panel, however many were made, and their
+// identifiers serve again.
+TEST_F(Graphs, RunTimeTextMessagesGoWithTheirPanel) {
+    std::vector<int> ids;
+    for (int i = 0; i < 5000; ++i)
+        ids.push_back(ui::newTextMessage(colbigpanel, 2, 2, "x", "", 8, 0x000000, -1));
+    ASSERT_GT(ids.back(), 10000 + 4096);
+    ui::discardPanel(colbigpanel);
+    colbigpanel = 0;
+    for (int id : ids) ASSERT_EQ(ui::controlWidget(id), nullptr) << id;
+    const int again = ui::newTextMessage(grpbigpanel, 2, 2, "y", "", 8, 0x000000, -1);
+    EXPECT_LE(again, ids.back());
+    EXPECT_NE(ui::controlWidget(again), nullptr);
 }
 
 }  // namespace
