@@ -26,6 +26,7 @@
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
+#include "../panels_bench_support.h"
 
 using namespace velmora;
 
@@ -132,24 +133,17 @@ BENCHMARK(BM_TP2Frame)->Arg(0)->Arg(59000)->Iterations(500)->Unit(benchmark::kMi
 BENCHMARK(BM_TP2Dots)->Arg(0)->Arg(59000)->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TP2CursorMove)->Iterations(50)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    SetProgramDirectory(dir.path().toLocal8Bit().constData());
-    if (LoadPanels() < 0) return 1;
+// The recorded-value teach page in front, as the operator sees it while recording.
+bool showRecordPage() {
     ui::showPanel(mainpanel);
     ShowChildPanelDisp(4);
     InitTeachPanel();
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
-    if (!ui::controlWidget(TEACHP2_GRAPHXY)->isVisible()) {
-        std::fprintf(stderr, "the graphs are not shown\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Shutdown();
-    return 0;
+    if (ui::controlWidget(TEACHP2_GRAPHXY)->isVisible()) return true;
+    std::fprintf(stderr, "the graphs are not shown\n");
+    return false;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunOnPanels(argc, argv, showRecordPage); }

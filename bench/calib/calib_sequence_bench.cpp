@@ -28,6 +28,7 @@
 #include "link/request.h"
 #include "link/state.h"
 #include "support/sim_process.h"
+#include "../panels_bench_support.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -55,18 +56,6 @@ double threadCpu() {
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-// Mean time of one data exchange with nothing in between, seconds.
-double exchangeTime(int n) {
-    const double t0 = ui::timer();
-    for (int i = 0; i < n; ++i) {
-        order = 5;
-        FillTxBuf(5, 0, 0, 0);
-        GetDataFrame();
-        if (bytesToRead != 0) return -1;
-    }
-    return (ui::timer() - t0) / n;
-}
-
 struct Note {
     double wall, cpu;
 };
@@ -77,15 +66,11 @@ void BM_CalibrationSequenceTcp(benchmark::State& state) {
         state.SkipWithError("the simulator did not start");
         return;
     }
-    comprotocol = 1;
-    std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
-    portNum = sim.tcpPort();
-    InitTCP_IP();
-    if (ret < 0) {
+    if (!bench::ConnectTcp(sim.tcpPort())) {
         state.SkipWithError(szStatus);
         return;
     }
-    const double exchange = exchangeTime(300);
+    const double exchange = bench::ExchangeTime(300);
     if (exchange < 0) {
         state.SkipWithError("no answer");
         return;
@@ -163,15 +148,4 @@ BENCHMARK(BM_CalibrationSequenceTcp)->UseManualTime()->Iterations(5)->Unit(bench
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The real panels in a throw-away program directory.
-    QTemporaryDir dir;
-    SetProgramDirectory(dir.path().toLocal8Bit().constData());
-    if (LoadPanels() < 0) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunOnPanels(argc, argv); }

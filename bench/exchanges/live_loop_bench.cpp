@@ -26,6 +26,7 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 #include "support/sim_process.h"
+#include "../panels_bench_support.h"
 
 using namespace velmora;
 
@@ -35,39 +36,18 @@ constexpr int kRunMs = 3000;             // length of one live-loop run
 constexpr double kPause = 0.010;         // the loop's pause between frames
 constexpr double kLineTime = 72 * 10 / 115200.0;  // request and answer at 115200 baud
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// Mean time of one data exchange with nothing in between, seconds.
-double exchangeTime(int n) {
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) {
-        order = 5;
-        FillTxBuf(5, 0, 0, 0);
-        GetDataFrame();
-        if (bytesToRead != 0) return -1;
-        GetRxBufData();
-    }
-    return double(t.nsecsElapsed()) / 1e9 / n;
-}
-
 // Runs the live loop for kRunMs and reports frames per second against `limit`.
 void runLoop(benchmark::State& state, test::SimProcess& sim, double frameLimitSeconds) {
     double frames = 0, seconds = 0, cpu = 0;
     for (auto _ : state) {
         const long long before = sim.ticks();
         QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = bench::CpuSeconds();
         QElapsedTimer t;
         t.start();
         GetData();
         const double elapsed = double(t.nsecsElapsed()) / 1e9;
-        cpu += cpuSeconds() - cpu0;
+        cpu += bench::CpuSeconds() - cpu0;
         const long long after = sim.ticks();
         if (before < 0 || after < 0 || after == before) {
             state.SkipWithError("the simulator did not answer");
@@ -102,15 +82,11 @@ void BM_LiveLoopTcp(benchmark::State& state) {
         state.SkipWithError("the simulator did not start");
         return;
     }
-    comprotocol = 1;
-    std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
-    portNum = sim.tcpPort();
-    InitTCP_IP();
-    if (ret < 0) {
+    if (!bench::ConnectTcp(sim.tcpPort())) {
         state.SkipWithError(szStatus);
         return;
     }
-    const double exchange = exchangeTime(500);
+    const double exchange = bench::ExchangeTime(500);
     if (exchange < 0) {
         state.SkipWithError("no answer");
         return;
@@ -145,15 +121,4 @@ BENCHMARK(BM_LiveLoopSerial115200)->UseManualTime()->Iterations(2)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The real panels, as the program shows them, in a throw-away program directory.
-    QTemporaryDir dir;
-    SetProgramDirectory(dir.path().toLocal8Bit().constData());
-    if (LoadPanels() < 0) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunOnPanels(argc, argv); }

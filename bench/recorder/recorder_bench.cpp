@@ -24,6 +24,7 @@
 #include "link/state.h"
 #include "recorder/recorder.h"
 #include "support/sim_process.h"
+#include "../panels_bench_support.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -34,27 +35,14 @@ namespace {
 constexpr int kRunMs = 3000;
 constexpr int kGraceMs = 100;
 constexpr int kIntervalS = 3;
-QTemporaryDir* g_dir = nullptr;
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 void useRecordFile(const char* name) {
-    std::snprintf(recFileName, sizeof recFileName, "%s/%s", g_dir->path().toLocal8Bit().constData(), name);
+    static QTemporaryDir dir;  // the record files of the runs
+    std::snprintf(recFileName, sizeof recFileName, "%s/%s", dir.path().toLocal8Bit().constData(), name);
     std::remove(recFileName);
 }
 
-bool connectTcp(test::SimProcess& sim) {
-    comprotocol = 1;
-    std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
-    portNum = sim.tcpPort();
-    InitTCP_IP();
-    return ret >= 0;
-}
+bool connectTcp(test::SimProcess& sim) { return bench::ConnectTcp(sim.tcpPort()); }
 
 bool connectPty(test::SimProcess& sim) {
     comprotocol = 0;
@@ -92,13 +80,13 @@ void runTriggered(benchmark::State& state, bool tcp) {
             sent = sim.status("autoframes") - before;
             QTimer::singleShot(kGraceMs, [] { poll = 0; });
         });
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = bench::CpuSeconds();
         QElapsedTimer t;
         t.start();
         TriggeredRecord();
         StopAutoSend();
         seconds += double(t.nsecsElapsed()) / 1e9;
-        cpu += cpuSeconds() - cpu0;
+        cpu += bench::CpuSeconds() - cpu0;
         sentTotal += sent;
         recordedTotal += ui::value(RECP_FRAMES);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
@@ -126,12 +114,12 @@ void BM_TimedWait(benchmark::State& state) {
     double cpu = 0, seconds = 0;
     for (auto _ : state) {
         useRecordFile("timed.dat");
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = bench::CpuSeconds();
         QElapsedTimer t;
         t.start();
         RecordFrame();
         seconds += double(t.nsecsElapsed()) / 1e9;
-        cpu += cpuSeconds() - cpu0;
+        cpu += bench::CpuSeconds() - cpu0;
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     }
     state.counters["cpu_share"] = cpu / seconds;
@@ -147,15 +135,4 @@ BENCHMARK(BM_TimedWait)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_dir = &dir;
-    SetProgramDirectory(dir.path().toLocal8Bit().constData());
-    if (LoadPanels() < 0) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunOnPanels(argc, argv); }

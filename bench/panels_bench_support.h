@@ -1,0 +1,70 @@
+// Shared by the benchmarks that drive the program's routines on the real panels: the
+// process's CPU time, a TCP link to a sensor on a loopback port, the mean time of a data
+// exchange, and a main that runs the benchmarks with the panels loaded.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "app/startup.h"
+#include "link/connect.h"
+#include "link/exchange.h"
+#include "link/request.h"
+#include "link/state.h"
+
+namespace bench {
+
+// CPU seconds the process has used, user and system.
+inline double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Connects the program to 127.0.0.1:`port` over TCP; false (szStatus says why) on failure.
+inline bool ConnectTcp(int port) {
+    using namespace velmora;
+    comprotocol = 1;
+    std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
+    portNum = port;
+    InitTCP_IP();
+    return ret >= 0;
+}
+
+// Mean time of one data exchange with nothing in between, seconds; -1 when one failed.
+inline double ExchangeTime(int n) {
+    using namespace velmora;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i) {
+        order = 5;
+        FillTxBuf(5, 0, 0, 0);
+        GetDataFrame();
+        if (bytesToRead != 0) return -1;
+        GetRxBufData();
+    }
+    return double(t.nsecsElapsed()) / 1e9 / n;
+}
+
+// Runs the registered benchmarks with the real panels loaded in a throw-away program
+// directory (offscreen unless a platform is given); `prepare`, when given, runs first.
+inline int RunOnPanels(int argc, char** argv, bool (*prepare)() = nullptr) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    velmora::SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (velmora::LoadPanels() < 0) return 1;
+    if (prepare && !prepare()) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    velmora::Shutdown();
+    return 0;
+}
+
+}  // namespace bench
