@@ -27,16 +27,6 @@ namespace {
 
 void save(QWidget* w, const QString& dir, const QString& name) { tools::SaveWidget(w, dir, name); }
 
-bool frame() {
-    order = 5;
-    FillTxBuf(5, 0, 0, 0);
-    GetDataFrame();
-    if (bytesToRead != 0) return false;
-    GetRxBufData();
-    CopyDatatoVars();
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +42,7 @@ int main(int argc, char** argv) {
     ShowChildPanelDisp(3);
     InitTeachPanel();
     for (int k = 0; k < 20; ++k) {
-        if (!frame()) return 6;
+        if (!tools::DecodeFrame()) return 6;
         SetPanelData();
         CaptureFrame();
     }
@@ -62,7 +52,7 @@ int main(int argc, char** argv) {
     InitTeachPanel();
     for (int g : {TEACHP2_GRAPHXY, TEACHP2_GRAPHXINT, TEACHP2_GRAPHYINT}) ui::reservePoints(g, kTP2Entries);
     for (int k = 0; k < 4000; ++k) {
-        if (!frame()) return 7;
+        if (!tools::DecodeFrame()) return 7;
         SetTP2Data();
         if (k % 200 == 0) QCoreApplication::processEvents();
     }

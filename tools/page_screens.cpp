@@ -37,24 +37,9 @@ void save(QWidget* w, const QString& name) {
     tools::SaveWidget(w, g_out, name + g_suffix);
 }
 
-// One live frame through the program's frame path, onto the displays and into the graphs.
-bool frame() {
-    order = 5;
-    FillTxBuf(5, 0, 0, 0);
-    GetDataFrame();
-    if (bytesToRead != 0) return false;
-    GetRxBufData();
-    CopyDatatoVars();
-    SetPanelData();
-    ShowGraph();
-    SetPanelGraphData();
-    ui::processEvents();
-    return true;
-}
-
 bool frames(int n) {
     for (int i = 0; i < n; ++i)
-        if (!frame()) return false;
+        if (!tools::LiveFrame()) return false;
     return true;
 }
 

@@ -9,7 +9,14 @@
 #include <QWidget>
 
 #include "app/startup.h"
+#include "display/graph_panel.h"
+#include "display/graphs.h"
+#include "display/live.h"
+#include "link/exchange.h"
+#include "link/request.h"
 #include "link/state.h"
+#include "params/variables.h"
+#include "ui/toolkit.h"
 
 namespace tools {
 
@@ -24,6 +31,28 @@ inline bool StartAgainstSensor(const QTemporaryDir& dir, const char* port) {
     if (velmora::LoadPanels() < 0) return false;
     velmora::InitAll();
     return velmora::comecho == 1;
+}
+
+// Asks the sensor for one frame and decodes it into the frame variables; false on a time-out.
+inline bool DecodeFrame() {
+    using namespace velmora;
+    order = 5;
+    FillTxBuf(5, 0, 0, 0);
+    GetDataFrame();
+    if (bytesToRead != 0) return false;
+    GetRxBufData();
+    CopyDatatoVars();
+    return true;
+}
+
+// One live frame through the program's frame path: decoded, on the displays and graphs.
+inline bool LiveFrame() {
+    if (!DecodeFrame()) return false;
+    velmora::SetPanelData();
+    velmora::ShowGraph();
+    velmora::SetPanelGraphData();
+    ui::processEvents();
+    return true;
 }
 
 // Saves what `w` shows now as `dir`/`name`.png, after the pending drawing.

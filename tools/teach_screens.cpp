@@ -35,21 +35,6 @@ namespace {
 
 void save(QWidget* w, const QString& dir, const QString& name) { tools::SaveWidget(w, dir, name); }
 
-// One live frame through the program's frame path, and into the recorded-signal graphs.
-bool frame() {
-    order = 5;
-    FillTxBuf(5, 0, 0, 0);
-    GetDataFrame();
-    if (bytesToRead != 0) return false;
-    GetRxBufData();
-    CopyDatatoVars();
-    SetPanelData();
-    ShowGraph();
-    SetPanelGraphData();
-    ui::processEvents();
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +55,7 @@ int main(int argc, char** argv) {
     InitPanelGraph();
     // The simulator's scene holds each patch for 40 frames: teach three of them.
     for (int i = 1; i <= 400; ++i) {
-        if (!frame()) return 1;
+        if (!tools::LiveFrame()) return 1;
         if (i == 60 || i == 100 || i == 140) {
             TeachDataTo();
             GetPanelValues();
@@ -78,12 +63,12 @@ int main(int argc, char** argv) {
         }
     }
     ApplyFromAll();
-    for (int i = 0; i < 20; ++i) frame();
+    for (int i = 0; i < 20; ++i) tools::LiveFrame();
     QWidget* main = ui::panelWidget(mainpanel);
     for (int s = 0; s <= 3; ++s) {
         ui::setValue(DATAP_SOURCE, s);
         DispVis();
-        frame();
+        tools::LiveFrame();
         save(main, out, QString("teach-source-%1").arg(s));
     }
     ui::setCell(TAP_TABLE, 1, 7, "dark red cap");
@@ -105,7 +90,7 @@ int main(int argc, char** argv) {
     InitGraphs();
     ui::setValue(DATAP_SOURCE, 3);
     DispVis();
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i) tools::LiveFrame();
     save(ui::panelWidget(p3sidesview), out, "3sides-view");
     save(main, out, "teach-source-3-xyint");
     CloseTcpConversation();

@@ -43,17 +43,6 @@ const ModeVisibility kVisibility[] = {
     {RECP_TRIG_STOP, {false, false, false, true}},
 };
 
-// The warning before a recording and after choosing an existing file; the original pads
-// the first line with a different number of blanks in each place.
-void warnFileInUseImpl(int blanks) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  " Make sure, that the file is not opened by any other program.%*s\n Otherwise it "
-                  "can not be saved.",
-                  blanks, "");
-    ui::messagePopup(kAttention, text);
-}
-
 void useFile(const char* path) {
     std::snprintf(recFileName, sizeof recFileName, "%s", path);
     ui::setValue(RECP_FILE, recFileName);
@@ -68,7 +57,16 @@ void useFile(const char* path) {
 
 }  // namespace
 
-void WarnFileInUse(int blanks) { warnFileInUseImpl(blanks); }
+// The warning before a recording and after choosing an existing file; each place pads
+// the first line with its own number of blanks.
+void WarnFileInUse(int blanks) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  " Make sure, that the file is not opened by any other program.%*s\n Otherwise it "
+                  "can not be saved.",
+                  blanks, "");
+    ui::messagePopup(kAttention, text);
+}
 
 void InitRecordPanel() {
     const int mode = ui::intValue(RECP_MODE);

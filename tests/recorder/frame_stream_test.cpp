@@ -3,28 +3,16 @@
 
 #include <vector>
 
+#include "data_frames.h"
 #include "recorder/frame_stream.h"
 
 using namespace velmora;
+using xtest::Bytes;
+using xtest::cat;
+using xtest::dataFrame;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// A data frame whose red word tells frames apart.
-Bytes dataFrame(uint16_t red) {
-    Bytes f(frame::kBytes, 0);
-    frame::putWord(f.data(), 0, frame::kAnswer);
-    frame::putWord(f.data(), 1, 5);
-    frame::putWord(f.data(), 2, red);
-    frame::putWord(f.data(), 17, 0);
-    return f;
-}
-Bytes cat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 Bytes damagedHeader(uint16_t red) {
     Bytes f = dataFrame(red);
     f[1] ^= 0xFF;

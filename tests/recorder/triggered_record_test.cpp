@@ -4,28 +4,12 @@
 #include <QTimer>
 #include <functional>
 
+#include "data_frames.h"
 #include "recorder_fixture.h"
 #include "support/sim_process.h"
 
 namespace xtest {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes dataFrame(uint16_t red) {
-    Bytes f(frame::kBytes, 0);
-    frame::putWord(f.data(), 0, frame::kAnswer);
-    frame::putWord(f.data(), 1, 5);
-    frame::putWord(f.data(), 2, red);
-    frame::putWord(f.data(), 12, 30);
-    frame::putWord(f.data(), 15, 0xFFFF);  // delta C -1
-    return f;
-}
-Bytes cat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 // Runs `step` every few milliseconds while the program's loop runs, until it returns true.
 class Ticker {
