@@ -1,4 +1,4 @@
-#include "app/bindings.h"
+#include "common/bindings.h"
 
 namespace velmora {
 

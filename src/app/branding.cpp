@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -57,7 +57,7 @@ void showLine(const TextLine& l, const char* text) {
 }
 
 void textLine(const char* text, int left, int top, int size, int textRgb, int backgroundRgb) {
-    ui::newTextMessage(mainpanel, top, left, text, "NIApp", size, textRgb, backgroundRgb);
+    ui::newTextMessage(mainpanel, top, left, text, ui::kPanelFont, size, textRgb, backgroundRgb);
 }
 
 }  // namespace

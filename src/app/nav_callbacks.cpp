@@ -2,9 +2,9 @@
 // service-password change on that page. Help texts on a right click come from the panel tables.
 #include <QByteArray>
 
-#include "app/bindings.h"
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/bindings.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/password.h"
 #include "link/state.h"
 #include "recorder/recorder.h"

@@ -14,7 +14,7 @@
 #include <QSaveFile>
 #include <QString>
 
-#include "app/globals.h"
+#include "common/globals.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "app/shell_callbacks.h"
 
-#include "app/bindings.h"
+#include "common/bindings.h"
 
 #include "link/state.h"
 #include "ui/toolkit.h"

@@ -9,9 +9,10 @@
 
 #include "app/bindings.h"
 #include "app/branding.h"
-#include "app/dimming.h"
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/dimming.h"
+#include "params/refresh.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "display/visibility.h"
 #include "link/connect.h"
 #include "link/recent_servers.h"
@@ -83,7 +84,7 @@ void SetProgramDirectory(const char* dir) {
 int LoadPanels() {
     BindProgramCallbacks();
     for (const PanelLoad& p : kPanels) {
-        *p.handle = ui::loadPanel(p.child ? mainpanel : 0, kUiFile, p.resource);
+        *p.handle = ui::loadPanel(p.child ? mainpanel : 0, p.resource);
         if (*p.handle < 0) return -1;
     }
     for (const PanelLoad& p : kPanels)

@@ -1,7 +1,7 @@
 // Settings pages under the tab buttons and display pages beside them.
-#include "app/navigation.h"
+#include "common/navigation.h"
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 

@@ -1,5 +1,5 @@
 // ---- shell globals ------------------------------------------------------------------------
-#include "app/globals.h"
+#include "common/globals.h"
 
 namespace velmora {
 

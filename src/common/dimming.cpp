@@ -1,8 +1,5 @@
-#include "app/dimming.h"
+#include "common/dimming.h"
 
-#include "assist/teach_assist.h"
-#include "display/visibility.h"
-#include "params/modes.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -24,18 +21,6 @@ const int kExchangeStarters[] = {
 void SetButtonsDimmed(int dimmed) {
     for (int c : kExchangeStarters) ui::setDimmed(c, dimmed != 0);
     ui::processEvents();
-}
-
-void InitPanelCtrlAttr() {
-    InitPowerMode();
-    InitEvalMode();
-    InitCalcMode();
-    InitExteach();
-    InitTrigger();
-    InitColorGroups();
-    InitMaxVecNo();
-    DispVis();
-    InitTeachPanel();
 }
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Guards of the single-threaded exchanges, and the refresh after new parameters.
+// The guard of the single-threaded exchanges: controls that start one are dimmed while
+// another runs.
 #pragma once
 
 namespace velmora {
@@ -6,7 +7,5 @@ namespace velmora {
 // Dims (1) or undims (0) every control that starts a sensor exchange, then processes
 // events so that the change shows at once. STOP and the tab buttons are never dimmed.
 void SetButtonsDimmed(int dimmed);
-// Refreshes every mode-dependent control after parameters were read from the sensor or a file.
-void InitPanelCtrlAttr();
 
 }  // namespace velmora
