@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "assist/teach_assist.h"
 #include "display/live.h"

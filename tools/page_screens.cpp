@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "assist/teach_assist.h"
 #include "display/graph_panel.h"
 #include "display/graphs.h"

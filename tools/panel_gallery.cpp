@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "ui/toolkit.h"
 

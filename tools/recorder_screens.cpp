@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "display/graph_panel.h"
 #include "link/state.h"

@@ -11,7 +11,7 @@
 
 #ifdef VELMORA_PROBE
 #include "app/startup.h"
-#include "app/globals.h"
+#include "common/globals.h"
 #include "ui/toolkit.h"
 
 using namespace velmora;

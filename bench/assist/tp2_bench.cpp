@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "assist/teach_assist.h"
 #include "params/variables.h"

@@ -10,7 +10,7 @@
 
 #include "link/connect.h"
 #include "link/exchange.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "support/pty_pair.h"

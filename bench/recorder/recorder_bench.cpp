@@ -17,7 +17,7 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "app/startup.h"
 #include "link/commands.h"
 #include "link/connect.h"

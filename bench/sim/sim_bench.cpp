@@ -8,7 +8,7 @@
 #include <array>
 
 #include "core/session.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "support/fd_peer.h"
 #include "support/sim_process.h"
 

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "protocol/param_layout.h"
+
 namespace vsim {
 
-inline constexpr int kParamWords = 247;    // words in the parameter image
-inline constexpr int kRows = 31;           // teach-table rows
-inline constexpr int kRowWords = 7;        // five teach values, group, hold
+inline constexpr int kParamWords = layout::kParamWords;
+inline constexpr int kRows = layout::kRows;
+inline constexpr int kRowWords = layout::kRowWords;
 inline constexpr int kRootEntries = 256;   // cube-root table entries
 inline constexpr uint16_t kRootAddress = 5888;  // where the table starts in sensor memory
 
@@ -34,7 +36,7 @@ enum : int {
     Gain = 15,
     Integral = 16,
 };
-inline constexpr int row(int r) { return 30 + kRowWords * r; }
+inline constexpr int row(int r) { return layout::rowWord(r); }
 }  // namespace pw
 
 using ParamImage = std::array<uint16_t, kParamWords>;

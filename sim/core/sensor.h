@@ -10,7 +10,7 @@
 #include "core/image.h"
 #include "core/measure.h"
 #include "core/scene.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 
 namespace vsim {
 

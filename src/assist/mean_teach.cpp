@@ -4,7 +4,7 @@
 // every change, so an edited cell counts at once.
 #include "assist/mean_teach_math.h"
 #include "assist/teach_assist.h"
-#include "app/globals.h"
+#include "common/globals.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

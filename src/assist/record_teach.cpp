@@ -3,9 +3,9 @@
 // one dot to each of the three graphs. The dots are the cursors' snapping points, so a
 // cursor always stands on recorded coordinates and the exact comparison finds its entry.
 #include "assist/teach_assist.h"
-#include "app/globals.h"
+#include "common/globals.h"
 #include "link/exchange.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
@@ -47,7 +47,7 @@ void GetDataTP2() {
     // A full buffer takes nothing more: RESET starts a new recording.
     if (recorded() >= kTP2Entries) return;
     for (int g : kGraphs) ui::reservePoints(g, kTP2Entries);  // once; later calls find the room
-    if (comprotocol == 0) FlushComQueues();
+    FlushIfSerial();
     poll = 1;
     while (poll == 1) {
         order = frame::kDataFrame;

@@ -1,8 +1,8 @@
 // Callbacks of the white-light calibration page and of the offset page. Help texts on a
 // right click come from the panel tables; the right double click that asks for the service
 // password is the navigation's.
-#include "app/bindings.h"
-#include "app/dimming.h"
+#include "common/bindings.h"
+#include "common/dimming.h"
 #include "calib/offsets.h"
 #include "calib/root_transfer.h"
 #include "calib/white_light.h"

@@ -3,7 +3,7 @@
 
 #include "calib/calib_exchange.h"
 #include "calib/calib_state.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"

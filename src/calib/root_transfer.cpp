@@ -3,7 +3,7 @@
 
 #include "calib/calib_exchange.h"
 #include "calib/cube_root.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "ui/toolkit.h"

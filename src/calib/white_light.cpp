@@ -7,7 +7,7 @@
 #include "link/commands.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"

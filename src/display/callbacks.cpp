@@ -1,7 +1,7 @@
 // Callbacks of the data page and of the big colour-number and group windows. Help texts on a
 // right click come from the panel tables; these callbacks carry only the actions.
-#include "app/bindings.h"
-#include "app/globals.h"
+#include "common/bindings.h"
+#include "common/globals.h"
 #include "display/visibility.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

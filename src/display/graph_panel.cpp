@@ -4,9 +4,9 @@
 // while hidden, so choosing another signal shows its whole recording at once.
 #include "display/graph_panel.h"
 
-#include "app/bindings.h"
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/bindings.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "display/sides_view.h"
 #include "display/visibility.h"
 #include "display/zoom.h"

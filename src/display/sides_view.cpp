@@ -6,8 +6,8 @@
 // cursors move and the R, G, B chart is replotted from the history.
 #include "display/sides_view.h"
 
-#include "app/bindings.h"
-#include "app/globals.h"
+#include "common/bindings.h"
+#include "common/globals.h"
 #include "display/graphs.h"
 #include "display/zoom.h"
 #include "params/variables.h"

@@ -1,6 +1,6 @@
 #include "display/visibility.h"
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

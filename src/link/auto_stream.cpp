@@ -8,7 +8,6 @@
 namespace velmora {
 
 namespace {
-constexpr int kProtocolTcp = 1;
 bool streamOpen = false;
 }  // namespace
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/bindings.h"
-#include "app/dimming.h"
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/bindings.h"
+#include "common/dimming.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "display/graphs.h"
 #include "link/commands.h"
 #include "link/settings.h"

@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/dimming.h"
+#include "common/globals.h"
+#include "params/refresh.h"
 #include "calib/white_light.h"
 #include "display/live.h"
 #include "display/graphs.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/ident_text.h"
 #include "link/request.h"
 #include "link/state.h"
@@ -26,22 +26,12 @@ char version[40];
 
 namespace {
 
-constexpr int kProtocolSerial = 0;
 constexpr double kIdentPause = 0.1;      // after switching automatic sending off
 constexpr double kEepromPause = 0.5;     // the sensor writes its EEPROM meanwhile
 constexpr double kFramePause = 0.010;    // between two live-data requests
 constexpr double kWakeSlack = 0.001;
 
 using enum frame::Order;
-
-bool overSerial() { return comprotocol == kProtocolSerial; }
-
-// Request already in szWriteBuf; sends it and tests the echo over `len` words.
-void sendAndCheckEcho(int32_t len) {
-    SendRequest(kTcpWriteTimeoutMs);
-    CheckEcho(len);
-}
-
 
 }  // namespace
 
@@ -58,7 +48,7 @@ void PauseProcessingEvents(double seconds) {
 void StopAutoSend() {
     order = kAutoSend;
     FillTxBuf(kAutoSend, 0, 0, 0);
-    if (overSerial()) FlushComQueues();
+    FlushIfSerial();
     SendRequest(kTcpWriteTimeoutMs);
 }
 
@@ -68,17 +58,9 @@ void CheckComLine() {
 
     order = kIdentify;
     FillTxBuf(kIdentify, 0, 0, 0);
-    if (overSerial()) {
-        FlushComQueues();
-        dataSize = 0;
-        SendRequest(kTcpWriteTimeoutMs);
-        WaitForAnswer(kAnswerLimit);
-    } else {
-        bytesToRead = dataSize = frame::kBytes;
-        SendRequest(kTcpIdentWriteTimeoutMs);
-        WaitForAnswer(kIdentAnswerLimitTcp);
-    }
-    if (bytesToRead != 0) {
+    // Over TCP the sensor may take longer with its text than with a frame.
+    const double limit = comprotocol == kProtocolTcp ? kIdentAnswerLimitTcp : kAnswerLimit;
+    if (!ExchangeFrame(limit, kTcpIdentWriteTimeoutMs)) {
         SetPopupTimeout();
         return;
     }
@@ -96,40 +78,32 @@ void CheckComLine() {
 void SendPara() {
     GetPanelValues();
     CopyVarsToPP();
-    if (overSerial()) FlushComQueues();  // once: every echo is read whole from here on
+    FlushIfSerial();  // once: every echo is read whole from here on
 
     for (uint16_t half = 1; half <= 2; ++half) {
         order = kWriteHalf;
         FillTxBuf(kWriteHalf, half, 0, 0);
-        sendAndCheckEcho(18);
+        SendCheckingEcho(18);
         if (comecho == 0) return;
     }
     order = kWriteRow;
     for (uint16_t r = 0; r < anzVec; ++r) {
         ui::processEvents();
         FillTxBuf(kWriteRow, r, 0, 0);
-        sendAndCheckEcho(9);  // order, row and six of the seven row words come back
+        SendCheckingEcho(9);  // order, row and six of the seven row words come back
         if (comecho == 0) return;
     }
     if (target == EEPROM) {
         order = kStoreEeprom;
         FillTxBuf(kStoreEeprom, 0, 0, 0);
-        sendAndCheckEcho(2);
+        SendCheckingEcho(2);
         // The sensor is busy with its EEPROM for a while, whether it echoed or not.
         PauseProcessingEvents(kEepromPause);
     }
 }
 
 void Befehl3plus4() {
-    if (overSerial()) {
-        FlushComQueues();
-        SendRequest(kTcpWriteTimeoutMs);
-    } else {
-        bytesToRead = dataSize = frame::kBytes;
-        SendRequest(kTcpWriteTimeoutMs);
-    }
-    WaitForAnswer(kAnswerLimit);
-    if (bytesToRead != 0) {
+    if (!ExchangeFrame()) {
         SetPopupTimeout();
         return;
     }
@@ -146,12 +120,12 @@ void Befehl3plus4() {
 void GetPara() {
     poll = 0;
     comecho = 1;
-    if (overSerial()) FlushComQueues();
+    FlushIfSerial();
 
     if (target == EEPROM) {
         order = kReadEeprom;
         FillTxBuf(kReadEeprom, 0, 0, 0);
-        sendAndCheckEcho(2);
+        SendCheckingEcho(2);
         if (comecho == 0) return;
     }
     // Both halves are asked for even when the first fails; the row loop then stops at once.
@@ -179,7 +153,7 @@ void GetPara() {
 }
 
 void GetData() {
-    if (overSerial()) FlushComQueues();
+    FlushIfSerial();
     poll = 1;
     while (poll == 1) {
         order = kDataFrame;

@@ -1,8 +1,8 @@
 // ---- sending requests, waiting for answers, the time-out reaction -------------------------
 #include "link/exchange.h"
 
-#include "app/navigation.h"
-#include "link/frame.h"
+#include "common/navigation.h"
+#include "protocol/frame.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/serial_transport.h"
@@ -15,7 +15,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int kProtocolTcp = 1;
 constexpr double kWakeSlack = 0.001;  // so the last sleep ends just past the deadline
 
 bool overTcp() { return comprotocol == kProtocolTcp; }
@@ -53,6 +52,10 @@ void waitTcp(double limit) {
 
 void FlushComQueues() { comlink::serialTransport().flush(); }
 
+void FlushIfSerial() {
+    if (!overTcp()) FlushComQueues();
+}
+
 void SendRequest(int tcpWriteTimeoutMs) {
     const int n = frame::kBytes;
     const int written = overTcp() ? comlink::tcpTransport().write(szWriteBuf, n, tcpWriteTimeoutMs)
@@ -79,16 +82,25 @@ void CheckEcho(int32_t len) {
     if (comecho == 0) SetPopupTimeout();
 }
 
-void GetDataFrame() {
+void SendCheckingEcho(int32_t len) {
+    SendRequest(kTcpWriteTimeoutMs);
+    CheckEcho(len);
+}
+
+bool ExchangeFrame(double limit, int tcpWriteTimeoutMs, SerialQueues queues) {
     if (overTcp()) {
+        // The receive callback counts bytesToRead down, so it is armed before sending.
         bytesToRead = dataSize = frame::kBytes;
     } else {
-        FlushComQueues();
+        if (queues == SerialQueues::Flush) FlushComQueues();
         dataSize = 0;
     }
-    SendRequest(kTcpWriteTimeoutMs);
-    WaitForAnswer(kAnswerLimit);
+    SendRequest(tcpWriteTimeoutMs);
+    WaitForAnswer(limit);
+    return bytesToRead == 0;
 }
+
+void GetDataFrame() { ExchangeFrame(); }
 
 void SetPopupTimeout() {
     poll = 0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "link/commands.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/ident_text.h"
 #include "link/state.h"
 #include "ui/panels/ids.h"
@@ -16,7 +16,6 @@ uint32_t rejectedFrames;
 
 namespace {
 
-constexpr int kProtocolTcp = 1;
 
 void showStatus(const char* text) {
     ui::setValue(DATAP_STATUS, text);

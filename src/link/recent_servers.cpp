@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/outside_text.h"
 #include "link/atomic_file.h"
 
 namespace velmora {
@@ -18,13 +19,8 @@ int ParseRecentServers(const char* data, size_t size, char names[][kServerRecord
         const char* nl = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
         const char* e = nl ? nl : end;
         if (e > p && e[-1] == '\r') --e;
-        int n = 0;
-        for (const char* c = p; c < e && n < kServerRecord; ++c) {
-            if (*c == 0) break;
-            unsigned char ch = static_cast<unsigned char>(*c);
-            names[count][n++] = ch < 0x20 ? '?' : char(ch);
-        }
-        names[count][n] = 0;
+        const int n = CopyShowableText(p, size_t(e - p), names[count], kServerRecord, '?',
+                                       HighBytes::Keep);
         if (n > 0) ++count;
         p = nl ? nl + 1 : end;
     }

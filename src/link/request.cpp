@@ -2,16 +2,15 @@
 #include "link/request.h"
 
 #include "calib/calib_state.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "protocol/param_layout.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr int kRowWords = 7;       // words of one teach-table row in pp
-constexpr int kFirstRowWord = 30;  // pp word of row 0
 constexpr int kMaxRootBlock = 14;  // 3rd-root values that fit behind address and count
 
 // pp word `index`, or 0 for an index past the block (a row number the sensor does not
@@ -27,35 +26,36 @@ void copyPP(int firstWord, int ppFirst, int n) {
 void FillTxBuf(uint16_t order, uint16_t start, uint16_t a, uint16_t count) {
     frame::putWord(szWriteBuf, 0, frame::kSync);  // the value of velmora::sync
     frame::putWord(szWriteBuf, 1, order);
+    using enum frame::Order;
     switch (order) {
-    case 1:  // one half of the general parameters: 15 words each
+    case kWriteHalf:  // one half of the general parameters: 15 words each
         frame::putWord(szWriteBuf, 2, start);
-        copyPP(3, start == 2 ? 15 : 0, frame::kWords - 3);
+        copyPP(3, start == 2 ? layout::kHalfWords : 0, layout::kHalfWords);
         break;
-    case 2:  // one teach-table row
+    case kWriteRow:  // one teach-table row
         frame::putWord(szWriteBuf, 2, start);
-        copyPP(3, kFirstRowWord + kRowWords * start, kRowWords);
+        copyPP(3, layout::rowWord(start), layout::kRowWords);
         break;
-    case 3:
-    case 4:
-    case 50:
-    case 190:
+    case kReadHalf:
+    case kReadRow:
+    case kAutoSend:
+    case kBaudRate:
         frame::putWord(szWriteBuf, 2, start);
         break;
-    case 30:
+    case kWriteFactors:
         frame::putWord(szWriteBuf, 2, cfrot);
         frame::putWord(szWriteBuf, 3, cfgruen);
         frame::putWord(szWriteBuf, 4, cfblau);
         break;
-    case 31:
+    case kWriteOffsets:
         frame::putWord(szWriteBuf, 2, redOffset);
         frame::putWord(szWriteBuf, 3, greenOffset);
         frame::putWord(szWriteBuf, 4, blueOffset);
         break;
-    case 180:
+    case kRootStart:
         frame::putWord(szWriteBuf, 2, a);
         break;
-    case 182: {  // one block of the cube-root table; never more than the frame holds
+    case kRootBlock: {  // one block of the cube-root table; never more than the frame holds
         const int n = count < kMaxRootBlock ? count : kMaxRootBlock;
         frame::putWord(szWriteBuf, 2, a);
         frame::putWord(szWriteBuf, 3, count);
@@ -80,7 +80,7 @@ void GetRxBufData() {
 }
 
 bool IsEchoOf(const unsigned char* answer, const unsigned char* request, int32_t len) {
-    if (answer[0] != 0x00 || answer[1] != 0xAA) return false;
+    if (frame::getWord(answer, 0) != frame::kAnswer) return false;
     const int32_t words = len < frame::kWords ? len : frame::kWords;
     for (int32_t i = 2; i < 2 * words; ++i) {
         if (answer[i] != request[i]) return false;

@@ -10,11 +10,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/exchange.h"
+#include "protocol/frame.h"
 #include "link/atomic_file.h"
 #include "link/recent_servers.h"
 #include "link/request.h"
@@ -30,9 +31,6 @@ char portNumStr[32];
 
 namespace {
 
-constexpr int kProtocolSerial = 0;
-constexpr int kProtocolTcp = 1;
-constexpr uint16_t kOrderBaudRate = 190;
 constexpr int kPortLabelSize = 64;
 
 // The text of a string control, cut to `max` bytes (never inside a UTF-8 sequence).
@@ -224,10 +222,9 @@ void ChangeBaudrate() {
     // The request goes out at the rate the port runs at now; the sensor echoes at that
     // rate too and switches afterwards.
     FlushComQueues();
-    order = kOrderBaudRate;
-    FillTxBuf(kOrderBaudRate, baudrate, 0, 0);
-    SendRequest(kTcpWriteTimeoutMs);
-    CheckEcho(3);
+    order = frame::kBaudRate;
+    FillTxBuf(frame::kBaudRate, baudrate, 0, 0);
+    SendCheckingEcho(3);
     if (comecho == 0) return;
 
     ui::setValue(INTERFACEP_STATUS, "Success!");

@@ -7,10 +7,13 @@ namespace velmora {
 
 inline constexpr int kLinkBufSize = 1024;
 
+// The values of comprotocol.
+enum : uint16_t { kProtocolSerial = 0, kProtocolTcp = 1 };
+
 extern unsigned char szWriteBuf[kLinkBufSize];  // transmit buffer; bytes 0..35 = request
 extern unsigned char szReadBuf[kLinkBufSize];   // receive buffer; answer from offset 0
 extern uint16_t order;            // command code of the request being made
-extern uint16_t comprotocol;      // 0 = RS-232, 1 = TCP/IP
+extern uint16_t comprotocol;      // kProtocolSerial or kProtocolTcp
 extern uint16_t comport;          // serial port number, 1 = first port
 extern uint16_t baudrate;         // baud-rate index 0..4 (9600..115200)
 extern char comDevice[256];       // serial device path; when not empty it replaces comport

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "protocol/param_layout.h"
+
 namespace velmora {
 
-inline constexpr int kParaBlockWords = 247;  // anzpara
+inline constexpr int kParaBlockWords = layout::kParamWords;  // anzpara
 inline constexpr int kDataBufWords = 18;     // anzframe
 
 extern uint16_t pp[kParaBlockWords];       // parameter block: 30 general words, then 7 per row

@@ -2,9 +2,9 @@
 // tables; these callbacks carry the mode changes, the group check and the table resets.
 #include "params/callbacks.h"
 
-#include "app/bindings.h"
-#include "app/dimming.h"
-#include "app/globals.h"
+#include "common/bindings.h"
+#include "common/dimming.h"
+#include "common/globals.h"
 #include "assist/teach_assist.h"
 #include "link/commands.h"
 #include "params/modes.h"

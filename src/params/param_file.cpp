@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/dimming.h"
-#include "app/globals.h"
+#include "params/refresh.h"
+#include "common/globals.h"
 #include "params/block.h"
 #include "params/modes.h"
 #include "params/panel_values.h"

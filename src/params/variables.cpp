@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "params/block.h"
+#include "protocol/frame.h"
 
 namespace velmora {
 
@@ -23,9 +24,8 @@ uint16_t dataFrei15, dataFrei16;
 
 namespace {
 
-constexpr int kScalars = 30;
-constexpr int kRowBase = 30;
-constexpr int kRowWords = 7;
+constexpr int kScalars = layout::kGeneralWords;
+constexpr int kHalf = layout::kHalfWords;
 
 // The scalar parameters in pp order; one table serves packing and unpacking alike.
 uint16_t* const kScalarVars[kScalars] = {
@@ -48,8 +48,8 @@ void clampMaxVecNo() {
 
 void rowFromWords(int r, const uint16_t* w) {
     for (int k = 0; k < kTeachWords; ++k) paraTeachTable[r][k] = w[k];
-    paraGroupBuf[r] = w[5];
-    paraHoldBuf[r] = w[6];
+    paraGroupBuf[r] = w[layout::kGroupWord];
+    paraHoldBuf[r] = w[layout::kHoldWord];
 }
 
 }  // namespace
@@ -57,30 +57,30 @@ void rowFromWords(int r, const uint16_t* w) {
 void CopyVarsToPP() {
     for (int i = 0; i < kScalars; ++i) pp[i] = *kScalarVars[i];
     for (int r = 0; r < kVectors; ++r) {
-        uint16_t* w = pp + kRowBase + kRowWords * r;
+        uint16_t* w = pp + layout::rowWord(r);
         for (int k = 0; k < kTeachWords; ++k) w[k] = paraTeachTable[r][k];
-        w[5] = paraGroupBuf[r];
-        w[6] = paraHoldBuf[r];
+        w[layout::kGroupWord] = paraGroupBuf[r];
+        w[layout::kHoldWord] = paraHoldBuf[r];
     }
 }
 
 void CopyPPtoVars() {
-    if (pp[0] != 0x00AA) return;
-    if (pp[1] == 3) {
+    if (pp[0] != frame::kAnswer) return;
+    if (pp[1] == frame::kReadHalf) {
         if (pp[2] == 1) {
-            for (int i = 0; i < 15; ++i) *kScalarVars[i] = pp[3 + i];
+            for (int i = 0; i < kHalf; ++i) *kScalarVars[i] = pp[3 + i];
             clampMaxVecNo();
         } else if (pp[2] == 2) {
-            for (int i = 0; i < 15; ++i) *kScalarVars[15 + i] = pp[3 + i];
+            for (int i = 0; i < kHalf; ++i) *kScalarVars[kHalf + i] = pp[3 + i];
         }
-    } else if (pp[1] == 4) {
+    } else if (pp[1] == frame::kReadRow) {
         if (pp[2] < kVectors) rowFromWords(pp[2], pp + 3);
     }
 }
 
 void CopyFileParatoVars() {
     for (int i = 0; i < kScalars; ++i) *kScalarVars[i] = pp[i];
-    for (int r = 0; r < kVectors; ++r) rowFromWords(r, pp + kRowBase + kRowWords * r);
+    for (int r = 0; r < kVectors; ++r) rowFromWords(r, pp + layout::rowWord(r));
     clampMaxVecNo();
 }
 

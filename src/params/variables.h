@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "protocol/param_layout.h"
+
 namespace velmora {
 
-inline constexpr int kVectors = 31;     // teach-table rows (anzVec)
-inline constexpr int kTeachWords = 5;   // teach values of a row
+inline constexpr int kVectors = layout::kRows;           // teach-table rows (anzVec)
+inline constexpr int kTeachWords = layout::kTeachWords;  // teach values of a row
 
 // Evaluation modes (paraEvalmode).
 enum : uint16_t { kEvalFirstHit = 0, kEvalBestHit = 1, kEvalMinDist = 2, kEvalCol5 = 3 };

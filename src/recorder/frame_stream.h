@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "params/variables.h"
 #include "recorder/record_format.h"
 #include "recorder/recorder.h"

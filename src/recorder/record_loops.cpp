@@ -4,13 +4,13 @@
 // it blocks in the event loop until the next event or the end of the interval.
 #include <cstdio>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "display/graph_panel.h"
 #include "display/graphs.h"
 #include "display/live.h"
 #include "link/auto_stream.h"
 #include "link/exchange.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"

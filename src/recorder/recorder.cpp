@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "recorder/record_format.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

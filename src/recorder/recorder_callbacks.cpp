@@ -1,6 +1,6 @@
 // Callbacks of the recorder page. Help texts on a right click come from the panel table.
-#include "app/bindings.h"
-#include "app/dimming.h"
+#include "common/bindings.h"
+#include "common/dimming.h"
 #include "display/graph_panel.h"
 #include "link/commands.h"
 #include "link/state.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/globals.h"
+#include "common/globals.h"
 
 namespace velmora {
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/outside_text.h"
+
 namespace velmora {
 
 namespace {
@@ -53,13 +55,8 @@ bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out, i
     for (int r = 0; r < kAttrRowCount; ++r) {
         p = p ? nextLine(p, end, &b, &e) : nullptr;
         if (!p) break;  // missing lines stay empty
-        int n = 0;
-        for (const char* c = b; c < e && n < kAttrTextMax; ++c) {
-            if (*c == 0) break;
-            unsigned char ch = static_cast<unsigned char>(*c);
-            t.texts[r][n++] = (ch < 0x20 || ch == 0x7F) ? ' ' : char(ch);
-        }
-        t.texts[r][n] = 0;
+        // A row text is the operator's: a tab or other control byte shows as a blank.
+        CopyShowableText(b, size_t(e - b), t.texts[r], kAttrTextMax, ' ', HighBytes::Keep);
     }
     *out = t;
     return true;

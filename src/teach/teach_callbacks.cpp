@@ -1,6 +1,6 @@
 // Callbacks of the colour teach table page. Help texts on a right click come from the panel
 // table; these callbacks carry only the actions.
-#include "app/bindings.h"
+#include "common/bindings.h"
 #include "display/graphs.h"
 #include "link/state.h"
 #include "params/panel_values.h"

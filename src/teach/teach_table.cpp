@@ -1,7 +1,7 @@
 // ---- colour teach table --------------------------------------------------------------------------
 #include "teach/teach_table.h"
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "display/graphs.h"
 #include "display/live.h"
 #include "link/state.h"

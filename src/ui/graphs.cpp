@@ -123,7 +123,7 @@ int newTextMessage(int panelHandle, int top, int left, const char* text, const c
     c->body = l;
     c->labelText = l->text();
     QFont f = p->widget->font();
-    if (font && *font && QString::fromUtf8(font) != "NIApp") f.setFamily(QString::fromUtf8(font));
+    if (font && *font) f.setFamily(QString::fromUtf8(font));
     f.setPixelSize(pointSize > 0 ? pointSize : 12);
     l->setFont(f);
     QPalette pal = l->palette();

@@ -66,8 +66,7 @@ Panel* panel(int handle) {
     return handle > 0 && handle < int(v.size()) ? v[handle] : nullptr;
 }
 
-int loadPanel(int parent, const char* uiFile, int resource) {
-    (void)uiFile;  // the panel tables are built into the program
+int loadPanel(int parent, int resource) {
     const PanelDef* def = findPanelDef(resource);
     if (!def) return -1;
     Panel* parentPanel = nullptr;

@@ -52,7 +52,7 @@ void bindPanelCallback(const char* name, PanelCallback fn);
 // ---- panels -------------------------------------------------------------------------
 // Creates the panel `resource` of the user-interface file; parent 0 = top-level window.
 // Returns the panel handle (> 0) or a negative code when the panel does not exist.
-int loadPanel(int parent, const char* uiFile, int resource);
+int loadPanel(int parent, int resource);  // a panel of the built-in tables; < 0: none such
 void discardPanel(int panel);         // with its child panels
 void setPanelPosition(int panel, int top, int left);
 void showPanel(int panel);            // display (and raise) the panel
@@ -157,7 +157,10 @@ void plotStripChart(int control, const double* values, int count);  // interleav
 int stripChartTrace(int control, int trace, double* out, int max);  // visible points of a trace
 
 // ---- run-time text controls ----------------------------------------------------------
-// Creates a text message on a panel; returns its control identifier.
+// The font of a run-time text control that takes the panel's own font.
+inline constexpr const char* kPanelFont = "";
+// Creates a text message on a panel; returns its control identifier. `font` is a font
+// family, or kPanelFont.
 int newTextMessage(int panel, int top, int left, const char* text, const char* font,
                    int pointSize, int textRgb, int backgroundRgb /* -1 = transparent */);
 void setPicture(int control, const char* imageFile);  // returns silently when unreadable

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "link/ident_text.h"
 #include "link/recent_servers.h"
 #include "teach/table_attributes_file.h"
 
@@ -93,11 +94,32 @@ TEST(RecentServersFile, OddRecordsStayInBounds) {
     // Binary bytes are shown harmlessly.
     std::string bin = record(std::string("\x01\x02host\x7f", 7));
     ASSERT_EQ(ParseRecentServers(bin.data(), bin.size(), names, kServerListRead), 1);
-    EXPECT_STREQ(names[0], "??host\x7f");
+    EXPECT_STREQ(names[0], "??host?");
     // Never more names than the caller has room for.
     std::string many;
     for (int i = 0; i < 30; ++i) many += record("h");
     EXPECT_EQ(ParseRecentServers(many.data(), many.size(), names, 5), 5);
+}
+
+// The same outside line through every reader that shows outside bytes: control bytes and
+// DEL never reach the screen; UTF-8 survives where people type the text.
+TEST(OutsideText, EveryReaderFiltersControlBytesAndDelAlike) {
+    const std::string line("a\tb\x7f\xc3\xa9\x1b!", 9);
+
+    char names[kServerListRead][kServerRecord + 1];
+    const std::string servers = record(line);
+    ASSERT_EQ(ParseRecentServers(servers.data(), servers.size(), names, kServerListRead), 1);
+    EXPECT_STREQ(names[0], "a?b?\xc3\xa9?!");
+
+    const std::string attrs = colourLines(45) + line + "\r\n";
+    TableAttributes t;
+    ASSERT_TRUE(ParseTableAttributes(attrs.data(), attrs.size(), &t));
+    EXPECT_STREQ(t.texts[0], "a b \xc3\xa9 !");
+
+    char ident[kIdentBytes + 1];
+    FormatIdentification(reinterpret_cast<const unsigned char*>(line.data()), int(line.size()),
+                         ident);
+    EXPECT_STREQ(ident, "a?b????!");
 }
 
 }  // namespace

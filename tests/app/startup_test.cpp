@@ -3,10 +3,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/dimming.h"
-#include "app/globals.h"
+#include "params/refresh.h"
+#include "common/globals.h"
 #include "app/startup.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/state.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"

@@ -1,7 +1,7 @@
 // The mean-value teach panel with the real widgets: capturing, undoing, editing, resetting,
 // the labels of each calculation mode and teaching into the colour teach table.
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "assist/teach_assist.h"
 #include "params/panel_values.h"
 #include "params/variables.h"

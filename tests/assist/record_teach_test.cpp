@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "../exchanges/exchange_fixture.h"
-#include "app/navigation.h"
+#include "common/navigation.h"
 #include "assist/teach_assist.h"
 
 namespace xtest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exchange_fixture.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 
 namespace xtest {
 

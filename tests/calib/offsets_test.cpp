@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/navigation.h"
+#include "common/navigation.h"
 #include "calib/calib_state.h"
 #include "calib_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "app/startup.h"
 #include "display/live.h"
 #include "params/variables.h"

@@ -1,6 +1,6 @@
 // The source selector of the data page: which displays and graphs each source shows, and
 // the 3-sides window that source 3 opens in the three-coordinate calculation modes.
-#include "app/globals.h"
+#include "common/globals.h"
 #include "display/visibility.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"

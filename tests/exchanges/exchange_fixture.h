@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "app/startup.h"
 #include "link/connect.h"
 #include "link/state.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/navigation.h"
+#include "common/navigation.h"
 #include "exchange_fixture.h"
 #include "link/serial_ports.h"
 #include "link/serial_transport.h"

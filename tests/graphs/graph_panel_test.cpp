@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "graphs/plot_reading.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <cstring>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "display/graphs.h"
 #include "display/visibility.h"
 #include "graphs/plot_reading.h"

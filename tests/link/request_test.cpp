@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calib/calib_state.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"

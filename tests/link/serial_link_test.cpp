@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "link/exchange.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/request.h"
 #include "link_fixture.h"
 #include "params/block.h"

@@ -19,7 +19,7 @@
 
 #include "link/errors.h"
 #include "link/exchange.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/tcp_transport.h"
 #include "link_fixture.h"

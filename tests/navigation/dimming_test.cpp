@@ -1,6 +1,6 @@
 // While an exchange runs exactly the controls that start exchanges are dimmed; STOP and the
 // tab buttons stay usable.
-#include "app/dimming.h"
+#include "common/dimming.h"
 
 #include <set>
 

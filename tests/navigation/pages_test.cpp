@@ -1,6 +1,6 @@
 // Settings pages under the tab buttons, display pages beside them, and the tab buttons.
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "link/state.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "params/block.h"
 #include "params/panel_values.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "params/modes.h"
 #include "params/panel_values.h"

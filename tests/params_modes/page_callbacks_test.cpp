@@ -4,8 +4,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "params/callbacks.h"
 #include "params/variables.h"

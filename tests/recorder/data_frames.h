@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 
 namespace xtest {
 

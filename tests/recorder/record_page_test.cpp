@@ -2,8 +2,8 @@
 // the file selection's outcomes.
 #include <QFile>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "display/graph_panel.h"
 #include "link/state.h"
 #include "recorder/recorder.h"

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "../exchanges/exchange_fixture.h"
-#include "app/navigation.h"
+#include "common/navigation.h"
 #include "link/exchange.h"
 #include "link/request.h"
 #include "recorder/recorder.h"

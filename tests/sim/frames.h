@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "link/frame.h"
+#include "protocol/frame.h"
 
 namespace vsim::test {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <qcustomplot.h>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "display/graphs.h"
 #include "display/visibility.h"
 #include "params/variables.h"

@@ -12,7 +12,7 @@
 #include "display/graphs.h"
 #include "display/visibility.h"
 #include "exchange_fixture.h"
-#include "app/navigation.h"
+#include "common/navigation.h"
 #include "link/commands.h"
 
 using namespace velmora;

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "app/startup.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"

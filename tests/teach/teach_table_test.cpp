@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "display/graphs.h"
 #include "display/live.h"
 #include "link/state.h"

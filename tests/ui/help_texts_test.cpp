@@ -1,7 +1,7 @@
 // Every control that carries a help text shows it, with its title, on a right click.
 #include <QTest>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "support/app_fixture.h"
 #include "support/scripted_responder.h"
 #include "ui/panels/ids.h"

@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/globals.h"
+#include "common/globals.h"
 #include "support/app_fixture.h"
 #include "support/scripted_responder.h"
 #include "ui/panels/ids.h"
@@ -119,7 +119,7 @@ TEST_F(Attributes, TableCellsColoursAndLabels) {
 }
 
 TEST_F(Attributes, PanelsShowHideAndUnknownResources) {
-    EXPECT_LT(ui::loadPanel(0, kUiFile, 99), 0);
+    EXPECT_LT(ui::loadPanel(0, 99), 0);
     ui::showPanel(colbigpanel);
     EXPECT_TRUE(ui::isPanelVisible(colbigpanel));
     ui::hidePanel(colbigpanel);

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "support/app_fixture.h"
 #include "support/scripted_responder.h"
 #include "ui/panels/ids.h"

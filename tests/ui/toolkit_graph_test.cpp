@@ -1,6 +1,6 @@
 // Graphs keep one series per drawing style, so many points cost no extra plot objects;
 // strip charts scroll a block of interleaved values.
-#include "app/globals.h"
+#include "common/globals.h"
 #include "support/app_fixture.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

@@ -22,9 +22,6 @@ enum PanelResource : int {
     TTP = 17,
 };
 
-// The user-interface file the panels are loaded from.
-inline constexpr const char* kUiFile = "VelmoraV32.uir";
-
 #include "ui/panels/calibp1.h"
 #include "ui/panels/calibp2.h"
 #include "ui/panels/colbigp.h"
