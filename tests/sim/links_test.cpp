@@ -146,6 +146,15 @@ TEST_P(Faults, ExtraBytesFollowTheAnswer) {
     expectNothingBeforeTheFollowUp();
 }
 
+// The rest of a cut answer never comes: the follow-up's answer is what arrives next.
+TEST_P(Faults, CutSendsOnlyTheHeadOfTheAnswer) {
+    control("cut 3 35 once");
+    ASSERT_TRUE(peer.send(read));
+    EXPECT_EQ(peer.readExactly(35, kAnswerMs), Bytes(clean.begin(), clean.begin() + 35));
+    expectNothingBeforeTheFollowUp();
+    EXPECT_EQ(exchange(read), clean);
+}
+
 TEST_P(Faults, InjectSendsBytesNobodyAskedFor) {
     control("inject 00 AA 01 02");
     EXPECT_EQ(peer.readExactly(4, kAnswerMs), (Bytes{0x00, 0xAA, 0x01, 0x02}));
