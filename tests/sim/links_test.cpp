@@ -203,6 +203,8 @@ TEST_P(Faults, DisconnectFromTheControlChannel) {
 // Were the short request kept, the follow-up's first 24 bytes would complete it: the
 // answer would be the one to `read`, not the identification.
 TEST_P(Faults, GarbageIsSkippedAndTheNextRequestAnswered) {
+    const long long before = sim.status("requests");
+    ASSERT_EQ(before, 2);  // those of SetUp
     ASSERT_TRUE(peer.send(Bytes{0x13, 0x37, 0x00, 0x00, 0x42}));
     ASSERT_TRUE(peer.send(Bytes(read.begin(), read.begin() + 12)));  // a short request...
     ASSERT_TRUE(sim.waitForStatus("partials", 1, kAnswerMs));       // ...dropped after the gap
@@ -211,6 +213,8 @@ TEST_P(Faults, GarbageIsSkippedAndTheNextRequestAnswered) {
     ASSERT_TRUE(peer.send(request(0x4242)));  // unknown order: consumed whole, no answer
     expectNothingBeforeTheFollowUp();
     EXPECT_EQ(exchange(read), clean);
+    // Complete requests only, the unknown one included: 2 follow-ups, 2 reads, 1 unknown.
+    EXPECT_EQ(sim.status("requests"), before + 5);
 }
 
 TEST_P(Faults, AutomaticSendingUntilSwitchedOff) {
