@@ -301,6 +301,32 @@ TEST(PtyLink, PacingFollowsTheBaudRate) {
     EXPECT_EQ(sim.status("baud"), 115200);
 }
 
+// The paced line carries the request as well as the answer: one exchange after another, N
+// of them take at least N × 72 byte times (10 bits a byte), however fast both ends are.
+TEST(PtyLink, PacedExchangesTakeTheLineTimeOfRequestAndAnswer) {
+    struct Case {
+        int baudIndex;
+        int baud;
+        int exchanges;
+    } cases[] = {{0, 9600, 8}, {4, 115200, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baud);
+        SimProcess sim({"--pty", "--pace", "--baud", std::to_string(c.baudIndex)});
+        ASSERT_TRUE(sim.ready());
+        FdPeer p = FdPeer::serial(sim.ptyPath());
+        const Bytes req = request(3, {1});
+        const auto start = Clock::now();
+        for (int i = 0; i < c.exchanges; ++i) {
+            ASSERT_TRUE(p.send(req));
+            ASSERT_EQ(p.readExactly(36, kAnswerMs).size(), 36u) << "exchange " << i;
+        }
+        const auto elapsed = Clock::now() - start;
+        const auto lineTime = std::chrono::microseconds(
+            int64_t(c.exchanges) * (36 + 36) * 10 * 1000000 / c.baud);
+        EXPECT_GE(elapsed, lineTime);
+    }
+}
+
 TEST(Eeprom, FileKeepsStoredParametersAcrossRuns) {
     const std::string file = (std::filesystem::temp_directory_path() /
                               ("velmora-sim-eeprom-" + std::to_string(::getpid())))
