@@ -411,6 +411,8 @@ LinkReport LinkSoak::run() {
     bool warm = false;
 
     long done = 0;
+    const long sampleStep = std::max(1L, opt_.exchanges / 10);
+    long nextSample = sampleStep;
     const long base = requests();
     std::discrete_distribution<int> opDraw({90, 5, 4, 1});
     while (done < opt_.exchanges && report_.failures < 1000) {
@@ -469,10 +471,15 @@ LinkReport LinkSoak::run() {
         if (kind != None && !control("clear")) break;  // a rule that found no answer goes
 
         done = requests() - base;
+        long rss, hwm;
         if (!warm && done >= warmUp) {
-            long hwm;
             readRss(report_.rssWarmKb, hwm);
             warm = true;
+        }
+        if (done >= nextSample) {
+            readRss(rss, hwm);
+            report_.rssSamples.emplace_back(done, rss);
+            nextSample += sampleStep;
         }
     }
     report_.exchanges = done;
@@ -524,7 +531,8 @@ const char* usage() {
     return "usage: velmora_soak [--exchanges N] [--seed S] [--link tcp|pty|both] [--pace]\n"
            "                    [--fault-every N] [--slow-every N] [--slow-max N]\n"
            "                    [--late-under-ms MS] [--late-over-ms MS] [--require-all]\n"
-           "                    [--rss-growth-mb MB (-1: unchecked)] [--verbose]\n";
+           "                    [--rss-growth-mb MB (-1: unchecked)] [--pixmap-cache-kb KB]\n"
+           "                    [--verbose]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& opt, std::string& err) {
@@ -574,6 +582,9 @@ bool parseOptions(int argc, char** argv, Options& opt, std::string& err) {
         } else if (a == "--rss-growth-mb") {
             if (!number(-1, 100000)) return false;
             opt.rssGrowthKb = n < 0 ? -1 : n * 1024;
+        } else if (a == "--pixmap-cache-kb") {
+            if (!number(-1, 1000000)) return false;
+            opt.pixmapCacheKb = int(n);
         } else if (a == "--verbose") {
             opt.verbose = true;
         } else {
@@ -609,6 +620,9 @@ std::string summary(const LinkReport& r) {
                   "  RSS kB: start %ld (peak %ld), after warm-up %ld, end %ld (peak %ld)\n",
                   r.rssStartKb, r.hwmStartKb, r.rssWarmKb, r.rssEndKb, r.hwmEndKb);
     s << line;
+    s << "  RSS kB by exchanges:";
+    for (const auto& [n, kb] : r.rssSamples) s << " " << n << ":" << kb;
+    s << "\n";
     for (const std::string& f : r.failureLines) s << "  FAIL " << f << "\n";
     return s.str();
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace soak {
@@ -50,6 +51,10 @@ struct Options {
     int lateOverMs = 3200;    // ... and over it
     bool requireAll = false;  // a fault kind that never came up is a failure
     long rssGrowthKb = 32 * 1024;  // most the resident set may grow after the warm-up; <0: unchecked
+    // Qt's pixmap cache keeps up to 10 MB of painted widget states (the dimmed pages, the
+    // status texts); it fills during the first faults. A smaller limit (kB) makes the
+    // memory check see through it; -1 leaves Qt's own.
+    int pixmapCacheKb = -1;
     bool verbose = false;
 };
 
@@ -66,6 +71,7 @@ struct LinkReport {
     long rssStartKb = 0, hwmStartKb = 0;
     long rssWarmKb = 0;
     long rssEndKb = 0, hwmEndKb = 0;
+    std::vector<std::pair<long, long>> rssSamples;  // (exchanges, kB) at every tenth of the run
     double wallSeconds = 0;
 };
 

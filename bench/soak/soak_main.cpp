@@ -3,6 +3,7 @@
 //
 //   velmora_soak --exchanges 100000 --seed 1 --link both
 #include <QApplication>
+#include <QPixmapCache>
 #include <cstdio>
 #include <string>
 
@@ -17,11 +18,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    if (opt.pixmapCacheKb >= 0) QPixmapCache::setCacheLimit(opt.pixmapCacheKb);
     std::printf("velmora_soak: %ld exchanges per link, seed %llu, fast fault every %d, slow fault "
-                "every %d operations (at most %d of a kind), late answers %d / %d ms%s\n",
+                "every %d operations (at most %d of a kind), late answers %d / %d ms, pixmap "
+                "cache %d kB%s\n",
                 opt.exchanges, static_cast<unsigned long long>(opt.seed), opt.faultEvery,
                 opt.slowEvery, opt.slowMax, opt.lateUnderMs, opt.lateOverMs,
-                opt.pace ? ", pseudo-terminal paced" : "");
+                QPixmapCache::cacheLimit(), opt.pace ? ", pseudo-terminal paced" : "");
     std::fflush(stdout);
     long failures = 0;
     for (bool tcp : {true, false}) {
