@@ -121,8 +121,10 @@ bool dataExchange() {
     return true;
 }
 
-// A data frame as the simulator makes it: its ranges, its temperature, its empty tail.
-bool plausibleDataFrame(std::string& why) {
+// A data frame as the simulator makes it for this request: its ranges, its empty tail, and
+// the temperature word the soak set just before asking, so a frame meant for an earlier
+// request cannot pass for this one's.
+bool plausibleDataFrame(int stamp, std::string& why) {
     std::ostringstream w;
     if (databuf[0] != frame::kAnswer || databuf[1] != frame::kDataFrame)
         w << "header " << databuf[0] << " order " << databuf[1];
@@ -130,7 +132,7 @@ bool plausibleDataFrame(std::string& why) {
         if (databuf[i] > 4095) w << " word " << i << "=" << databuf[i];
     for (int i : {5, 6, 7})
         if (databuf[i] > 10000) w << " word " << i << "=" << databuf[i];
-    if (databuf[12] != 31) w << " temperature " << databuf[12];
+    if (databuf[12] != stamp) w << " temperature " << databuf[12] << " (set " << stamp << ")";
     if (databuf[14] > 1) w << " trigger " << databuf[14];
     if (databuf[16] != 0 || databuf[17] != 0) w << " tail " << databuf[16] << "," << databuf[17];
     why = w.str();
@@ -166,6 +168,7 @@ private:
     uint16_t params_[kParaBlockWords] = {};
     std::array<long, kKinds> slowUsed_{};
     long opIndex_ = 0;
+    int stamp_ = 0;  // temperature word of the data frame asked for
 };
 
 void LinkSoak::fail(const std::string& what) {
@@ -293,7 +296,7 @@ bool LinkSoak::checkGood(int op) {
     switch (op) {
     case OpData: {
         std::string why;
-        if (!plausibleDataFrame(why)) {
+        if (!plausibleDataFrame(stamp_, why)) {
             fail("data frame taken although " + why);
             return false;
         }
@@ -327,7 +330,7 @@ void LinkSoak::checkReaction(int kind, int op, int reaction, const std::string& 
     ++report_.reactions[kind][reaction];
     if (!reactionOk(kind, op, reaction)) {
         fail(std::string(opName(op)) + " with fault " + kindName(kind) + " (" +
-             (rule.empty() ? "disconnect" : rule) + ") ended " + reactionName(reaction));
+             (rule.empty() ? std::string(kind == Disconnect ? "disconnect between exchanges" : "-") : rule) + ") ended " + reactionName(reaction));
         return;
     }
     if (reaction == Ok) {
@@ -424,6 +427,10 @@ LinkReport LinkSoak::run() {
         const std::string rule = faultRule(kind, op);
 
         if (ui::isPanelVisible(interfacepanel)) ShowChildPanelTab(2);
+        if (op == OpData) {
+            stamp_ = 100 + int(opIndex_ % 900);
+            if (!control("temp " + std::to_string(stamp_))) break;
+        }
         const long closedBefore = popups_->closed;
         const size_t popupsBefore = popups_->messages.size();
         if (!rule.empty() && !control(rule)) break;
@@ -470,7 +477,13 @@ LinkReport LinkSoak::run() {
         }
         if (kind != None && !control("clear")) break;  // a rule that found no answer goes
 
-        done = requests() - base;
+        done = requests() - base;  // every answer due has been written by now
+        // A good operation leaves nothing behind on the serial line that could pass for the
+        // head of the next answer.
+        if (kind == None && !tcp_) {
+            const int left = comlink::serialTransport().bytesWaiting();
+            if (left != 0) fail(std::to_string(left) + " bytes left in the input after a good " + opName(op));
+        }
         long rss, hwm;
         if (!warm && done >= warmUp) {
             readRss(report_.rssWarmKb, hwm);
