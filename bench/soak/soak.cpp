@@ -389,7 +389,11 @@ LinkReport LinkSoak::run() {
         return report_;
     }
     QFile settings(dir.filePath("ComSettings.cfg"));
-    settings.open(QIODevice::WriteOnly);
+    if (!settings.open(QIODevice::WriteOnly)) {
+        fail("cannot write the connection settings");
+        Shutdown();
+        return report_;
+    }
     if (tcp_) {
         settings.write("1\n1\n1\n127.0.0.1\n" + QByteArray::number(sim_->tcpPort()) + "\n");
         comDevice[0] = '\0';
