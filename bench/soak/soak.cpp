@@ -380,7 +380,8 @@ LinkReport LinkSoak::run() {
         args = {"--tcp", "0"};
     } else {
         args = {"--link", (dir.path() + "/sensor-tty").toStdString()};
-        if (opt_.pace) args.push_back("--pace");
+        // Paced, the line runs at 115200 baud, and so does the program's port.
+        if (opt_.pace) args.insert(args.end(), {"--pace", "--baud", "4"});
     }
     sim_ = std::make_unique<test::SimProcess>(args);
     if (!sim_->ready()) {
@@ -398,7 +399,7 @@ LinkReport LinkSoak::run() {
         settings.write("1\n1\n1\n127.0.0.1\n" + QByteArray::number(sim_->tcpPort()) + "\n");
         comDevice[0] = '\0';
     } else {
-        settings.write("0\n1\n1\n\n\n");
+        settings.write(opt_.pace ? "0\n1\n4\n\n\n" : "0\n1\n1\n\n\n");
         std::snprintf(comDevice, sizeof comDevice, "%s", qPrintable(dir.path() + "/sensor-tty"));
     }
     settings.close();
@@ -479,7 +480,15 @@ LinkReport LinkSoak::run() {
                                         });
             if (!arrived) fail("the late answer never arrived");
         }
-        if (kind != None && !control("clear")) break;  // a rule that found no answer goes
+        if (kind != None) {
+            // The next operation starts once the simulator has sent all it owes. On the paced
+            // line bytes behind an answer trickle in after the answer was taken; the program
+            // flushes its input before a request but has no way to tell such bytes, still
+            // arriving after the flush, from the next answer.
+            if (!sim_->waitForStatus("backlog", 0, int(kEventDeadline * 1000)))
+                fail("the simulator's answers never left");
+            if (!control("clear")) break;  // a rule that found no answer goes
+        }
 
         done = requests() - base;  // every answer due has been written by now
         // A good operation leaves nothing behind on the serial line that could pass for the

@@ -151,7 +151,7 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
           << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0)
           << " temp=" << s.temperature() << " faults=" << ctx.faults.rules().size()
           << " silent=" << (ctx.faults.silent() ? 1 : 0) << " partials=" << ctx.partials
-          << " autoframes=" << ctx.autoFrames << " requests=" << ctx.requests;
+          << " autoframes=" << ctx.autoFrames << " requests=" << ctx.requests << " backlog=" << ctx.backlog;
         return done(o.str());
     }
     if (cmd == "help") {

@@ -39,6 +39,7 @@ signals:
 protected:
     void writeOut(const uint8_t* data, size_t n) override;
     void switchBaud(int index) override;
+    size_t lineBacklog() const override { return out_.size(); }
 
 private:
     void readable();

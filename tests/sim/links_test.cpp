@@ -327,6 +327,20 @@ TEST(PtyLink, PacedExchangesTakeTheLineTimeOfRequestAndAnswer) {
     }
 }
 
+// What the paced line has still to send shows as the backlog until the last byte is out.
+TEST(PtyLink, BacklogCountsAnswerBytesStillToBeSent) {
+    SimProcess sim({"--pty", "--pace", "--baud", "0"});  // 960 bytes a second
+    ASSERT_TRUE(sim.ready());
+    ASSERT_TRUE(sim.ok("extra 3 " + std::string(80, 'A')));  // 40 bytes behind the answer
+    FdPeer p = FdPeer::serial(sim.ptyPath());
+    ASSERT_TRUE(p.send(request(3, {1})));
+    ASSERT_EQ(p.readExactly(1, kAnswerMs).size(), 1u);
+    // 75 bytes to go take 78 ms; the question takes a fraction of that.
+    EXPECT_GT(sim.status("backlog"), 0);
+    EXPECT_TRUE(sim.waitForStatus("backlog", 0, kAnswerMs));
+    EXPECT_EQ(p.readExactly(75, kAnswerMs).size(), 75u);
+}
+
 TEST(Eeprom, FileKeepsStoredParametersAcrossRuns) {
     const std::string file = (std::filesystem::temp_directory_path() /
                               ("velmora-sim-eeprom-" + std::to_string(::getpid())))
