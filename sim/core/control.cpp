@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kHelp =
     "commands:\n"
-    "  drop|delay|corrupt|split|extra|close ORDER ... [once|always|every K]  add a fault\n"
+    "  drop|delay|corrupt|split|extra|close|cut ORDER ... [once|always|every K]  add a fault\n"
     "  faults                 list the fault rules\n"
     "  clear                  remove all fault rules and end silence\n"
     "  silent [on|off]        stop (or resume) answering; 'talk' = silent off\n"
@@ -57,7 +57,7 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
     Sensor& s = ctx.sensor;
 
     if (cmd == "drop" || cmd == "delay" || cmd == "corrupt" || cmd == "split" ||
-        cmd == "extra" || cmd == "close") {
+        cmd == "extra" || cmd == "close" || cmd == "cut") {
         std::string err;
         if (!ctx.faults.add(line, err)) return fail(err);
         return done(ctx.faults.rules().back().describe());
@@ -151,7 +151,7 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
           << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0)
           << " temp=" << s.temperature() << " faults=" << ctx.faults.rules().size()
           << " silent=" << (ctx.faults.silent() ? 1 : 0) << " partials=" << ctx.partials
-          << " autoframes=" << ctx.autoFrames;
+          << " autoframes=" << ctx.autoFrames << " requests=" << ctx.requests << " backlog=" << ctx.backlog;
         return done(o.str());
     }
     if (cmd == "help") {

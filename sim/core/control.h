@@ -18,6 +18,8 @@ struct ControlContext {
     int autoPeriodMs;  // period of the automatic sending's measurements
     uint64_t partials = 0;  // partial requests dropped after an idle gap, all links
     uint64_t autoFrames = 0;  // automatic frames handed to a link
+    uint64_t requests = 0;  // complete requests received, all links
+    uint64_t backlog = 0;   // answer bytes not yet sent, all links
 };
 
 struct ControlResult {

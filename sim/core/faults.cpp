@@ -24,6 +24,7 @@ const char* kindName(FaultKind k) {
     case FaultKind::Split: return "split";
     case FaultKind::Extra: return "extra";
     case FaultKind::Close: return "close";
+    case FaultKind::Cut: return "cut";
     }
     return "?";
 }
@@ -56,7 +57,8 @@ std::string FaultRule::describe() const {
     std::ostringstream s;
     s << kindName(kind) << ' ' << (order < 0 ? std::string("any") : std::to_string(order));
     switch (kind) {
-    case FaultKind::Delay: s << ' ' << value; break;
+    case FaultKind::Delay:
+    case FaultKind::Cut: s << ' ' << value; break;
     case FaultKind::Corrupt:
         s << ' ' << value;
         if (replace >= 0) s << ' ' << replace;
@@ -119,6 +121,10 @@ bool FaultPlan::add(const std::string& text, std::string& err) {
         r.kind = FaultKind::Delay;
         if (nargs != 1 || !parseInt(arg(0), 0, 3600000, r.value))
             return err = "usage: delay ORDER MS", false;
+    } else if (kind == "cut") {
+        r.kind = FaultKind::Cut;
+        if (nargs != 1 || !parseInt(arg(0), 1, 1024, r.value))
+            return err = "usage: cut ORDER N (1..1024 bytes)", false;
     } else if (kind == "corrupt") {
         r.kind = FaultKind::Corrupt;
         if (nargs < 1 || nargs > 2 || !parseInt(arg(0), 0, 1023, r.value) ||
@@ -178,6 +184,9 @@ bool FaultPlan::apply(int order, const Answer& answer, Reply& reply) {
         case FaultKind::Split:
             reply.pieces = r.sizes;
             reply.pieceGapMs = r.value;
+            break;
+        case FaultKind::Cut:
+            if (r.value < int(reply.bytes.size())) reply.bytes.resize(size_t(r.value));
             break;
         case FaultKind::Extra:
             if (!reply.bytes.empty())

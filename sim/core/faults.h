@@ -21,14 +21,14 @@ struct Reply {
     int newBaud = -1;               // switch to this baud-rate index once the bytes are out
 };
 
-enum class FaultKind { Drop, Delay, Corrupt, Split, Extra, Close };
+enum class FaultKind { Drop, Delay, Corrupt, Split, Extra, Close, Cut };
 
 struct FaultRule {
     FaultKind kind = FaultKind::Drop;
     int order = -1;          // -1: every order
     enum class When { Once, Always, Every } when = When::Always;
     int every = 1;           // with When::Every, every k-th matching answer
-    int value = 0;           // delay ms; corrupt byte index; split gap ms
+    int value = 0;           // delay ms; corrupt byte index; split gap ms; cut length
     int replace = -1;        // corrupt: the byte's new value, -1 = inverted
     std::vector<int> sizes;  // split: piece sizes
     std::vector<uint8_t> extra;  // extra: bytes appended
@@ -47,6 +47,7 @@ public:
     //   split   ORDER N1,N2,.. [GAP_MS] [once|always|every K]
     //   extra   ORDER HEXBYTES     [once|always|every K]
     //   close   ORDER              [once|always|every K]
+    //   cut     ORDER N            [once|always|every K]   only the first N bytes leave
     // ORDER is an order number or "any"; the default is "always".
     bool add(const std::string& text, std::string& err);
     void clear() { rules_.clear(); }

@@ -56,6 +56,12 @@ void Link::inject(const std::vector<uint8_t>& bytes) {
     pump();
 }
 
+size_t Link::backlog() const {
+    size_t n = lineBacklog();
+    for (const Step& s : steps_) n += s.bytes.size();
+    return n;
+}
+
 void Link::dropQueue() {
     steps_.clear();
     wait_.stop();

@@ -24,6 +24,10 @@ public:
     // Queue bytes nobody asked for.
     void inject(const std::vector<uint8_t>& bytes);
 
+    // Answer bytes not yet on the line: queued behind a delay or a piece gap, or waiting
+    // for the line's pace.
+    size_t backlog() const;
+
     virtual bool hasPeer() const = 0;
     // Drop the connection now (TCP: close the socket; pseudo-terminal: hang up).
     virtual void hangUp() = 0;
@@ -36,6 +40,7 @@ protected:
     void dropQueue();
     virtual void writeOut(const uint8_t* data, size_t n) = 0;
     virtual void switchBaud(int /*index*/) {}
+    virtual size_t lineBacklog() const { return 0; }  // written, not yet on the line
 
 private:
     struct Step {

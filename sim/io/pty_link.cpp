@@ -19,6 +19,7 @@ PtyLink::PtyLink(Sensor& sensor, FaultPlan& faults, int idleGapMs, bool pace, QO
     : Link(sensor, faults, idleGapMs, parent), sensor_(sensor), pace_(pace) {
     paceTimer_.setTimerType(Qt::PreciseTimer);
     connect(&paceTimer_, &QTimer::timeout, this, &PtyLink::flush);
+    lineClock_.start();
 }
 
 PtyLink::~PtyLink() {
@@ -90,6 +91,18 @@ void PtyLink::readable() {
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0 && pace_) {
+            // The bytes came at once; on the line they follow one another at the rate. Each
+            // is taken at the time it would have arrived, so the answer to a request waits
+            // for the request's last byte.
+            inputFreeNs_ = std::max<int64_t>(inputFreeNs_, lineClock_.nsecsElapsed());
+            for (ssize_t i = 0; i < n; ++i) {
+                inputFreeNs_ += byteNs();
+                received(buf + i, 1);
+                if (master_ < 0) return;  // a fault hung the line up
+            }
+            continue;
+        }
         if (n > 0) {
             received(buf, n);
             if (master_ < 0) return;  // a fault hung the line up
@@ -105,10 +118,13 @@ int PtyLink::bytesPerSecond() const {
     return (baud > 0 ? baud : 19200) / 10;  // start bit, 8 data bits, stop bit
 }
 
+int64_t PtyLink::byteNs() const { return 1000000000LL / bytesPerSecond(); }
+
 void PtyLink::writeOut(const uint8_t* data, size_t n) {
     if (master_ < 0) return;
     if (out_.empty() && pace_) {
-        paceClock_.start();
+        // Not before the bytes received so far, the request among them, have come in.
+        burstStartNs_ = std::max<int64_t>(lineClock_.nsecsElapsed(), inputFreeNs_);
         pacedBytes_ = 0;
     }
     out_.insert(out_.end(), data, data + n);
@@ -125,7 +141,9 @@ void PtyLink::flush() {
     if (master_ < 0) return;
     size_t allowed = out_.size();
     if (pace_ && !out_.empty()) {
-        const int64_t due = paceClock_.nsecsElapsed() / 1000 * bytesPerSecond() / 1000000 + 1;
+        // A byte is out once its whole line time has passed.
+        const int64_t elapsed = lineClock_.nsecsElapsed() - burstStartNs_;
+        const int64_t due = elapsed > 0 ? elapsed / byteNs() : 0;
         allowed = size_t(std::max<int64_t>(0, std::min<int64_t>(due - pacedBytes_, out_.size())));
     }
     size_t done = 0;

@@ -1,6 +1,7 @@
 // The sensor's serial side on a pseudo-terminal: the simulator holds the master, the
-// program opens the slave device like a serial port. Output can be paced at the sensor's
-// baud rate (10 bits per byte), so answers take as long as on a real line.
+// program opens the slave device like a serial port. The line can be paced at the sensor's
+// baud rate (10 bits per byte) both ways, so exchanges take as long as on a real line: an
+// answer starts no earlier than its request could have arrived, and leaves at the rate.
 #pragma once
 
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@ signals:
 protected:
     void writeOut(const uint8_t* data, size_t n) override;
     void switchBaud(int index) override;
+    size_t lineBacklog() const override { return out_.size(); }
 
 private:
     void readable();
@@ -57,9 +59,13 @@ private:
     std::vector<uint8_t> out_;        // bytes not yet written
     int lineBaud_ = 1;                // rate the line runs at now
     int pendingBaud_ = -1;            // switch once `out_` has drained
+    int64_t byteNs() const;           // the line time of one byte at the current rate
+
     QTimer paceTimer_;
-    QElapsedTimer paceClock_;
-    int64_t pacedBytes_ = 0;          // bytes written since `paceClock_` started
+    QElapsedTimer lineClock_;         // the time of the paced line, both ways
+    int64_t inputFreeNs_ = 0;         // when the bytes received so far have come over the line
+    int64_t burstStartNs_ = 0;        // when the output being paced started
+    int64_t pacedBytes_ = 0;          // bytes written since `burstStartNs_`
 };
 
 }  // namespace vsim

@@ -91,9 +91,13 @@ bool Simulator::start(FILE* out, QString& err) {
 }
 
 ControlResult Simulator::control(const std::string& line) {
-    ctx_.partials = 0;
-    for (Link* l : {static_cast<Link*>(tcp_.get()), static_cast<Link*>(pty_.get())})
-        if (l) ctx_.partials += l->session().stats().partials;
+    ctx_.partials = ctx_.requests = ctx_.backlog = 0;
+    for (Link* l : {static_cast<Link*>(tcp_.get()), static_cast<Link*>(pty_.get())}) {
+        if (!l) continue;
+        ctx_.partials += l->session().stats().partials;
+        ctx_.requests += l->session().stats().requests;
+        ctx_.backlog += l->backlog();
+    }
     ControlResult r = runControl(line, ctx_);
     if (autoTimer_.isActive() && autoTimer_.interval() != ctx_.autoPeriodMs)
         autoTimer_.start(ctx_.autoPeriodMs);

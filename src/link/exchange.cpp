@@ -43,7 +43,8 @@ void waitTcp(double limit) {
     while (bytesToRead > 0) {
         ui::processEvents();
         tdiff = ui::timer() - tstart;
-        if (bytesToRead <= 0 || tdiff > limit) break;
+        // A server that hangs up instead of answering ends the wait: nothing more can come.
+        if (bytesToRead <= 0 || tdiff > limit || TcpLinkClosed()) break;
         ui::waitForEvents(limit - tdiff + kWakeSlack);
     }
 }

@@ -21,8 +21,8 @@ void SendRequest(int tcpWriteTimeoutMs);
 // Waits up to `limit` seconds for the answer, keeping the window alive without spinning.
 // RS-232: ends when 36 bytes wait, reads all waiting bytes into szReadBuf and sets
 // bytesToRead = 36 - dataSize. TCP: ends when the receive callback has brought bytesToRead
-// to 0; the caller has set bytesToRead = dataSize = 36 before sending. Good when
-// bytesToRead is 0 afterwards.
+// to 0, or at once when the server hangs up; the caller has set bytesToRead = dataSize = 36
+// before sending. Good when bytesToRead is 0 afterwards.
 void WaitForAnswer(double limit);
 
 // Waits for the answer to the request already sent and tests it as an echo of its first

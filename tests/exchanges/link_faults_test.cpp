@@ -122,6 +122,25 @@ TEST_F(SimTest, ClosedTcpLinkIsSaidAtOnce) {
     EXPECT_EQ(comecho, 1);
 }
 
+// The server hangs up instead of answering: the wait ends when the close arrives, not at the
+// time limit, and the status says how to reopen the link.
+TEST_F(SimTest, HangUpDuringAnAnswerEndsTheWaitAtOnce) {
+    startOver(Transport::Tcp);
+    ASSERT_TRUE(sim->fault("close 5 once"));
+    const double start = ui::timer();
+    order = 5;
+    FillTxBuf(5, 0, 0, 0);
+    GetDataFrame();
+    EXPECT_LT(ui::timer() - start, 1.0);  // far below the 3 s time limit
+    EXPECT_NE(bytesToRead, 0);
+    EXPECT_EQ(tcpcon, 0);
+    SetPopupTimeout();
+    EXPECT_EQ(status(), "LINK CLOSED: TRY TO CONNECT");
+    EXPECT_EQ(popups->count("TCP Client", "Server has closed connection!"), 1);
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), identification());
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, LinkFaults, ::testing::Values(Transport::Tcp, Transport::Pty), linkName);
 
 // TRY TO CONNECT while connected replaces the connection; the old one never undoes the new.

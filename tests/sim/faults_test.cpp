@@ -62,6 +62,7 @@ TEST_F(FaultPlanTest, EachKindChangesTheReplyAsItSays) {
     const Bytes good = ask(read)[0].bytes;
     ASSERT_EQ(good.size(), 36u);
     Bytes inverted5 = good, set0 = good, longer = good;
+    const Bytes first35(good.begin(), good.begin() + 35), first1(good.begin(), good.begin() + 1);
     inverted5[5] = uint8_t(~good[5]);
     set0[0] = 0x7F;
     longer.insert(longer.end(), {0xDE, 0xAD});
@@ -82,6 +83,10 @@ TEST_F(FaultPlanTest, EachKindChangesTheReplyAsItSays) {
         {"split 3 1,2 0", good, 0, {1, 2}, 0, false},
         {"extra 3 DE:AD", longer, 0, {}, 0, false},
         {"close 3", {}, 0, {}, 0, true},
+        {"cut 3 35", first35, 0, {}, 0, false},
+        {"cut 3 1", first1, 0, {}, 0, false},
+        {"cut 3 36", good, 0, {}, 0, false},  // no longer than that already
+        {"cut 3 40", good, 0, {}, 0, false},
         {"drop 3", {}, 0, {}, 0, false},
     };
     for (const Case& c : cases) {
@@ -102,7 +107,12 @@ TEST_F(FaultPlanTest, RulesCombineAndOnlyTheirOrderIsTouched) {
     rule("delay any 100");
     rule("delay 3 50");
     rule("extra 7 01");
-    EXPECT_EQ(ask(read)[0].delayMs, 150);
+    rule("cut 3 30");
+    rule("extra 3 0102");  // rules act in their order: the cut answer gets the two bytes
+    const Reply r3 = ask(read)[0];
+    EXPECT_EQ(r3.delayMs, 150);
+    EXPECT_EQ(r3.bytes.size(), 32u);
+    EXPECT_EQ(r3.bytes[30], 0x01);
     const Reply id = ask(request(7))[0];
     EXPECT_EQ(id.delayMs, 100);
     EXPECT_EQ(id.bytes.size(), 37u);
@@ -129,7 +139,8 @@ TEST_F(FaultPlanTest, BadRulesAreRefused) {
     const char* bad[] = {"drop",          "drop x",          "delay 3",       "delay 3 -1",
                          "corrupt 3",     "corrupt 3 1 256", "split 3",       "split 3 0,4",
                          "split 3 4,,4",  "extra 3",         "extra 3 ABC",   "extra 3 zz",
-                         "drop 3 every 0", "drop 3 every",   "jam 3",         "close 3 1"};
+                         "drop 3 every 0", "drop 3 every",   "jam 3",         "close 3 1",
+                         "cut 3",         "cut 3 0",         "cut 3 x",       "cut 3 1025"};
     for (const char* text : bad) {
         std::string err;
         EXPECT_FALSE(faults.add(text, err)) << text;

@@ -146,6 +146,15 @@ TEST_P(Faults, ExtraBytesFollowTheAnswer) {
     expectNothingBeforeTheFollowUp();
 }
 
+// The rest of a cut answer never comes: the follow-up's answer is what arrives next.
+TEST_P(Faults, CutSendsOnlyTheHeadOfTheAnswer) {
+    control("cut 3 35 once");
+    ASSERT_TRUE(peer.send(read));
+    EXPECT_EQ(peer.readExactly(35, kAnswerMs), Bytes(clean.begin(), clean.begin() + 35));
+    expectNothingBeforeTheFollowUp();
+    EXPECT_EQ(exchange(read), clean);
+}
+
 TEST_P(Faults, InjectSendsBytesNobodyAskedFor) {
     control("inject 00 AA 01 02");
     EXPECT_EQ(peer.readExactly(4, kAnswerMs), (Bytes{0x00, 0xAA, 0x01, 0x02}));
@@ -194,6 +203,8 @@ TEST_P(Faults, DisconnectFromTheControlChannel) {
 // Were the short request kept, the follow-up's first 24 bytes would complete it: the
 // answer would be the one to `read`, not the identification.
 TEST_P(Faults, GarbageIsSkippedAndTheNextRequestAnswered) {
+    const long long before = sim.status("requests");
+    ASSERT_EQ(before, 2);  // those of SetUp
     ASSERT_TRUE(peer.send(Bytes{0x13, 0x37, 0x00, 0x00, 0x42}));
     ASSERT_TRUE(peer.send(Bytes(read.begin(), read.begin() + 12)));  // a short request...
     ASSERT_TRUE(sim.waitForStatus("partials", 1, kAnswerMs));       // ...dropped after the gap
@@ -202,6 +213,8 @@ TEST_P(Faults, GarbageIsSkippedAndTheNextRequestAnswered) {
     ASSERT_TRUE(peer.send(request(0x4242)));  // unknown order: consumed whole, no answer
     expectNothingBeforeTheFollowUp();
     EXPECT_EQ(exchange(read), clean);
+    // Complete requests only, the unknown one included: 2 follow-ups, 2 reads, 1 unknown.
+    EXPECT_EQ(sim.status("requests"), before + 5);
 }
 
 TEST_P(Faults, AutomaticSendingUntilSwitchedOff) {
@@ -286,6 +299,46 @@ TEST(PtyLink, PacingFollowsTheBaudRate) {
     ASSERT_TRUE(p.send(baud));
     EXPECT_EQ(p.readExactly(36, kAnswerMs), echoOf(baud));
     EXPECT_EQ(sim.status("baud"), 115200);
+}
+
+// The paced line carries the request as well as the answer: one exchange after another, N
+// of them take at least N × 72 byte times (10 bits a byte), however fast both ends are.
+TEST(PtyLink, PacedExchangesTakeTheLineTimeOfRequestAndAnswer) {
+    struct Case {
+        int baudIndex;
+        int baud;
+        int exchanges;
+    } cases[] = {{0, 9600, 8}, {4, 115200, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baud);
+        SimProcess sim({"--pty", "--pace", "--baud", std::to_string(c.baudIndex)});
+        ASSERT_TRUE(sim.ready());
+        FdPeer p = FdPeer::serial(sim.ptyPath());
+        const Bytes req = request(3, {1});
+        const auto start = Clock::now();
+        for (int i = 0; i < c.exchanges; ++i) {
+            ASSERT_TRUE(p.send(req));
+            ASSERT_EQ(p.readExactly(36, kAnswerMs).size(), 36u) << "exchange " << i;
+        }
+        const auto elapsed = Clock::now() - start;
+        const auto lineTime = std::chrono::microseconds(
+            int64_t(c.exchanges) * (36 + 36) * 10 * 1000000 / c.baud);
+        EXPECT_GE(elapsed, lineTime);
+    }
+}
+
+// What the paced line has still to send shows as the backlog until the last byte is out.
+TEST(PtyLink, BacklogCountsAnswerBytesStillToBeSent) {
+    SimProcess sim({"--pty", "--pace", "--baud", "0"});  // 960 bytes a second
+    ASSERT_TRUE(sim.ready());
+    ASSERT_TRUE(sim.ok("extra 3 " + std::string(80, 'A')));  // 40 bytes behind the answer
+    FdPeer p = FdPeer::serial(sim.ptyPath());
+    ASSERT_TRUE(p.send(request(3, {1})));
+    ASSERT_EQ(p.readExactly(1, kAnswerMs).size(), 1u);
+    // 75 bytes to go take 78 ms; the question takes a fraction of that.
+    EXPECT_GT(sim.status("backlog"), 0);
+    EXPECT_TRUE(sim.waitForStatus("backlog", 0, kAnswerMs));
+    EXPECT_EQ(p.readExactly(75, kAnswerMs).size(), 75u);
 }
 
 TEST(Eeprom, FileKeepsStoredParametersAcrossRuns) {
