@@ -16,8 +16,8 @@
 #include <random>
 #include <sstream>
 
-#include "app/globals.h"
-#include "app/navigation.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "app/startup.h"
 #include "calib/white_light.h"
 #include "display/graphs.h"
@@ -25,7 +25,7 @@
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/exchange.h"
-#include "link/frame.h"
+#include "protocol/frame.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/serial_ports.h"
