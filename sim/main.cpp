@@ -1,10 +1,11 @@
 // velmora-sim: a stand-in for the colour sensor on the far end of the link.
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 #include "io/simulator.h"
 
@@ -22,7 +23,8 @@ bool intOption(const QCommandLineParser& p, const QString& name, int lo, int hi,
     bool ok = false;
     const int v = p.value(name).toInt(&ok);
     if (!ok || v < lo || v > hi) {
-        std::fprintf(stderr, "velmora-sim: --%s wants a number in %d..%d\n", qPrintable(name), lo, hi);
+        std::fprintf(stderr, "velmora-sim: --%s wants a number in %d..%d\n", qPrintable(name), lo,
+                     hi);
         return false;
     }
     out = v;
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
         {"fault", "Add a fault rule at start-up (repeatable), e.g. \"drop 5 every 3\".", "rule"},
         {"colour", "Fixed target colour, reflectance per mille: R,G,B.", "r,g,b"},
         {"seed", "Noise seed.", "n"},
-        {"frame-log", "Write every automatic frame sent to <file>, one line of words each.", "file"},
+        {"frame-log", "Write every automatic frame sent to <file>, one line of words each.",
+         "file"},
     });
     p.process(app);
 

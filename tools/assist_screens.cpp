@@ -8,18 +8,18 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "common/globals.h"
-#include "common/navigation.h"
 #include "app/startup.h"
 #include "assist/teach_assist.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "display/live.h"
 #include "link/exchange.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/variables.h"
+#include "screen_session.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
-#include "screen_session.h"
 
 using namespace velmora;
 
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
 
     ShowChildPanelDisp(4);
     InitTeachPanel();
-    for (int g : {TEACHP2_GRAPHXY, TEACHP2_GRAPHXINT, TEACHP2_GRAPHYINT}) ui::reservePoints(g, kTP2Entries);
+    for (int g : {TEACHP2_GRAPHXY, TEACHP2_GRAPHXINT, TEACHP2_GRAPHYINT})
+        ui::reservePoints(g, kTP2Entries);
     for (int k = 0; k < 4000; ++k) {
         if (!tools::DecodeFrame()) return 7;
         SetTP2Data();

@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/startup.h"
 #include "display/live.h"
 #include "display/visibility.h"
 #include "params/modes.h"

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "assist/teach_assist.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "assist/teach_assist.h"
 #include "display/graph_panel.h"
 #include "display/graphs.h"
 #include "display/live.h"
@@ -33,9 +33,7 @@ namespace {
 
 QString g_out, g_suffix;
 
-void save(QWidget* w, const QString& name) {
-    tools::SaveWidget(w, g_out, name + g_suffix);
-}
+void save(QWidget* w, const QString& name) { tools::SaveWidget(w, g_out, name + g_suffix); }
 
 bool frames(int n) {
     for (int i = 0; i < n; ++i)

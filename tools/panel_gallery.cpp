@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/startup.h"
 #include "ui/toolkit.h"
 
 using namespace velmora;
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     InitAll();
     QWidget* main = ui::panelWidget(mainpanel);
     const char* tabs[] = {"interface", "para1", "teachtable", "para2",
-                          "recorder", "calib", "tableattr", "offsets"};
+                          "recorder",  "calib", "tableattr",  "offsets"};
     for (int t = 1; t <= 8; ++t) {
         ShowChildPanelTab(t);
         save(main, out, QString("tab%1-%2").arg(t).arg(tabs[t - 1]));

@@ -9,15 +9,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/startup.h"
 #include "display/graph_panel.h"
 #include "link/state.h"
 #include "recorder/recorder.h"
+#include "screen_session.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
-#include "screen_session.h"
 
 using namespace velmora;
 

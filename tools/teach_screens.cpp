@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/startup.h"
 #include "display/graph_panel.h"
 #include "display/graphs.h"
 #include "display/live.h"
@@ -23,11 +23,11 @@
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
+#include "screen_session.h"
 #include "teach/table_attributes.h"
 #include "teach/teach_table.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
-#include "screen_session.h"
 
 using namespace velmora;
 

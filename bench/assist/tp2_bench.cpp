@@ -19,14 +19,14 @@
 #include <cstdlib>
 #include <new>
 
-#include "common/globals.h"
-#include "common/navigation.h"
+#include "../panels_bench_support.h"
 #include "app/startup.h"
 #include "assist/teach_assist.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
-#include "../panels_bench_support.h"
 
 using namespace velmora;
 
@@ -34,7 +34,8 @@ using namespace velmora;
 static std::atomic<bool> g_counting{false};
 static std::atomic<long> g_allocations{0};
 void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

@@ -22,13 +22,13 @@
 #include <ctime>
 #include <vector>
 
+#include "../panels_bench_support.h"
 #include "app/startup.h"
 #include "link/connect.h"
 #include "link/exchange.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "support/sim_process.h"
-#include "../panels_bench_support.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 

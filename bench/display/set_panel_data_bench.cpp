@@ -17,8 +17,8 @@
 #include "link/serial_ports.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
-#include "ui/panels/ids.h"
 #include "params/variables.h"
+#include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
 using namespace velmora;
@@ -55,18 +55,14 @@ void run(benchmark::State& state, bool repaint) {
     state.counters["pause_share"] = seconds / double(state.iterations()) / kLivePauseSeconds;
 }
 
-void BM_SetPanelData(benchmark::State& state) {
-    run(state, false);
-}
-void BM_SetPanelDataAndRepaint(benchmark::State& state) {
-    run(state, true);
-}
+void BM_SetPanelData(benchmark::State& state) { run(state, false); }
+void BM_SetPanelDataAndRepaint(benchmark::State& state) { run(state, true); }
 
 // One frame's whole display work in the live loop: SetPanelData, ShowGraph and the repaint
 // the loop's event processing then does, frames 10 ms apart as in the loop (the wall time
-// column includes the pauses; pause_share counts the display work only). Argument 0..3: the source whose graphs are shown
-// (calculation mode 0); 4: source 3 in calculation mode 2 with the 3-sides view open;
-// 5: no graph at all, the baseline of the displays alone at the same cadence.
+// column includes the pauses; pause_share counts the display work only). Argument 0..3: the source
+// whose graphs are shown (calculation mode 0); 4: source 3 in calculation mode 2 with the 3-sides
+// view open; 5: no graph at all, the baseline of the displays alone at the same cadence.
 void BM_FrameDisplayWork(benchmark::State& state) {
     const int arg = int(state.range(0));
     paraEvalmode = 0;

@@ -6,34 +6,34 @@
 //   serial: one frame per 10 ms pause plus 6.25 ms of line time (72 bytes at 115200 baud,
 //           10 bits a byte).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
+#include "../panels_bench_support.h"
 #include "app/startup.h"
+#include "display/graphs.h"
+#include "display/visibility.h"
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/exchange.h"
 #include "link/request.h"
 #include "link/state.h"
-#include "display/graphs.h"
-#include "display/visibility.h"
 #include "params/modes.h"
+#include "support/sim_process.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
-#include "support/sim_process.h"
-#include "../panels_bench_support.h"
 
 using namespace velmora;
 
 namespace {
 
-constexpr int kRunMs = 3000;             // length of one live-loop run
-constexpr double kPause = 0.010;         // the loop's pause between frames
+constexpr int kRunMs = 3000;                      // length of one live-loop run
+constexpr double kPause = 0.010;                  // the loop's pause between frames
 constexpr double kLineTime = 72 * 10 / 115200.0;  // request and answer at 115200 baud
 
 // Runs the live loop for kRunMs and reports frames per second against `limit`.
@@ -116,7 +116,11 @@ void BM_LiveLoopSerial115200(benchmark::State& state) {
     comDevice[0] = '\0';
 }
 
-BENCHMARK(BM_LiveLoopTcp)->DenseRange(0, 4)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveLoopTcp)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveLoopSerial115200)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,21 +2,21 @@
 // connection and over a pseudo-terminal. The peer runs in a thread of its own, so the
 // figures include the link's real waits in the event loop.
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "link/connect.h"
 #include "link/exchange.h"
-#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "protocol/frame.h"
 #include "support/fd_peer.h"
 #include "support/pty_pair.h"
 
@@ -66,8 +66,10 @@ void BM_EchoOverPty(benchmark::State& state) {
     baudrate = 4;
     std::snprintf(comDevice, sizeof comDevice, "%s", pty.device().c_str());
     InitRS232();
-    if (ret < 0) state.SkipWithError(szStatus);
-    else runEchoes(state);
+    if (ret < 0)
+        state.SkipWithError(szStatus);
+    else
+        runEchoes(state);
     CloseSerialPort();
     comDevice[0] = '\0';
     stop = true;
@@ -98,8 +100,10 @@ void BM_EchoOverTcp(benchmark::State& state) {
     std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
     portNum = ntohs(addr.sin_port);
     InitTCP_IP();
-    if (ret < 0) state.SkipWithError(szStatus);
-    else runEchoes(state);
+    if (ret < 0)
+        state.SkipWithError(szStatus);
+    else
+        runEchoes(state);
     stop = true;
     CloseTcpConversation();
     ::shutdown(lfd, SHUT_RDWR);

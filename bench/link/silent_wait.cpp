@@ -1,18 +1,19 @@
 // CPU time the program spends in one 3.0 s wait for a sensor that never answers, over
 // RS-232 (a pseudo-terminal nobody writes to) and over TCP (a loopback peer that accepts
 // and stays silent). Prints the wall time and the process's CPU time for each wait.
-#include <QApplication>
-#include <cstdio>
-#include <ctime>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <cstdio>
+#include <ctime>
+
 #include "link/connect.h"
 #include "link/exchange.h"
-#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "protocol/frame.h"
 #include "support/pty_pair.h"
 #include "ui/toolkit.h"
 

@@ -8,6 +8,7 @@
 // BM_TimedWait: a timed recording of two frames, kIntervalS apart; the program's CPU time
 // over the whole recording as a share of one core.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,16 +16,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
 
-#include "common/globals.h"
+#include "../panels_bench_support.h"
 #include "app/startup.h"
+#include "common/globals.h"
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/state.h"
 #include "recorder/recorder.h"
 #include "support/sim_process.h"
-#include "../panels_bench_support.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -38,7 +38,8 @@ constexpr int kIntervalS = 3;
 
 void useRecordFile(const char* name) {
     static QTemporaryDir dir;  // the record files of the runs
-    std::snprintf(recFileName, sizeof recFileName, "%s/%s", dir.path().toLocal8Bit().constData(), name);
+    std::snprintf(recFileName, sizeof recFileName, "%s/%s", dir.path().toLocal8Bit().constData(),
+                  name);
     std::remove(recFileName);
 }
 
@@ -60,9 +61,9 @@ void closeLinks() {
 
 void runTriggered(benchmark::State& state, bool tcp) {
     const std::string rate = std::to_string(state.range(0));
-    test::SimProcess sim(tcp ? std::vector<std::string>{"--tcp", "0", "--auto-rate", rate}
-                             : std::vector<std::string>{"--pty", "--pace", "--baud", "4",
-                                                        "--auto-rate", rate});
+    test::SimProcess sim(
+        tcp ? std::vector<std::string>{"--tcp", "0", "--auto-rate", rate}
+            : std::vector<std::string>{"--pty", "--pace", "--baud", "4", "--auto-rate", rate});
     if (!sim.ready() || !(tcp ? connectTcp(sim) : connectPty(sim))) {
         state.SkipWithError("no link to the simulator");
         return;
@@ -127,10 +128,22 @@ void BM_TimedWait(benchmark::State& state) {
     closeLinks();
 }
 
-BENCHMARK(BM_TriggeredTcp)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TriggeredSerial115200)->Arg(100)->Arg(200)->Arg(250)->Arg(300)
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggeredTcp)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggeredSerial115200)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(250)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimedWait)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

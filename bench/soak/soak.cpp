@@ -16,16 +16,15 @@
 #include <random>
 #include <sstream>
 
-#include "common/globals.h"
-#include "common/navigation.h"
 #include "app/startup.h"
 #include "calib/white_light.h"
+#include "common/globals.h"
+#include "common/navigation.h"
 #include "display/graphs.h"
 #include "display/live.h"
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/exchange.h"
-#include "protocol/frame.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/serial_ports.h"
@@ -33,6 +32,7 @@
 #include "link/state.h"
 #include "params/block.h"
 #include "params/variables.h"
+#include "protocol/frame.h"
 #include "support/sim_process.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -65,8 +65,8 @@ public:
         if (text == kClosedPopup) ++closed;
     }
     bool confirm(const QString&, const QString&) override { return true; }
-    ui::FileSelectResult fileSelect(const QString&, const QString&, const QString&,
-                                    const QString&, QString*) override {
+    ui::FileSelectResult fileSelect(const QString&, const QString&, const QString&, const QString&,
+                                    QString*) override {
         return ui::FileNone;
     }
     std::vector<std::string> messages;
@@ -141,7 +141,8 @@ bool plausibleDataFrame(int stamp, std::string& why) {
 
 class LinkSoak {
 public:
-    LinkSoak(bool tcp, const Options& opt) : tcp_(tcp), opt_(opt), rng_(opt.seed * 2 + (tcp ? 0 : 1)) {
+    LinkSoak(bool tcp, const Options& opt)
+        : tcp_(tcp), opt_(opt), rng_(opt.seed * 2 + (tcp ? 0 : 1)) {
         report_.link = tcp ? "tcp" : "pty";
     }
     LinkReport run();
@@ -195,15 +196,19 @@ int LinkSoak::pickKind(int op) {
     std::vector<int> allowed;
     auto allowedFor = [op](int k) {
         switch (k) {
-        case LateOver: return op == OpData;  // so the soak can wait for the late answer
-        case Cut35:
-        case Corrupt: return op != OpIdentify;
-        default: return true;
+            case LateOver:
+                return op == OpData;  // so the soak can wait for the late answer
+            case Cut35:
+            case Corrupt:
+                return op != OpIdentify;
+            default:
+                return true;
         }
     };
     if (opt_.slowEvery > 0 && slowDraw(rng_) == 0) {
         for (int k = Silence; k <= Disconnect; ++k)
-            if (allowedFor(k) && (opt_.slowMax < 0 || slowUsed_[k] < opt_.slowMax)) allowed.push_back(k);
+            if (allowedFor(k) && (opt_.slowMax < 0 || slowUsed_[k] < opt_.slowMax))
+                allowed.push_back(k);
     }
     if (allowed.empty() && opt_.faultEvery > 0 && fastDraw(rng_) == 0) {
         for (int k = Split; k <= ExtraN; ++k)
@@ -212,8 +217,9 @@ int LinkSoak::pickKind(int op) {
     if (allowed.empty()) return None;
     // The kind seen least so far, so that every kind comes up even in a short run.
     std::shuffle(allowed.begin(), allowed.end(), rng_);
-    return *std::min_element(allowed.begin(), allowed.end(),
-                             [this](int a, int b) { return report_.faults[a] < report_.faults[b]; });
+    return *std::min_element(allowed.begin(), allowed.end(), [this](int a, int b) {
+        return report_.faults[a] < report_.faults[b];
+    });
 }
 
 std::string hexBytes(std::mt19937_64& rng, int n) {
@@ -230,35 +236,53 @@ std::string hexBytes(std::mt19937_64& rng, int n) {
 // The fault rule for the first answer of the operation; empty for Disconnect between
 // exchanges, which goes through the control channel.
 std::string LinkSoak::faultRule(int kind, int op) {
-    auto pick = [this](int a, int b) { return int(std::uniform_int_distribution<int>(a, b)(rng_)); };
+    auto pick = [this](int a, int b) {
+        return int(std::uniform_int_distribution<int>(a, b)(rng_));
+    };
     int ord = 5;
     switch (op) {
-    case OpData: ord = 5; break;
-    case OpWrite: ord = pick(1, 2); break;  // the first half, or the first row
-    case OpRead: ord = pick(3, 4); break;
-    case OpIdentify: ord = 7; break;
+        case OpData:
+            ord = 5;
+            break;
+        case OpWrite:
+            ord = pick(1, 2);
+            break;  // the first half, or the first row
+        case OpRead:
+            ord = pick(3, 4);
+            break;
+        case OpIdentify:
+            ord = 7;
+            break;
     }
     const std::string o = std::to_string(ord);
     switch (kind) {
-    case Silence: return "drop " + o + " once";
-    case LateUnder: return "delay " + o + " " + std::to_string(opt_.lateUnderMs) + " once";
-    case LateOver: return "delay " + o + " " + std::to_string(opt_.lateOverMs) + " once";
-    case Cut35: return "cut " + o + " 35 once";
-    case Disconnect: return pick(0, 1) ? "close " + o + " once" : std::string();
-    case Split: {
-        const int a = pick(1, 20), b = pick(1, 35 - a);
-        return "split " + o + " " + std::to_string(a) + "," + std::to_string(b) + " " +
-               std::to_string(pick(0, 20)) + " once";
-    }
-    case Corrupt: {
-        // A byte the program tests: the data header, the read answer's order and half or
-        // row, any byte of the echo it compares (18 words of a half, 9 of a row).
-        const int last = op == OpData ? 3 : op == OpRead ? 5 : ord == 1 ? 35 : 17;
-        return "corrupt " + o + " " + std::to_string(pick(0, last)) + " once";
-    }
-    case Extra1: return "extra " + o + " " + hexBytes(rng_, 1) + " once";
-    case ExtraN: return "extra " + o + " " + hexBytes(rng_, pick(2, 40)) + " once";
-    default: return {};
+        case Silence:
+            return "drop " + o + " once";
+        case LateUnder:
+            return "delay " + o + " " + std::to_string(opt_.lateUnderMs) + " once";
+        case LateOver:
+            return "delay " + o + " " + std::to_string(opt_.lateOverMs) + " once";
+        case Cut35:
+            return "cut " + o + " 35 once";
+        case Disconnect:
+            return pick(0, 1) ? "close " + o + " once" : std::string();
+        case Split: {
+            const int a = pick(1, 20), b = pick(1, 35 - a);
+            return "split " + o + " " + std::to_string(a) + "," + std::to_string(b) + " " +
+                   std::to_string(pick(0, 20)) + " once";
+        }
+        case Corrupt: {
+            // A byte the program tests: the data header, the read answer's order and half or
+            // row, any byte of the echo it compares (18 words of a half, 9 of a row).
+            const int last = op == OpData ? 3 : op == OpRead ? 5 : ord == 1 ? 35 : 17;
+            return "corrupt " + o + " " + std::to_string(pick(0, last)) + " once";
+        }
+        case Extra1:
+            return "extra " + o + " " + hexBytes(rng_, 1) + " once";
+        case ExtraN:
+            return "extra " + o + " " + hexBytes(rng_, pick(2, 40)) + " once";
+        default:
+            return {};
     }
 }
 
@@ -274,19 +298,23 @@ int LinkSoak::classify(int op, bool dataOk) {
 
 bool LinkSoak::reactionOk(int kind, int op, int reaction) const {
     switch (kind) {
-    case None:
-    case LateUnder:
-    case Split: return reaction == Ok;
-    case Silence:
-    case LateOver:
-    case Cut35: return reaction == Timeout;
-    case Corrupt: return reaction == (op == OpData ? Rejected : Timeout);
-    case Extra1:
-    case ExtraN:
-        // TCP drops what follows a complete answer. A serial wait that ends with more
-        // than 36 bytes waiting fails; one that ends at 36 takes them.
-        return reaction == Ok || (!tcp_ && reaction == Timeout);
-    case Disconnect: return reaction == (tcp_ ? LinkClosed : Timeout);
+        case None:
+        case LateUnder:
+        case Split:
+            return reaction == Ok;
+        case Silence:
+        case LateOver:
+        case Cut35:
+            return reaction == Timeout;
+        case Corrupt:
+            return reaction == (op == OpData ? Rejected : Timeout);
+        case Extra1:
+        case ExtraN:
+            // TCP drops what follows a complete answer. A serial wait that ends with more
+            // than 36 bytes waiting fails; one that ends at 36 takes them.
+            return reaction == Ok || (!tcp_ && reaction == Timeout);
+        case Disconnect:
+            return reaction == (tcp_ ? LinkClosed : Timeout);
     }
     return false;
 }
@@ -294,35 +322,36 @@ bool LinkSoak::reactionOk(int kind, int op, int reaction) const {
 // A successful operation: its answers are whole and in place.
 bool LinkSoak::checkGood(int op) {
     switch (op) {
-    case OpData: {
-        std::string why;
-        if (!plausibleDataFrame(stamp_, why)) {
-            fail("data frame taken although " + why);
-            return false;
+        case OpData: {
+            std::string why;
+            if (!plausibleDataFrame(stamp_, why)) {
+                fail("data frame taken although " + why);
+                return false;
+            }
+            if (statusText() != identity_ || dataStatusText() != identity_) {
+                fail("a good data frame left the status as it was");
+                return false;
+            }
+            return true;
         }
-        if (statusText() != identity_ || dataStatusText() != identity_) {
-            fail("a good data frame left the status as it was");
-            return false;
-        }
-        return true;
-    }
-    case OpRead:
-        CopyVarsToPP();  // the whole parameter set as the program now holds it
-        if (std::memcmp(params_, pp, sizeof params_) != 0) {
-            int i = 0;
-            while (params_[i] == pp[i]) ++i;
-            fail("the parameters read differ from those written, word " + std::to_string(i) +
-                 ": " + std::to_string(pp[i]) + " instead of " + std::to_string(params_[i]));
-            return false;
-        }
-        return true;
-    case OpIdentify:
-        if (statusText() != identity_) {
-            fail("identification read as '" + statusText() + "'");
-            return false;
-        }
-        return true;
-    default: return true;  // every echo is compared by the program itself
+        case OpRead:
+            CopyVarsToPP();  // the whole parameter set as the program now holds it
+            if (std::memcmp(params_, pp, sizeof params_) != 0) {
+                int i = 0;
+                while (params_[i] == pp[i]) ++i;
+                fail("the parameters read differ from those written, word " + std::to_string(i) +
+                     ": " + std::to_string(pp[i]) + " instead of " + std::to_string(params_[i]));
+                return false;
+            }
+            return true;
+        case OpIdentify:
+            if (statusText() != identity_) {
+                fail("identification read as '" + statusText() + "'");
+                return false;
+            }
+            return true;
+        default:
+            return true;  // every echo is compared by the program itself
     }
 }
 
@@ -330,7 +359,9 @@ void LinkSoak::checkReaction(int kind, int op, int reaction, const std::string& 
     ++report_.reactions[kind][reaction];
     if (!reactionOk(kind, op, reaction)) {
         fail(std::string(opName(op)) + " with fault " + kindName(kind) + " (" +
-             (rule.empty() ? std::string(kind == Disconnect ? "disconnect between exchanges" : "-") : rule) + ") ended " + reactionName(reaction));
+             (rule.empty() ? std::string(kind == Disconnect ? "disconnect between exchanges" : "-")
+                           : rule) +
+             ") ended " + reactionName(reaction));
         return;
     }
     if (reaction == Ok) {
@@ -448,10 +479,18 @@ LinkReport LinkSoak::run() {
 
         bool dataOk = false;
         switch (op) {
-        case OpData: dataOk = dataExchange(); break;
-        case OpWrite: SendPara(); break;
-        case OpRead: GetPara(); break;
-        case OpIdentify: CheckComLine(); break;
+            case OpData:
+                dataOk = dataExchange();
+                break;
+            case OpWrite:
+                SendPara();
+                break;
+            case OpRead:
+                GetPara();
+                break;
+            case OpIdentify:
+                CheckComLine();
+                break;
         }
         if (kind == Disconnect && tcp_)  // a close during the answer may still be on its way
             waitFor([] { return tcpcon == 0; });
@@ -465,7 +504,8 @@ LinkReport LinkSoak::run() {
         if (kind == Disconnect) {
             const long closedPopups = popups_->closed - closedBefore;
             if (closedPopups != (tcp_ ? 1 : 0))
-                fail("the closed-connection pop-up came " + std::to_string(closedPopups) + " times");
+                fail("the closed-connection pop-up came " + std::to_string(closedPopups) +
+                     " times");
             reconnect();
         } else if (popups_->messages.size() != popupsBefore) {
             fail("unexpected pop-up: " + popups_->messages.back());
@@ -473,11 +513,9 @@ LinkReport LinkSoak::run() {
         if (kind == LateOver) {
             // The late answer reaches the program after its time-out, as it would before the
             // operator's next action; the next exchange must not take it for its own.
-            const bool arrived = tcp_ ? waitFor([] { return bytesToRead <= 0; })
-                                      : waitFor([] {
-                                            return comlink::serialTransport().bytesWaiting() >=
-                                                   frame::kBytes;
-                                        });
+            const bool arrived = tcp_ ? waitFor([] { return bytesToRead <= 0; }) : waitFor([] {
+                return comlink::serialTransport().bytesWaiting() >= frame::kBytes;
+            });
             if (!arrived) fail("the late answer never arrived");
         }
         if (kind != None) {
@@ -495,7 +533,8 @@ LinkReport LinkSoak::run() {
         // head of the next answer.
         if (kind == None && !tcp_) {
             const int left = comlink::serialTransport().bytesWaiting();
-            if (left != 0) fail(std::to_string(left) + " bytes left in the input after a good " + opName(op));
+            if (left != 0)
+                fail(std::to_string(left) + " bytes left in the input after a good " + opName(op));
         }
         long rss, hwm;
         if (!warm && done >= warmUp) {
@@ -517,11 +556,14 @@ LinkReport LinkSoak::run() {
              " kB after the warm-up");
     if (opt_.requireAll) {
         for (int k = None; k < kKinds; ++k)
-            if (report_.faults[k] == 0) fail(std::string("fault ") + kindName(k) + " never came up");
+            if (report_.faults[k] == 0)
+                fail(std::string("fault ") + kindName(k) + " never came up");
     }
 
-    if (tcp_) CloseTcpConversation();
-    else CloseSerialPort();
+    if (tcp_)
+        CloseTcpConversation();
+    else
+        CloseSerialPort();
     comDevice[0] = '\0';
     Shutdown();
     sim_.reset();
@@ -541,7 +583,7 @@ bool toLong(const char* s, long lo, long hi, long& out) {
 }  // namespace
 
 const char* kindName(int kind) {
-    static const char* names[] = {"none",       "silence", "late<3s", "late>3s", "35 bytes",
+    static const char* names[] = {"none",       "silence", "late<3s", "late>3s",  "35 bytes",
                                   "disconnect", "split",   "corrupt", "37 bytes", "extra bytes"};
     return kind >= 0 && kind < kKinds ? names[kind] : "?";
 }
@@ -582,7 +624,8 @@ bool parseOptions(int argc, char** argv, Options& opt, std::string& err) {
             opt.seed = uint64_t(n);
         } else if (a == "--link") {
             const std::string l = v ? v : "";
-            if (l != "tcp" && l != "pty" && l != "both") return err = "--link takes tcp, pty or both", false;
+            if (l != "tcp" && l != "pty" && l != "both")
+                return err = "--link takes tcp, pty or both", false;
             opt.tcp = l != "pty";
             opt.pty = l != "tcp";
             ++i;

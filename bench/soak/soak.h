@@ -50,7 +50,8 @@ struct Options {
     int lateUnderMs = 2850;   // the simulator's delay of a late answer under the 3.0 s limit
     int lateOverMs = 3200;    // ... and over it
     bool requireAll = false;  // a fault kind that never came up is a failure
-    long rssGrowthKb = 32 * 1024;  // most the resident set may grow after the warm-up; <0: unchecked
+    long rssGrowthKb =
+        32 * 1024;  // most the resident set may grow after the warm-up; <0: unchecked
     // Qt's pixmap cache keeps up to 10 MB of painted widget states (the dimmed pages, the
     // status texts); it fills during the first faults. A smaller limit (kB) makes the
     // memory check see through it; -1 leaves Qt's own.

@@ -19,12 +19,13 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     if (opt.pixmapCacheKb >= 0) QPixmapCache::setCacheLimit(opt.pixmapCacheKb);
-    std::printf("velmora_soak: %ld exchanges per link, seed %llu, fast fault every %d, slow fault "
-                "every %d operations (at most %d of a kind), late answers %d / %d ms, pixmap "
-                "cache %d kB%s\n",
-                opt.exchanges, static_cast<unsigned long long>(opt.seed), opt.faultEvery,
-                opt.slowEvery, opt.slowMax, opt.lateUnderMs, opt.lateOverMs,
-                QPixmapCache::cacheLimit(), opt.pace ? ", pseudo-terminal paced" : "");
+    std::printf(
+        "velmora_soak: %ld exchanges per link, seed %llu, fast fault every %d, slow fault "
+        "every %d operations (at most %d of a kind), late answers %d / %d ms, pixmap "
+        "cache %d kB%s\n",
+        opt.exchanges, static_cast<unsigned long long>(opt.seed), opt.faultEvery, opt.slowEvery,
+        opt.slowMax, opt.lateUnderMs, opt.lateOverMs, QPixmapCache::cacheLimit(),
+        opt.pace ? ", pseudo-terminal paced" : "");
     std::fflush(stdout);
     long failures = 0;
     for (bool tcp : {true, false}) {

@@ -1,6 +1,7 @@
 // Cost of adding one point to a graph that is empty and to one holding 60,000 points.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include "app/startup.h"
 #include "ui/panels/ids.h"
@@ -21,7 +22,8 @@ void BM_PlotPoint(benchmark::State& state) {
         if (i % 1000 == 0) {  // keep the size near `held`
             state.PauseTiming();
             ui::deletePlots(TEACHP2_GRAPHXY);
-            for (int k = 0; k < held; ++k) ui::plotPoint(TEACHP2_GRAPHXY, k % 4096, k / 16, 0xFF0000);
+            for (int k = 0; k < held; ++k)
+                ui::plotPoint(TEACHP2_GRAPHXY, k % 4096, k / 16, 0xFF0000);
             state.ResumeTiming();
         }
     }

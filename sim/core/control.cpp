@@ -56,8 +56,8 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
     const size_t n = t.size() - 1;
     Sensor& s = ctx.sensor;
 
-    if (cmd == "drop" || cmd == "delay" || cmd == "corrupt" || cmd == "split" ||
-        cmd == "extra" || cmd == "close" || cmd == "cut") {
+    if (cmd == "drop" || cmd == "delay" || cmd == "corrupt" || cmd == "split" || cmd == "extra" ||
+        cmd == "close" || cmd == "cut") {
         std::string err;
         if (!ctx.faults.add(line, err)) return fail(err);
         return done(ctx.faults.rules().back().describe());
@@ -120,9 +120,12 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
         return done();
     }
     if (cmd == "trigger" && n == 1) {
-        if (t[1] == "1" || t[1] == "high") s.setTriggerInput(true);
-        else if (t[1] == "0" || t[1] == "low") s.setTriggerInput(false);
-        else return fail("usage: trigger 0|1");
+        if (t[1] == "1" || t[1] == "high")
+            s.setTriggerInput(true);
+        else if (t[1] == "0" || t[1] == "low")
+            s.setTriggerInput(false);
+        else
+            return fail("usage: trigger 0|1");
         return done();
     }
     if (cmd == "trigger" && n == 2 && t[1] == "cycle") {
@@ -151,7 +154,8 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
           << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0)
           << " temp=" << s.temperature() << " faults=" << ctx.faults.rules().size()
           << " silent=" << (ctx.faults.silent() ? 1 : 0) << " partials=" << ctx.partials
-          << " autoframes=" << ctx.autoFrames << " requests=" << ctx.requests << " backlog=" << ctx.backlog;
+          << " autoframes=" << ctx.autoFrames << " requests=" << ctx.requests
+          << " backlog=" << ctx.backlog;
         return done(o.str());
     }
     if (cmd == "help") {

@@ -15,17 +15,17 @@ namespace vsim {
 struct ControlContext {
     Sensor& sensor;
     FaultPlan& faults;
-    int autoPeriodMs;  // period of the automatic sending's measurements
-    uint64_t partials = 0;  // partial requests dropped after an idle gap, all links
+    int autoPeriodMs;         // period of the automatic sending's measurements
+    uint64_t partials = 0;    // partial requests dropped after an idle gap, all links
     uint64_t autoFrames = 0;  // automatic frames handed to a link
-    uint64_t requests = 0;  // complete requests received, all links
-    uint64_t backlog = 0;   // answer bytes not yet sent, all links
+    uint64_t requests = 0;    // complete requests received, all links
+    uint64_t backlog = 0;     // answer bytes not yet sent, all links
 };
 
 struct ControlResult {
     enum class Action { None, Disconnect, Inject, Quit };
     bool ok = true;
-    std::string text;            // all lines of the answer, each ending in '\n'
+    std::string text;  // all lines of the answer, each ending in '\n'
     Action action = Action::None;
     std::vector<uint8_t> bytes;  // Inject: what to send
 };

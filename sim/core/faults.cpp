@@ -18,13 +18,20 @@ bool parseInt(const std::string& s, int lo, int hi, int& out) {
 
 const char* kindName(FaultKind k) {
     switch (k) {
-    case FaultKind::Drop: return "drop";
-    case FaultKind::Delay: return "delay";
-    case FaultKind::Corrupt: return "corrupt";
-    case FaultKind::Split: return "split";
-    case FaultKind::Extra: return "extra";
-    case FaultKind::Close: return "close";
-    case FaultKind::Cut: return "cut";
+        case FaultKind::Drop:
+            return "drop";
+        case FaultKind::Delay:
+            return "delay";
+        case FaultKind::Corrupt:
+            return "corrupt";
+        case FaultKind::Split:
+            return "split";
+        case FaultKind::Extra:
+            return "extra";
+        case FaultKind::Close:
+            return "close";
+        case FaultKind::Cut:
+            return "cut";
     }
     return "?";
 }
@@ -37,10 +44,14 @@ bool parseHex(const std::string& text, std::vector<uint8_t>& out) {
     for (char ch : text) {
         if (ch == ' ' || ch == ':' || ch == '-') continue;
         int v;
-        if (ch >= '0' && ch <= '9') v = ch - '0';
-        else if (ch >= 'a' && ch <= 'f') v = ch - 'a' + 10;
-        else if (ch >= 'A' && ch <= 'F') v = ch - 'A' + 10;
-        else return false;
+        if (ch >= '0' && ch <= '9')
+            v = ch - '0';
+        else if (ch >= 'a' && ch <= 'f')
+            v = ch - 'a' + 10;
+        else if (ch >= 'A' && ch <= 'F')
+            v = ch - 'A' + 10;
+        else
+            return false;
         if (nibble < 0) {
             nibble = v;
         } else {
@@ -57,29 +68,35 @@ std::string FaultRule::describe() const {
     std::ostringstream s;
     s << kindName(kind) << ' ' << (order < 0 ? std::string("any") : std::to_string(order));
     switch (kind) {
-    case FaultKind::Delay:
-    case FaultKind::Cut: s << ' ' << value; break;
-    case FaultKind::Corrupt:
-        s << ' ' << value;
-        if (replace >= 0) s << ' ' << replace;
-        break;
-    case FaultKind::Split: {
-        s << ' ';
-        for (size_t i = 0; i < sizes.size(); ++i) s << (i ? "," : "") << sizes[i];
-        s << ' ' << value;
-        break;
+        case FaultKind::Delay:
+        case FaultKind::Cut:
+            s << ' ' << value;
+            break;
+        case FaultKind::Corrupt:
+            s << ' ' << value;
+            if (replace >= 0) s << ' ' << replace;
+            break;
+        case FaultKind::Split: {
+            s << ' ';
+            for (size_t i = 0; i < sizes.size(); ++i) s << (i ? "," : "") << sizes[i];
+            s << ' ' << value;
+            break;
+        }
+        case FaultKind::Extra: {
+            s << ' ';
+            static const char* kHex = "0123456789ABCDEF";
+            for (uint8_t b : extra) s << kHex[b >> 4] << kHex[b & 15];
+            break;
+        }
+        default:
+            break;
     }
-    case FaultKind::Extra: {
-        s << ' ';
-        static const char* kHex = "0123456789ABCDEF";
-        for (uint8_t b : extra) s << kHex[b >> 4] << kHex[b & 15];
-        break;
-    }
-    default: break;
-    }
-    if (when == When::Once) s << " once";
-    else if (when == When::Every) s << " every " << every;
-    else s << " always";
+    if (when == When::Once)
+        s << " once";
+    else if (when == When::Every)
+        s << " every " << every;
+    else
+        s << " always";
     return s.str();
 }
 
@@ -106,7 +123,8 @@ bool FaultPlan::add(const std::string& text, std::string& err) {
         return false;
     }
     const std::string& kind = t[0];
-    if (t[1] == "any" || t[1] == "*") r.order = -1;
+    if (t[1] == "any" || t[1] == "*")
+        r.order = -1;
     else if (!parseInt(t[1], 0, 65535, r.order)) {
         err = "bad order '" + t[1] + "'";
         return false;
@@ -170,28 +188,32 @@ bool FaultPlan::apply(int order, const Answer& answer, Reply& reply) {
         if (r.when == FaultRule::When::Every && r.seen % r.every != 0) continue;
         if (r.when == FaultRule::When::Once) r.spent = true;
         switch (r.kind) {
-        case FaultKind::Drop: reply.bytes.clear(); break;
-        case FaultKind::Close:
-            reply.bytes.clear();
-            reply.close = true;
-            break;
-        case FaultKind::Delay: reply.delayMs += r.value; break;
-        case FaultKind::Corrupt:
-            if (r.value < int(reply.bytes.size()))
-                reply.bytes[r.value] = r.replace >= 0 ? uint8_t(r.replace)
-                                                      : uint8_t(~reply.bytes[r.value]);
-            break;
-        case FaultKind::Split:
-            reply.pieces = r.sizes;
-            reply.pieceGapMs = r.value;
-            break;
-        case FaultKind::Cut:
-            if (r.value < int(reply.bytes.size())) reply.bytes.resize(size_t(r.value));
-            break;
-        case FaultKind::Extra:
-            if (!reply.bytes.empty())
-                reply.bytes.insert(reply.bytes.end(), r.extra.begin(), r.extra.end());
-            break;
+            case FaultKind::Drop:
+                reply.bytes.clear();
+                break;
+            case FaultKind::Close:
+                reply.bytes.clear();
+                reply.close = true;
+                break;
+            case FaultKind::Delay:
+                reply.delayMs += r.value;
+                break;
+            case FaultKind::Corrupt:
+                if (r.value < int(reply.bytes.size()))
+                    reply.bytes[r.value] =
+                        r.replace >= 0 ? uint8_t(r.replace) : uint8_t(~reply.bytes[r.value]);
+                break;
+            case FaultKind::Split:
+                reply.pieces = r.sizes;
+                reply.pieceGapMs = r.value;
+                break;
+            case FaultKind::Cut:
+                if (r.value < int(reply.bytes.size())) reply.bytes.resize(size_t(r.value));
+                break;
+            case FaultKind::Extra:
+                if (!reply.bytes.empty())
+                    reply.bytes.insert(reply.bytes.end(), r.extra.begin(), r.extra.end());
+                break;
         }
     }
     if (reply.close || reply.bytes.empty()) reply.pieces.clear();

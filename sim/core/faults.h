@@ -12,28 +12,28 @@ namespace vsim {
 
 // What a link has to do for one answer after the fault plan has had its say.
 struct Reply {
-    int order = -1;                 // the order answered (50 for automatic frames)
-    std::vector<uint8_t> bytes;     // empty: nothing is sent
-    int delayMs = 0;                // wait this long before sending
-    std::vector<int> pieces;        // send in pieces of these sizes (rest in a last piece)
-    int pieceGapMs = 0;             // pause between pieces
-    bool close = false;             // close the connection instead of answering
-    int newBaud = -1;               // switch to this baud-rate index once the bytes are out
+    int order = -1;              // the order answered (50 for automatic frames)
+    std::vector<uint8_t> bytes;  // empty: nothing is sent
+    int delayMs = 0;             // wait this long before sending
+    std::vector<int> pieces;     // send in pieces of these sizes (rest in a last piece)
+    int pieceGapMs = 0;          // pause between pieces
+    bool close = false;          // close the connection instead of answering
+    int newBaud = -1;            // switch to this baud-rate index once the bytes are out
 };
 
 enum class FaultKind { Drop, Delay, Corrupt, Split, Extra, Close, Cut };
 
 struct FaultRule {
     FaultKind kind = FaultKind::Drop;
-    int order = -1;          // -1: every order
+    int order = -1;  // -1: every order
     enum class When { Once, Always, Every } when = When::Always;
-    int every = 1;           // with When::Every, every k-th matching answer
-    int value = 0;           // delay ms; corrupt byte index; split gap ms; cut length
-    int replace = -1;        // corrupt: the byte's new value, -1 = inverted
-    std::vector<int> sizes;  // split: piece sizes
+    int every = 1;               // with When::Every, every k-th matching answer
+    int value = 0;               // delay ms; corrupt byte index; split gap ms; cut length
+    int replace = -1;            // corrupt: the byte's new value, -1 = inverted
+    std::vector<int> sizes;      // split: piece sizes
     std::vector<uint8_t> extra;  // extra: bytes appended
-    int seen = 0;            // matching answers so far
-    bool spent = false;      // a once-rule that has fired
+    int seen = 0;                // matching answers so far
+    bool spent = false;          // a once-rule that has fired
 
     std::string describe() const;
 };

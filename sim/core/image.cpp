@@ -1,20 +1,20 @@
 #include "core/image.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace vsim {
 
 RootTable cubeRootTable() {
     RootTable t{};
-    for (int i = 0; i < kRootEntries; ++i)
-        t[i] = uint16_t(std::pow(16.0 * i, 1.0 / 3.0) * 1000.0);
+    for (int i = 0; i < kRootEntries; ++i) t[i] = uint16_t(std::pow(16.0 * i, 1.0 / 3.0) * 1000.0);
     return t;
 }
 
@@ -82,10 +82,14 @@ bool loadEeprom(const std::string& path, Eeprom& out, std::string& err) {
             }
             continue;
         }
-        if (key == "params") ok = readWords(in, e.params), seen[0] = true;
-        else if (key == "cf") ok = readWords(in, e.cf), seen[1] = true;
-        else if (key == "offsets") ok = readWords(in, e.offsets), seen[2] = true;
-        else if (key == "root") ok = readWords(in, e.root), seen[3] = true;
+        if (key == "params")
+            ok = readWords(in, e.params), seen[0] = true;
+        else if (key == "cf")
+            ok = readWords(in, e.cf), seen[1] = true;
+        else if (key == "offsets")
+            ok = readWords(in, e.offsets), seen[2] = true;
+        else if (key == "root")
+            ok = readWords(in, e.root), seen[3] = true;
         else if (key == "baud") {
             std::array<uint16_t, 1> b{};
             ok = readWords(in, b) && b[0] <= 4;
@@ -148,8 +152,9 @@ bool saveEeprom(const std::string& path, const Eeprom& e, std::string& err) {
     }
     // Make the rename itself durable.
     const size_t slash = path.find_last_of('/');
-    const std::string dir =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string dir = slash == std::string::npos ? "."
+                            : slash == 0               ? "/"
+                                                       : path.substr(0, slash);
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -14,7 +14,7 @@ namespace vsim {
 inline constexpr int kParamWords = layout::kParamWords;
 inline constexpr int kRows = layout::kRows;
 inline constexpr int kRowWords = layout::kRowWords;
-inline constexpr int kRootEntries = 256;   // cube-root table entries
+inline constexpr int kRootEntries = 256;        // cube-root table entries
 inline constexpr uint16_t kRootAddress = 5888;  // where the table starts in sensor memory
 
 // Positions of the scalar parameters in the image.

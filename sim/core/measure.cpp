@@ -83,35 +83,35 @@ Outcome evaluate(const Measurement& m, const ParamImage& p) {
     Outcome out;
     int hit = -1;
     switch (mode) {
-    case 1:  // BEST HIT: the closest row among those within their tolerances
-        for (int r = 0; r < rows; ++r)
-            if (colourOk[r] && intensityOk[r] && (hit < 0 || dist[r] < dist[hit])) hit = r;
-        break;
-    case 2:  // MIN DIST: the closest row, colour tolerance ignored
-        for (int r = 0; r < rows; ++r)
-            if (intensityOk[r] && (hit < 0 || dist[r] < dist[hit])) hit = r;
-        break;
-    case 3: {  // COL5: one bit per row 0..4 within its tolerances
-        uint16_t bits = 0;
-        int best = -1;
-        for (int r = 0; r < rows; ++r)
-            if (colourOk[r] && intensityOk[r]) {
-                bits |= uint16_t(1u << r);
-                if (best < 0 || dist[r] < dist[best]) best = r;
-            }
-        out.col = bits;
-        out.group = kNoColour;
-        out.deltaC = best < 0 ? -1 : int16_t(dist[best]);
-        return out;
-    }
-    default:  // FIRST HIT (and any unknown mode): the first row within its tolerances
-        for (int r = 0; r < rows && hit < 0; ++r)
-            if (colourOk[r] && intensityOk[r]) hit = r;
-        if (hit < 0) {
-            out.deltaC = rows > 0 ? int16_t(dist[rows - 1]) : int16_t(-1);
+        case 1:  // BEST HIT: the closest row among those within their tolerances
+            for (int r = 0; r < rows; ++r)
+                if (colourOk[r] && intensityOk[r] && (hit < 0 || dist[r] < dist[hit])) hit = r;
+            break;
+        case 2:  // MIN DIST: the closest row, colour tolerance ignored
+            for (int r = 0; r < rows; ++r)
+                if (intensityOk[r] && (hit < 0 || dist[r] < dist[hit])) hit = r;
+            break;
+        case 3: {  // COL5: one bit per row 0..4 within its tolerances
+            uint16_t bits = 0;
+            int best = -1;
+            for (int r = 0; r < rows; ++r)
+                if (colourOk[r] && intensityOk[r]) {
+                    bits |= uint16_t(1u << r);
+                    if (best < 0 || dist[r] < dist[best]) best = r;
+                }
+            out.col = bits;
+            out.group = kNoColour;
+            out.deltaC = best < 0 ? -1 : int16_t(dist[best]);
             return out;
         }
-        break;
+        default:  // FIRST HIT (and any unknown mode): the first row within its tolerances
+            for (int r = 0; r < rows && hit < 0; ++r)
+                if (colourOk[r] && intensityOk[r]) hit = r;
+            if (hit < 0) {
+                out.deltaC = rows > 0 ? int16_t(dist[rows - 1]) : int16_t(-1);
+                return out;
+            }
+            break;
     }
     if (hit < 0) return fail;
     out.col = uint16_t(hit);
@@ -129,9 +129,15 @@ TriggerStage::Result TriggerStage::step(const Outcome& current, int mode, bool i
     }
     Result res;
     switch (mode) {
-    case 0: res.triggered = false; break;
-    case 1: res.triggered = current.col != 0; break;
-    default: res.triggered = input; break;
+        case 0:
+            res.triggered = false;
+            break;
+        case 1:
+            res.triggered = current.col != 0;
+            break;
+        default:
+            res.triggered = input;
+            break;
     }
     const bool rising = res.triggered && !wasTriggered_;
     const bool falling = !res.triggered && wasTriggered_;

@@ -14,13 +14,13 @@ namespace vsim {
 inline constexpr uint16_t kNoColour = 255;  // failure state of colour number and group
 
 struct Measurement {
-    Channels raw{};   // raw counts, dark level included
-    Channels cal{};   // (raw - offset) * CF / 1024, 0..4095
+    Channels raw{};           // raw counts, dark level included
+    Channels cal{};           // (raw - offset) * CF / 1024, 0..4095
     int x = 0, y = 0, z = 0;  // X, Y, INT (modes 0, 2) or s, i, M (modes 1, 3)
 };
 
 struct Outcome {
-    uint16_t col = kNoColour;   // colour number, or the COL5 bit pattern
+    uint16_t col = kNoColour;  // colour number, or the COL5 bit pattern
     uint16_t group = kNoColour;
     int16_t deltaC = -1;
 

@@ -33,10 +33,14 @@ namespace {
 // The share of the set LED power that reaches the target in each LED mode, in percent.
 int ledModePercent(int mode) {
     switch (mode) {
-    case 0: return 100;  // DC
-    case 1: return 90;   // AC: modulated, a little less on average
-    case 2: return 75;   // PULSE
-    default: return 0;   // OFF and unknown modes: no light
+        case 0:
+            return 100;  // DC
+        case 1:
+            return 90;  // AC: modulated, a little less on average
+        case 2:
+            return 75;  // PULSE
+        default:
+            return 0;  // OFF and unknown modes: no light
     }
 }
 

@@ -18,11 +18,11 @@ struct Reflectance {
 
 // How the sensor lights and amplifies: taken from the parameter image at each measurement.
 struct Lighting {
-    int power1 = 0;        // LED 1, 0..1000
-    int power2 = 0;        // LED 2, 0..1000
-    int ledmode = 0;       // 0 DC, 1 AC, 2 PULSE, 3 OFF
-    int gain = 0;          // 0 = AMP1 .. 7 = AMP8 (larger values act as AMP8)
-    int average = 1;       // averaging count, reduces the noise
+    int power1 = 0;           // LED 1, 0..1000
+    int power2 = 0;           // LED 2, 0..1000
+    int ledmode = 0;          // 0 DC, 1 AC, 2 PULSE, 3 OFF
+    int gain = 0;             // 0 = AMP1 .. 7 = AMP8 (larger values act as AMP8)
+    int average = 1;          // averaging count, reduces the noise
     bool transmitter = true;  // false while an EXT4 trigger input is low
 };
 
@@ -31,12 +31,12 @@ using Channels = std::array<int, 3>;
 class Scene {
 public:
     static constexpr int kPatches = 6;
-    static constexpr int kHold = 40;     // measurements a patch is held
-    static constexpr int kBlend = 10;    // measurements of the blend to the next patch
+    static constexpr int kHold = 40;   // measurements a patch is held
+    static constexpr int kBlend = 10;  // measurements of the blend to the next patch
     static constexpr int kPeriod = kHold + kBlend;
-    static constexpr Channels kDark{12, 15, 9};          // dark level of each channel
+    static constexpr Channels kDark{12, 15, 9};               // dark level of each channel
     static constexpr Channels kSensitivity{1024, 900, 1150};  // receiver, 1024 = 1.0
-    static constexpr int kDefaultNoise = 6;              // +- counts at averaging 1
+    static constexpr int kDefaultNoise = 6;                   // +- counts at averaging 1
 
     static const std::array<Reflectance, kPatches>& patches();
 

@@ -1,8 +1,9 @@
 #include "core/sensor.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace vsim {
 
@@ -14,13 +15,25 @@ using frame::putWord;
 
 bool isKnownOrder(uint16_t order) {
     switch (order) {
-    case kWriteHalf: case kWriteRow: case kReadHalf: case kReadRow: case kDataFrame:
-    case kStoreEeprom: case kIdentify: case kReadEeprom: case kWriteFactors:
-    case kWriteOffsets: case kReadFactors: case kDetectOffsets: case kAutoSend:
-    case kRootStart: case kRootBlock: case kBaudRate:
-        return true;
-    default:
-        return false;
+        case kWriteHalf:
+        case kWriteRow:
+        case kReadHalf:
+        case kReadRow:
+        case kDataFrame:
+        case kStoreEeprom:
+        case kIdentify:
+        case kReadEeprom:
+        case kWriteFactors:
+        case kWriteOffsets:
+        case kReadFactors:
+        case kDetectOffsets:
+        case kAutoSend:
+        case kRootStart:
+        case kRootBlock:
+        case kBaudRate:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -30,29 +43,28 @@ Eeprom Sensor::factoryEeprom() {
     p[pw::Power1] = 500;
     p[pw::Power2] = 500;
     p[pw::Average] = 4;
-    p[pw::Evalmode] = 0;   // FIRST HIT
+    p[pw::Evalmode] = 0;  // FIRST HIT
     p[pw::Intlim] = 100;
     p[pw::MaxVecNo] = Scene::kPatches;
-    p[pw::Outmode] = 1;    // BINARY
-    p[pw::Trigger] = 0;    // CONT
-    p[pw::Calcmode] = 0;   // X/Y INT
-    p[pw::Ledmode] = 0;    // DC
-    p[pw::Gain] = 3;       // AMP4
+    p[pw::Outmode] = 1;   // BINARY
+    p[pw::Trigger] = 0;   // CONT
+    p[pw::Calcmode] = 0;  // X/Y INT
+    p[pw::Ledmode] = 0;   // DC
+    p[pw::Gain] = 3;      // AMP4
     p[pw::Integral] = 10;
-    e.offsets = {uint16_t(Scene::kDark[0]), uint16_t(Scene::kDark[1]),
-                 uint16_t(Scene::kDark[2])};
+    e.offsets = {uint16_t(Scene::kDark[0]), uint16_t(Scene::kDark[1]), uint16_t(Scene::kDark[2])};
     e.root = cubeRootTable();
 
     // Rows 0.. are taught to the patches of the default scene, so GO shows colour numbers
     // out of the box.
     Lighting light{p[pw::Power1], p[pw::Power2], p[pw::Ledmode], p[pw::Gain], 1, true};
     for (int r = 0; r < Scene::kPatches; ++r) {
-        const Measurement m = measure(Scene::rawClean(Scene::patches()[r], light), e.cf,
-                                      e.offsets, e.root, 0);
+        const Measurement m =
+            measure(Scene::rawClean(Scene::patches()[r], light), e.cf, e.offsets, e.root, 0);
         uint16_t* row = &p[pw::row(r)];
         row[0] = uint16_t(m.x);
         row[1] = uint16_t(m.y);
-        row[2] = 120;                               // CTO
+        row[2] = 120;  // CTO
         row[3] = uint16_t(m.z);
         row[4] = uint16_t(std::max(100, m.z / 4));  // ITO
         row[5] = uint16_t(r);                       // group
@@ -160,102 +172,103 @@ void Sensor::handle(const uint8_t* req, Answer& a) {
     };
 
     switch (order) {
-    case kWriteHalf:
-        if (w2 != 1 && w2 != 2) return;
-        for (int i = 0; i < 15; ++i) ram_[(w2 - 1) * 15 + i] = getWord(req, 3 + i);
-        echo();
-        return;
-    case kWriteRow:
-        if (w2 >= kRows) return;
-        for (int i = 0; i < kRowWords; ++i) ram_[pw::row(w2) + i] = getWord(req, 3 + i);
-        echo();
-        return;
-    case kReadHalf: {
-        if (w2 != 1 && w2 != 2) return;
-        const ParamImage& src = eepromReads_ ? eeprom_.params : ram_;
-        header();
-        putWord(out, 2, w2);
-        for (int i = 0; i < 15; ++i) putWord(out, 3 + i, src[(w2 - 1) * 15 + i]);
-        return;
-    }
-    case kReadRow: {
-        if (w2 >= kRows) return;
-        const ParamImage& src = eepromReads_ ? eeprom_.params : ram_;
-        header();
-        putWord(out, 2, w2);
-        for (int i = 0; i < kRowWords; ++i) putWord(out, 3 + i, src[pw::row(w2) + i]);
-        if (w2 == kRows - 1) eepromReads_ = false;
-        return;
-    }
-    case kDataFrame:
-        measureFrame(out);
-        a.length = kBytes;
-        return;
-    case kStoreEeprom:
-        eeprom_.params = ram_;
-        eeprom_.baud = uint16_t(baud_);
-        persist();
-        echo();
-        return;
-    case kIdentify:
-        std::memset(out, 0, kBytes);
-        std::memcpy(out, id_.data(), std::min<size_t>(id_.size(), kBytes));
-        a.length = kBytes;
-        return;
-    case kReadEeprom:
-        eepromReads_ = true;
-        echo();
-        return;
-    case kWriteFactors:
-        for (int c = 0; c < 3; ++c) eeprom_.cf[c] = getWord(req, 2 + c);
-        persist();
-        echo();
-        return;
-    case kWriteOffsets:
-        for (int c = 0; c < 3; ++c) eeprom_.offsets[c] = getWord(req, 2 + c);
-        persist();
-        echo();
-        return;
-    case kReadFactors:
-        header();
-        for (int c = 0; c < 3; ++c) {
-            putWord(out, 2 + c, eeprom_.cf[c]);
-            putWord(out, 5 + c, eeprom_.offsets[c]);
-        }
-        return;
-    case kDetectOffsets: {
-        // The sensor measures what it sees, averaged so that noise cancels: with the
-        // receiver covered and the LED off that is the dark level of each channel.
-        const Channels seen =
-            Scene::rawClean(scene_.targetAt(tick_), lighting(triggerInputAt(tick_)));
-        header();
-        for (int c = 0; c < 3; ++c) putWord(out, 2 + c, uint16_t(seen[c]));
-        return;
-    }
-    case kAutoSend:
-        autoSend_ = w2 != 0;
-        return;  // no answer either way
-    case kRootStart:
-        echo();
-        return;
-    case kRootBlock: {
-        const uint16_t count = getWord(req, 3);
-        if (w2 < kRootAddress || count == 0 || count > kWords - 4 ||
-            w2 - kRootAddress + count > kRootEntries)
+        case kWriteHalf:
+            if (w2 != 1 && w2 != 2) return;
+            for (int i = 0; i < 15; ++i) ram_[(w2 - 1) * 15 + i] = getWord(req, 3 + i);
+            echo();
             return;
-        for (int i = 0; i < count; ++i) eeprom_.root[w2 - kRootAddress + i] = getWord(req, 4 + i);
-        persist();
-        echo();
-        return;
-    }
-    case kBaudRate:
-        if (w2 > 4) return;
-        echo();
-        baud_ = w2;
-        a.newBaud = w2;
-        return;
-    default:
-        return;  // unknown orders get no answer
+        case kWriteRow:
+            if (w2 >= kRows) return;
+            for (int i = 0; i < kRowWords; ++i) ram_[pw::row(w2) + i] = getWord(req, 3 + i);
+            echo();
+            return;
+        case kReadHalf: {
+            if (w2 != 1 && w2 != 2) return;
+            const ParamImage& src = eepromReads_ ? eeprom_.params : ram_;
+            header();
+            putWord(out, 2, w2);
+            for (int i = 0; i < 15; ++i) putWord(out, 3 + i, src[(w2 - 1) * 15 + i]);
+            return;
+        }
+        case kReadRow: {
+            if (w2 >= kRows) return;
+            const ParamImage& src = eepromReads_ ? eeprom_.params : ram_;
+            header();
+            putWord(out, 2, w2);
+            for (int i = 0; i < kRowWords; ++i) putWord(out, 3 + i, src[pw::row(w2) + i]);
+            if (w2 == kRows - 1) eepromReads_ = false;
+            return;
+        }
+        case kDataFrame:
+            measureFrame(out);
+            a.length = kBytes;
+            return;
+        case kStoreEeprom:
+            eeprom_.params = ram_;
+            eeprom_.baud = uint16_t(baud_);
+            persist();
+            echo();
+            return;
+        case kIdentify:
+            std::memset(out, 0, kBytes);
+            std::memcpy(out, id_.data(), std::min<size_t>(id_.size(), kBytes));
+            a.length = kBytes;
+            return;
+        case kReadEeprom:
+            eepromReads_ = true;
+            echo();
+            return;
+        case kWriteFactors:
+            for (int c = 0; c < 3; ++c) eeprom_.cf[c] = getWord(req, 2 + c);
+            persist();
+            echo();
+            return;
+        case kWriteOffsets:
+            for (int c = 0; c < 3; ++c) eeprom_.offsets[c] = getWord(req, 2 + c);
+            persist();
+            echo();
+            return;
+        case kReadFactors:
+            header();
+            for (int c = 0; c < 3; ++c) {
+                putWord(out, 2 + c, eeprom_.cf[c]);
+                putWord(out, 5 + c, eeprom_.offsets[c]);
+            }
+            return;
+        case kDetectOffsets: {
+            // The sensor measures what it sees, averaged so that noise cancels: with the
+            // receiver covered and the LED off that is the dark level of each channel.
+            const Channels seen =
+                Scene::rawClean(scene_.targetAt(tick_), lighting(triggerInputAt(tick_)));
+            header();
+            for (int c = 0; c < 3; ++c) putWord(out, 2 + c, uint16_t(seen[c]));
+            return;
+        }
+        case kAutoSend:
+            autoSend_ = w2 != 0;
+            return;  // no answer either way
+        case kRootStart:
+            echo();
+            return;
+        case kRootBlock: {
+            const uint16_t count = getWord(req, 3);
+            if (w2 < kRootAddress || count == 0 || count > kWords - 4 ||
+                w2 - kRootAddress + count > kRootEntries)
+                return;
+            for (int i = 0; i < count; ++i)
+                eeprom_.root[w2 - kRootAddress + i] = getWord(req, 4 + i);
+            persist();
+            echo();
+            return;
+        }
+        case kBaudRate:
+            if (w2 > 4) return;
+            echo();
+            baud_ = w2;
+            a.newBaud = w2;
+            return;
+        default:
+            return;  // unknown orders get no answer
     }
 }
 

@@ -23,8 +23,8 @@ bool isKnownOrder(uint16_t order);
 // The sensor's answer to one request, before any fault is applied.
 struct Answer {
     std::array<uint8_t, frame::kBytes> bytes{};
-    int length = 0;     // 0: the order gets no answer
-    int newBaud = -1;   // baud-rate index to switch to once the answer is out
+    int length = 0;    // 0: the order gets no answer
+    int newBaud = -1;  // baud-rate index to switch to once the answer is out
 };
 
 class Sensor {

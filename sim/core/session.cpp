@@ -21,8 +21,10 @@ void Session::receive(const uint8_t* data, size_t n, int64_t nowMs, std::vector<
     for (size_t i = 0; i < n; ++i) {
         const uint8_t b = data[i];
         if (have_ == 0) {
-            if (b == 0x00) buf_[have_++] = b;
-            else ++stats_.dropped;
+            if (b == 0x00)
+                buf_[have_++] = b;
+            else
+                ++stats_.dropped;
             continue;
         }
         if (have_ == 1) {

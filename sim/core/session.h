@@ -19,10 +19,10 @@
 namespace vsim {
 
 struct SessionStats {
-    uint64_t requests = 0;       // complete requests
-    uint64_t unknown = 0;        // complete requests with an order the sensor does not know
-    uint64_t dropped = 0;        // bytes dropped while looking for a sync
-    uint64_t partials = 0;       // partial requests dropped after an idle gap
+    uint64_t requests = 0;  // complete requests
+    uint64_t unknown = 0;   // complete requests with an order the sensor does not know
+    uint64_t dropped = 0;   // bytes dropped while looking for a sync
+    uint64_t partials = 0;  // partial requests dropped after an idle gap
 };
 
 class Session {

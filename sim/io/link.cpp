@@ -23,11 +23,12 @@ Link::Link(Sensor& sensor, FaultPlan& faults, int idleGapMs, QObject* parent)
 void Link::received(const char* data, qint64 n) {
     replies_.clear();
     const uint64_t before = session_.stats().requests;
-    session_.receive(reinterpret_cast<const uint8_t*>(data), size_t(n), clock_.elapsed(),
-                     replies_);
+    session_.receive(reinterpret_cast<const uint8_t*>(data), size_t(n), clock_.elapsed(), replies_);
     if (session_.stats().requests != before) emit requestSeen(this);
-    if (session_.pending() > 0 && session_.idleGap() > 0) idle_.start(session_.idleGap() + 1);
-    else idle_.stop();
+    if (session_.pending() > 0 && session_.idleGap() > 0)
+        idle_.start(session_.idleGap() + 1);
+    else
+        idle_.stop();
     for (const Reply& r : replies_) deliver(r);
 }
 
@@ -40,9 +41,11 @@ void Link::deliver(const Reply& r) {
         size_t at = 0;
         int delay = r.delayMs;
         for (size_t i = 0; at < r.bytes.size(); ++i) {
-            const size_t len = i < r.pieces.size() ? std::min(size_t(r.pieces[i]), r.bytes.size() - at)
-                                                   : r.bytes.size() - at;
-            steps_.push_back({delay, {r.bytes.begin() + at, r.bytes.begin() + at + len}, false, -1});
+            const size_t len = i < r.pieces.size()
+                                   ? std::min(size_t(r.pieces[i]), r.bytes.size() - at)
+                                   : r.bytes.size() - at;
+            steps_.push_back(
+                {delay, {r.bytes.begin() + at, r.bytes.begin() + at + len}, false, -1});
             at += len;
             delay = r.pieceGapMs;
         }

@@ -18,8 +18,7 @@ namespace vsim {
 class PtyLink : public Link {
     Q_OBJECT
 public:
-    PtyLink(Sensor& sensor, FaultPlan& faults, int idleGapMs, bool pace,
-            QObject* parent = nullptr);
+    PtyLink(Sensor& sensor, FaultPlan& faults, int idleGapMs, bool pace, QObject* parent = nullptr);
     ~PtyLink() override;
 
     // Creates the terminal pair; with a non-empty `linkPath` a symlink to the slave device
@@ -56,16 +55,16 @@ private:
     QString link_;
     std::unique_ptr<QSocketNotifier> readNote_;
     std::unique_ptr<QSocketNotifier> writeNote_;
-    std::vector<uint8_t> out_;        // bytes not yet written
-    int lineBaud_ = 1;                // rate the line runs at now
-    int pendingBaud_ = -1;            // switch once `out_` has drained
-    int64_t byteNs() const;           // the line time of one byte at the current rate
+    std::vector<uint8_t> out_;  // bytes not yet written
+    int lineBaud_ = 1;          // rate the line runs at now
+    int pendingBaud_ = -1;      // switch once `out_` has drained
+    int64_t byteNs() const;     // the line time of one byte at the current rate
 
     QTimer paceTimer_;
-    QElapsedTimer lineClock_;         // the time of the paced line, both ways
-    int64_t inputFreeNs_ = 0;         // when the bytes received so far have come over the line
-    int64_t burstStartNs_ = 0;        // when the output being paced started
-    int64_t pacedBytes_ = 0;          // bytes written since `burstStartNs_`
+    QElapsedTimer lineClock_;   // the time of the paced line, both ways
+    int64_t inputFreeNs_ = 0;   // when the bytes received so far have come over the line
+    int64_t burstStartNs_ = 0;  // when the output being paced started
+    int64_t pacedBytes_ = 0;    // bytes written since `burstStartNs_`
 };
 
 }  // namespace vsim

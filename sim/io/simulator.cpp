@@ -1,7 +1,8 @@
 #include "io/simulator.h"
 
-#include <QTcpSocket>
 #include <unistd.h>
+
+#include <QTcpSocket>
 
 namespace vsim {
 
@@ -72,7 +73,8 @@ bool Simulator::start(FILE* out, QString& err) {
 
     if (tcp_ && opt_.printPort) std::fprintf(out, "%u\n", unsigned(tcp_->port()));
     if (tcp_)
-        std::fprintf(out, "tcp %s %u\n", qPrintable(opt_.listen.toString()), unsigned(tcp_->port()));
+        std::fprintf(out, "tcp %s %u\n", qPrintable(opt_.listen.toString()),
+                     unsigned(tcp_->port()));
     if (pty_) {
         std::fprintf(out, "pty %s\n", qPrintable(pty_->devicePath()));
         if (!opt_.ptyLink.isEmpty()) std::fprintf(out, "link %s\n", qPrintable(opt_.ptyLink));
@@ -102,22 +104,25 @@ ControlResult Simulator::control(const std::string& line) {
     if (autoTimer_.isActive() && autoTimer_.interval() != ctx_.autoPeriodMs)
         autoTimer_.start(ctx_.autoPeriodMs);
     switch (r.action) {
-    case ControlResult::Action::Disconnect:
-        if (tcp_) tcp_->hangUp();
-        if (pty_) pty_->hangUp();
-        break;
-    case ControlResult::Action::Inject: {
-        bool sent = false;
-        for (Link* l : {static_cast<Link*>(tcp_.get()), static_cast<Link*>(pty_.get())})
-            if (l && l->hasPeer()) l->inject(r.bytes), sent = true;
-        if (!sent) {
-            pendingInjects_.push_back(r.bytes);
-            r.text = "ok queued until a program connects\n";
+        case ControlResult::Action::Disconnect:
+            if (tcp_) tcp_->hangUp();
+            if (pty_) pty_->hangUp();
+            break;
+        case ControlResult::Action::Inject: {
+            bool sent = false;
+            for (Link* l : {static_cast<Link*>(tcp_.get()), static_cast<Link*>(pty_.get())})
+                if (l && l->hasPeer()) l->inject(r.bytes), sent = true;
+            if (!sent) {
+                pendingInjects_.push_back(r.bytes);
+                r.text = "ok queued until a program connects\n";
+            }
+            break;
         }
-        break;
-    }
-    case ControlResult::Action::Quit: emit quitRequested(); break;
-    case ControlResult::Action::None: break;
+        case ControlResult::Action::Quit:
+            emit quitRequested();
+            break;
+        case ControlResult::Action::None:
+            break;
     }
     return r;
 }
@@ -133,7 +138,8 @@ void Simulator::autoTick() {
     if (frameLog_) {
         // The frame as it left, word by word (a fault may have changed or lengthened it).
         for (size_t i = 0; i + 1 < reply.bytes.size(); i += 2)
-            std::fprintf(frameLog_, i ? " %u" : "%u", unsigned(reply.bytes[i]) << 8 | reply.bytes[i + 1]);
+            std::fprintf(frameLog_, i ? " %u" : "%u",
+                         unsigned(reply.bytes[i]) << 8 | reply.bytes[i + 1]);
         std::fputc('\n', frameLog_);
         std::fflush(frameLog_);
     }

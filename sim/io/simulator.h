@@ -22,21 +22,21 @@
 namespace vsim {
 
 struct Options {
-    int tcpPort = -1;             // -1: no TCP server
+    int tcpPort = -1;  // -1: no TCP server
     QHostAddress listen{QHostAddress::LocalHost};
     bool printPort = false;
     bool pty = false;
     QString ptyLink;
     bool pace = false;
-    int baud = -1;                // -1: as the EEPROM says
+    int baud = -1;  // -1: as the EEPROM says
     QString eeprom;
     QString id;
     int idleGapMs = Session::kDefaultIdleGapMs;
-    int autoRate = 10;            // automatic-sending measurements per second
-    int controlPort = -1;         // -1: no control port
+    int autoRate = 10;     // automatic-sending measurements per second
+    int controlPort = -1;  // -1: no control port
     bool controlStdin = false;
-    QStringList commands;         // control commands run at start-up (faults, scene, ...)
-    QString frameLog;             // file that gets one line per automatic frame sent
+    QStringList commands;  // control commands run at start-up (faults, scene, ...)
+    QString frameLog;      // file that gets one line per automatic frame sent
 };
 
 class Simulator : public QObject {
@@ -59,7 +59,8 @@ private:
     void autoTick();
     void stdinReadable();
     void acceptControl();
-    void lineFromChannel(const std::string& line, const std::function<void(const std::string&)>& reply);
+    void lineFromChannel(const std::string& line,
+                         const std::function<void(const std::string&)>& reply);
 
     Options opt_;
     Sensor sensor_;
@@ -67,7 +68,7 @@ private:
     ControlContext ctx_;
     std::unique_ptr<TcpLink> tcp_;
     std::unique_ptr<PtyLink> pty_;
-    Link* active_ = nullptr;      // the link automatic frames go to: the last one asked
+    Link* active_ = nullptr;  // the link automatic frames go to: the last one asked
     QTimer autoTimer_;
     QTcpServer controlServer_;
     std::unique_ptr<QSocketNotifier> stdinNote_;

@@ -34,7 +34,11 @@ const Edition kEditions[13] = {
     {0x008040, 6, 325, "velmora-logo.png", {3, 323, 30, 18, nullptr}, {}},
     {0x800000, 6, 325, "velmora-logo.png", {3, 323, 30, 18, nullptr}, {}},
     {0x404080, 6, 325, "velmora-logo.png", {3, 323, 30, 18, nullptr}, {}},
-    {0x0080FF, 6, 325, "velmora-logo.png", {3, 323, 30, 18, nullptr},
+    {0x0080FF,
+     6,
+     325,
+     "velmora-logo.png",
+     {3, 323, 30, 18, nullptr},
      {{3, 15, 5, 12, "Velmora colour sensing"},
       {3, 15, 20, 12, "Service: see your sensor's documentation"},
       {3, 15, 35, 12, "Demo build - no support contact configured"}}},
@@ -49,10 +53,17 @@ const Edition kEditions[13] = {
 
 void showLine(const TextLine& l, const char* text) {
     switch (l.style) {
-    case 1: ShowInfoText1(0, text, l.left, l.top, l.size); break;
-    case 2: ShowInfoText2(0, text, l.left, l.top, l.size); break;
-    case 3: ShowInfoText3(0, text, l.left, l.top, l.size); break;
-    default: break;
+        case 1:
+            ShowInfoText1(0, text, l.left, l.top, l.size);
+            break;
+        case 2:
+            ShowInfoText2(0, text, l.left, l.top, l.size);
+            break;
+        case 3:
+            ShowInfoText3(0, text, l.left, l.top, l.size);
+            break;
+        default:
+            break;
     }
 }
 

@@ -2,10 +2,10 @@
 // service-password change on that page. Help texts on a right click come from the panel tables.
 #include <QByteArray>
 
+#include "app/password.h"
 #include "common/bindings.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/password.h"
 #include "link/state.h"
 #include "recorder/recorder.h"
 #include "ui/panels/ids.h"
@@ -31,15 +31,9 @@ int CBF_ButtonConnect(int, int, int event) {
     return 0;
 }
 
-int CBF_ButtonPara1(int, int, int event) {
-    return tab(event, 2);
-}
-int CBF_ButtonTeachTable(int, int, int event) {
-    return tab(event, 3);
-}
-int CBF_ButtonPara2(int, int, int event) {
-    return tab(event, 4);
-}
+int CBF_ButtonPara1(int, int, int event) { return tab(event, 2); }
+int CBF_ButtonTeachTable(int, int, int event) { return tab(event, 3); }
+int CBF_ButtonPara2(int, int, int event) { return tab(event, 4); }
 // The recorder page shows the controls of its mode, and in timed mode with a count the
 // recording time of what the panel holds.
 int CBF_ButtonRecorder(int, int, int event) {
@@ -49,12 +43,8 @@ int CBF_ButtonRecorder(int, int, int event) {
     ShowChildPanelTab(5);
     return 0;
 }
-int CBF_ButtonCalibrate(int, int, int event) {
-    return tab(event, 6);
-}
-int CBF_ButtonTableAttr(int, int, int event) {
-    return tab(event, 7);
-}
+int CBF_ButtonCalibrate(int, int, int event) { return tab(event, 6); }
+int CBF_ButtonTableAttr(int, int, int event) { return tab(event, 7); }
 
 // A right double click on the white-light page asks for the service password.
 int CBF_CALIBP1(int, int event) {

@@ -1,7 +1,6 @@
 #include "app/shell_callbacks.h"
 
 #include "common/bindings.h"
-
 #include "link/state.h"
 #include "ui/toolkit.h"
 
@@ -22,8 +21,8 @@ int CBF_INTERFACEP(int, int) { return 0; }
 
 void BindShellCallbacks() {
     static const ui::PanelCallbackBinding kPanels[] = {
-        {"CBF_MAINP", CBF_MAINP},   {"CBF_PARAP1", CBF_PARAP1},         {"CBF_TTP", CBF_TTP},
-        {"CBF_DATAP", CBF_DATAP},   {"CBF_INTERFACEP", CBF_INTERFACEP},
+        {"CBF_MAINP", CBF_MAINP}, {"CBF_PARAP1", CBF_PARAP1},         {"CBF_TTP", CBF_TTP},
+        {"CBF_DATAP", CBF_DATAP}, {"CBF_INTERFACEP", CBF_INTERFACEP},
     };
     ui::bindPanelCallbacks(kPanels, int(sizeof kPanels / sizeof kPanels[0]));
 }

@@ -10,7 +10,6 @@
 #include "app/bindings.h"
 #include "app/branding.h"
 #include "common/dimming.h"
-#include "params/refresh.h"
 #include "common/globals.h"
 #include "common/navigation.h"
 #include "display/visibility.h"
@@ -19,6 +18,7 @@
 #include "link/settings.h"
 #include "link/state.h"
 #include "params/panel_values.h"
+#include "params/refresh.h"
 #include "teach/table_attributes.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -38,14 +38,22 @@ struct PanelLoad {
 
 // Load order of the panels; child panels share the settings place or the display place.
 const PanelLoad kPanels[] = {
-    {&mainpanel, MAINP, false, 0, 0},        {&parapanel1, PARAP1, true, 119, 8},
-    {&parapanel2, PARAP2, true, 119, 8},     {&ttpanel, TTP, true, 119, 8},
-    {&datapanel, DATAP, true, 63, 288},      {&tapanel, TAP, true, 119, 8},
-    {&interfacepanel, INTERFACEP, true, 119, 8}, {&recpanel, RECP, true, 119, 8},
-    {&calibpanel1, CALIBP1, true, 119, 8},   {&calibpanel2, CALIBP2, true, 119, 8},
-    {&graphpanel, GRAPHP, true, 63, 288},    {&teachpanel1, TEACHP1, true, 63, 288},
-    {&teachpanel2, TEACHP2, true, 63, 288},  {&colbigpanel, COLBIGP, false, 0, 0},
-    {&grpbigpanel, GRPBIGP, false, 0, 0},    {&p3sidesview, P3SIDESVIEW, false, 0, 0},
+    {&mainpanel, MAINP, false, 0, 0},
+    {&parapanel1, PARAP1, true, 119, 8},
+    {&parapanel2, PARAP2, true, 119, 8},
+    {&ttpanel, TTP, true, 119, 8},
+    {&datapanel, DATAP, true, 63, 288},
+    {&tapanel, TAP, true, 119, 8},
+    {&interfacepanel, INTERFACEP, true, 119, 8},
+    {&recpanel, RECP, true, 119, 8},
+    {&calibpanel1, CALIBP1, true, 119, 8},
+    {&calibpanel2, CALIBP2, true, 119, 8},
+    {&graphpanel, GRAPHP, true, 63, 288},
+    {&teachpanel1, TEACHP1, true, 63, 288},
+    {&teachpanel2, TEACHP2, true, 63, 288},
+    {&colbigpanel, COLBIGP, false, 0, 0},
+    {&grpbigpanel, GRPBIGP, false, 0, 0},
+    {&p3sidesview, P3SIDESVIEW, false, 0, 0},
     {&passwordpanel, PASSWORDP, false, 0, 0},
 };
 
@@ -65,7 +73,8 @@ bool fileExists(const char* path) {
 // The start-up colours and row texts, read as the LOAD button reads a file; a file that
 // cannot be used keeps the built-in colours without a word, as nobody asked for it.
 void applyStartupFile() {
-    if (fileExists(colorArrayStartupFileName)) LoadTableAttributes(colorArrayStartupFileName, false);
+    if (fileExists(colorArrayStartupFileName))
+        LoadTableAttributes(colorArrayStartupFileName, false);
 }
 
 void fillRecentServers() {

@@ -1,9 +1,9 @@
 // Callbacks of the two teach assistants and their opening buttons on the data page. Help
 // texts on a right click come from the panel tables.
+#include "assist/teach_assist.h"
 #include "common/bindings.h"
 #include "common/dimming.h"
 #include "common/navigation.h"
-#include "assist/teach_assist.h"
 #include "display/graphs.h"
 #include "link/commands.h"
 #include "link/state.h"

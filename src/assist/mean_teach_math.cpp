@@ -34,10 +34,14 @@ MaxDeltas LargestDeviations(const uint16_t rows[][kCaptureCols], int n, uint16_t
 
 uint16_t ChosenTolerance(int source, uint16_t typed, uint16_t deviation, uint16_t current) {
     switch (source) {
-    case 0: return typed;
-    case 1: return deviation;
-    case 2: return saturate(uint64_t(typed) + deviation);
-    default: return current;
+        case 0:
+            return typed;
+        case 1:
+            return deviation;
+        case 2:
+            return saturate(uint64_t(typed) + deviation);
+        default:
+            return current;
     }
 }
 

@@ -8,8 +8,8 @@
 namespace velmora {
 
 // ---- mean-value teach ----------------------------------------------------------------------
-extern uint16_t meanr, meang, meanb;     // means of the captured R, G, B
-extern uint16_t meanx, meany, meanint;   // means of the captured X, Y, INT (s, i, M)
+extern uint16_t meanr, meang, meanb;    // means of the captured R, G, B
+extern uint16_t meanx, meany, meanint;  // means of the captured X, Y, INT (s, i, M)
 
 // Labels, ring items, dimming and visibility of both teach panels for the current
 // calculation mode (paraCalcmode) and the evaluation mode on the parameter page.

@@ -1,11 +1,11 @@
 // Callbacks of the white-light calibration page and of the offset page. Help texts on a
 // right click come from the panel tables; the right double click that asks for the service
 // password is the navigation's.
-#include "common/bindings.h"
-#include "common/dimming.h"
 #include "calib/offsets.h"
 #include "calib/root_transfer.h"
 #include "calib/white_light.h"
+#include "common/bindings.h"
+#include "common/dimming.h"
 #include "link/state.h"
 #include "ui/toolkit.h"
 
@@ -29,9 +29,7 @@ constexpr const char* kInfoCalculateOffset =
     " Make sure, that the receiver of the sensor is covered! \n Parameter LED MODE must be "
     "OFF!!!";
 
-bool committed(int event) {
-    return event == ui::EventCommit;
-}
+bool committed(int event) { return event == ui::EventCommit; }
 
 }  // namespace
 
@@ -101,12 +99,8 @@ int CBF_ButtonGetOffset(int, int, int event) {
 }
 
 // Edit fields and displays whose only reaction is their help text.
-int CBF_CalibHelpOnly(int, int, int) {
-    return 0;
-}
-int CBF_CALIBP2(int, int) {
-    return 0;
-}
+int CBF_CalibHelpOnly(int, int, int) { return 0; }
+int CBF_CALIBP2(int, int) { return 0; }
 
 void BindCalibCallbacks() {
     static const ui::CallbackBinding kControls[] = {

@@ -3,10 +3,10 @@
 
 #include "calib/calib_exchange.h"
 #include "calib/calib_state.h"
-#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "protocol/frame.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 

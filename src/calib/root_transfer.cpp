@@ -3,9 +3,9 @@
 
 #include "calib/calib_exchange.h"
 #include "calib/cube_root.h"
-#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "protocol/frame.h"
 #include "ui/toolkit.h"
 
 namespace velmora {

@@ -7,11 +7,11 @@
 #include "link/commands.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
-#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"
 #include "params/variables.h"
+#include "protocol/frame.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -41,9 +41,7 @@ constexpr const char* kNoFrames =
     " No data arrived from the sensor. \n Calibration is not possible. \n Check the "
     "connection to the sensor! ";
 
-uint16_t panelWord(int control) {
-    return uint16_t(ui::intValue(control));
-}
+uint16_t panelWord(int control) { return uint16_t(ui::intValue(control)); }
 
 void showFactors() {
     ui::setValue(CALIBP1_CFRED, cfrot);
@@ -67,9 +65,7 @@ void SetPanelCalibData() {
 
 // The live loop refreshes the calibration page after every frame, so after a calibration
 // it is the ordinary one.
-void GetCalibData() {
-    GetData();
-}
+void GetCalibData() { GetData(); }
 
 bool CalcCF() {
     poll = 0;

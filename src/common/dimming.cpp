@@ -7,14 +7,32 @@ namespace velmora {
 
 namespace {
 const int kExchangeStarters[] = {
-    MAINP_SEND,   MAINP_GET,        MAINP_GO,     MAINP_RAM,       MAINP_EEPROM,
-    MAINP_FILE,   PARAP1_CALCMODE,  INTERFACEP_TRY, INTERFACEP_BAUDRATE,
-    CALIBP1_SEND, CALIBP1_GET,      CALIBP1_CALC, CALIBP2_SEND,    CALIBP2_GET,
-    CALIBP2_CALC, RECP_MODE,        RECP_START,   RECP_TRIG_START, RECP_SELECT_FILE,
+    MAINP_SEND,
+    MAINP_GET,
+    MAINP_GO,
+    MAINP_RAM,
+    MAINP_EEPROM,
+    MAINP_FILE,
+    PARAP1_CALCMODE,
+    INTERFACEP_TRY,
+    INTERFACEP_BAUDRATE,
+    CALIBP1_SEND,
+    CALIBP1_GET,
+    CALIBP1_CALC,
+    CALIBP2_SEND,
+    CALIBP2_GET,
+    CALIBP2_CALC,
+    RECP_MODE,
+    RECP_START,
+    RECP_TRIG_START,
+    RECP_SELECT_FILE,
     TEACHP2_START,
     // The link itself must not change under a running exchange: a transport switched in the
     // middle would send the next request down a closed link.
-    INTERFACEP_PROTOCOL, INTERFACEP_COMPORT, INTERFACEP_SERVER, INTERFACEP_PORTNUMBER,
+    INTERFACEP_PROTOCOL,
+    INTERFACEP_COMPORT,
+    INTERFACEP_SERVER,
+    INTERFACEP_PORTNUMBER,
 };
 }  // namespace
 

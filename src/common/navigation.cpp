@@ -12,7 +12,7 @@ namespace {
 constexpr int kTabUnmarked = 0xE0E0E0;
 constexpr int kTabMarked = 0xC0C0C0;
 
-const int kTabButtons[] = {MAINP_TAB_INTERFACE, MAINP_TAB_PARA1, MAINP_TAB_TEACHTABLE,
+const int kTabButtons[] = {MAINP_TAB_INTERFACE, MAINP_TAB_PARA1,    MAINP_TAB_TEACHTABLE,
                            MAINP_TAB_PARA2,     MAINP_TAB_RECORDER, MAINP_TAB_CALIB,
                            MAINP_TAB_TABLEATTR};
 

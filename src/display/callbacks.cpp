@@ -36,9 +36,7 @@ int CBF_GRPBIGP(int panel, int event) {
 }
 
 // Displays and graphs whose only reaction is their help text.
-int CBF_DisplayHelpOnly(int, int, int) {
-    return 0;
-}
+int CBF_DisplayHelpOnly(int, int, int) { return 0; }
 
 void BindDisplayCallbacks() {
     static const ui::CallbackBinding kControls[] = {

@@ -100,13 +100,9 @@ int CBF_ButtonGpClose(int, int, int event) {
     return 0;
 }
 
-int CBF_PanelGraphGraph(int, int, int) {
-    return 0;
-}
+int CBF_PanelGraphGraph(int, int, int) { return 0; }
 
-int CBF_GRAPHP(int, int) {
-    return 0;
-}
+int CBF_GRAPHP(int, int) { return 0; }
 
 void BindGraphPanelCallbacks() {
     static const ui::CallbackBinding kControls[] = {

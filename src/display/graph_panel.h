@@ -8,7 +8,8 @@ namespace velmora {
 
 extern uint16_t graphcnt;   // x of the next point; wraps from 65535 to 0
 extern uint16_t bufcnt[2];  // x of the previous and the current point
-extern uint16_t bufr[2], bufg[2], bufb[2], bufx[2], bufy[2], bufint[2], buftemp[2];  // previous, current
+extern uint16_t bufr[2], bufg[2], bufb[2], bufx[2], bufy[2], bufint[2],
+    buftemp[2];  // previous, current
 
 // Clears the seven graphs and restarts the sample counter.
 void InitPanelGraph();

@@ -66,22 +66,22 @@ void InitGraphBuffers() {
 
 void ShowGraph() {
     switch (source) {
-    case 0:
-        ui::setPointsPerScreen(DATAP_CHART_RGB, kChartPointsPerScreen);
-        ui::plotStripChart(DATAP_CHART_RGB, rawbuf, kHistoryValues);
-        break;
-    case 1:
-        ui::setCursor(DATAP_GRAPH_XY, dataX, dataY);
-        break;
-    case 2:
-        ui::setPointsPerScreen(DATAP_CHART_INT, kChartPointsPerScreen);
-        ui::plotStripChart(DATAP_CHART_INT, intbuf, kHistoryValues);
-        break;
-    case 3:
-        ShowGraphData2();
-        break;
-    default:
-        break;
+        case 0:
+            ui::setPointsPerScreen(DATAP_CHART_RGB, kChartPointsPerScreen);
+            ui::plotStripChart(DATAP_CHART_RGB, rawbuf, kHistoryValues);
+            break;
+        case 1:
+            ui::setCursor(DATAP_GRAPH_XY, dataX, dataY);
+            break;
+        case 2:
+            ui::setPointsPerScreen(DATAP_CHART_INT, kChartPointsPerScreen);
+            ui::plotStripChart(DATAP_CHART_INT, intbuf, kHistoryValues);
+            break;
+        case 3:
+            ShowGraphData2();
+            break;
+        default:
+            break;
     }
     if (spaceMode()) ShowGraph3SidesView();
 }

@@ -8,8 +8,8 @@
 
 namespace velmora {
 
-inline constexpr int kHistorySamples = 100;                  // samples the charts show
-inline constexpr int kHistoryValues = 3 * kHistorySamples;   // three traces, interleaved
+inline constexpr int kHistorySamples = 100;                 // samples the charts show
+inline constexpr int kHistoryValues = 3 * kHistorySamples;  // three traces, interleaved
 
 extern double rawbuf[kHistoryValues];  // R, G, B of the last 100 frames, oldest first
 extern double intbuf[kHistoryValues];  // INT, upper and lower band limit, oldest first

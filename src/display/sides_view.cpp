@@ -18,7 +18,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kTolWord = 3;  // TOL, the sphere's radius
+constexpr int kTolWord = 3;                             // TOL, the sphere's radius
 constexpr int kChartPointsPerScreen = kHistorySamples;  // exactly the history, as the data page
 
 // One projection: the graph and the two teach words (= coordinates) on its axes.
@@ -32,9 +32,7 @@ const Projection kProjections[] = {
     {P3SIDESVIEW_GRAPH_YINT, 1, 2},
 };
 
-int rowCount() {
-    return anzVec < kVectors ? int(anzVec) : kVectors;
-}
+int rowCount() { return anzVec < kVectors ? int(anzVec) : kVectors; }
 
 }  // namespace
 
@@ -83,9 +81,7 @@ int CBF_P3SIDESVIEW(int panel, int event) {
     return 0;
 }
 
-int CBF_Graph3SidesView(int, int, int) {
-    return 0;
-}
+int CBF_Graph3SidesView(int, int, int) { return 0; }
 
 void BindSidesViewCallbacks() {
     static const ui::CallbackBinding kControls[] = {

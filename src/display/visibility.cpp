@@ -15,7 +15,8 @@ void DispVis() {
     if (s < 0 || s > 3) return;
     if (s == 3) {
         paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
-        if (paraCalcmode == kCalcXyzInt || paraCalcmode == kCalcSiMSpace) ui::showPanel(p3sidesview);
+        if (paraCalcmode == kCalcXyzInt || paraCalcmode == kCalcSiMSpace)
+            ui::showPanel(p3sidesview);
     }
     const bool bars = s == 0;
     for (int c : {DATAP_BAR_RED, DATAP_BAR_GREEN, DATAP_BAR_BLUE}) ui::setVisible(c, bars);

@@ -1,9 +1,10 @@
 #include "link/atomic_file.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace velmora {
 

@@ -8,9 +8,9 @@
 namespace velmora {
 
 struct AtomicFile {
-    FILE* out = nullptr;   // where to write the new contents; nullptr when it could not open
-    char tmp[300] = {};    // the temporary file's path
-    int error = 0;         // errno of the first failure, 0 while none
+    FILE* out = nullptr;  // where to write the new contents; nullptr when it could not open
+    char tmp[300] = {};   // the temporary file's path
+    int error = 0;        // errno of the first failure, 0 while none
 };
 
 // Opens a temporary file beside `path`.

@@ -3,20 +3,20 @@
 
 #include <cstring>
 
-#include "common/globals.h"
-#include "params/refresh.h"
 #include "calib/white_light.h"
-#include "display/live.h"
+#include "common/globals.h"
 #include "display/graphs.h"
+#include "display/live.h"
 #include "link/exchange.h"
-#include "link/link_status.h"
-#include "protocol/frame.h"
 #include "link/ident_text.h"
+#include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
+#include "params/refresh.h"
 #include "params/variables.h"
+#include "protocol/frame.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -26,9 +26,9 @@ char version[40];
 
 namespace {
 
-constexpr double kIdentPause = 0.1;      // after switching automatic sending off
-constexpr double kEepromPause = 0.5;     // the sensor writes its EEPROM meanwhile
-constexpr double kFramePause = 0.010;    // between two live-data requests
+constexpr double kIdentPause = 0.1;    // after switching automatic sending off
+constexpr double kEepromPause = 0.5;   // the sensor writes its EEPROM meanwhile
+constexpr double kFramePause = 0.010;  // between two live-data requests
 constexpr double kWakeSlack = 0.001;
 
 using enum frame::Order;
@@ -160,7 +160,7 @@ void GetData() {
         FillTxBuf(kDataFrame, 0, 0, 0);
         GetDataFrame();
         if (bytesToRead != 0) {
-            SetPopupTimeout();  // clears poll
+            SetPopupTimeout();            // clears poll
         } else if (AcceptDataAnswer()) {  // anything but a data answer is not shown
             GetRxBufData();
             CopyDatatoVars();
@@ -168,7 +168,7 @@ void GetData() {
             SetPanelData();
             ShowGraph();
         }
-        ui::processEvents();  // STOP and every other action of the operator run here
+        ui::processEvents();            // STOP and every other action of the operator run here
         ui::sleepSeconds(kFramePause);  // the sensor's rest between two frames
     }
 }

@@ -17,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-constexpr double kConnectTimeout = 5.0;  // seconds
+constexpr double kConnectTimeout = 5.0;   // seconds
 constexpr double kSerialIoTimeout = 2.0;  // seconds a write may wait for the line
 constexpr double kWakeSlack = 0.001;      // so the last sleep ends just past the deadline
 
@@ -95,13 +95,19 @@ void InitTCP_IP() {
     }
     int code = 0;
     switch (tcp.state()) {
-    case comlink::TcpTransport::State::Connected: code = 0; break;
-    case comlink::TcpTransport::State::Failed: code = tcp.failureCode(); break;
-    case comlink::TcpTransport::State::Connecting:
-        tcp.abort();
-        code = comlink::kTcpTimeOut;
-        break;
-    case comlink::TcpTransport::State::Idle: code = comlink::kTcpConnectionClosed; break;
+        case comlink::TcpTransport::State::Connected:
+            code = 0;
+            break;
+        case comlink::TcpTransport::State::Failed:
+            code = tcp.failureCode();
+            break;
+        case comlink::TcpTransport::State::Connecting:
+            tcp.abort();
+            code = comlink::kTcpTimeOut;
+            break;
+        case comlink::TcpTransport::State::Idle:
+            code = comlink::kTcpConnectionClosed;
+            break;
     }
     ui::setWaitCursor(false);
 
@@ -121,16 +127,19 @@ int ClientTCPCB(unsigned handle, int xType, int errCode, void* callbackData) {
     (void)errCode;
     (void)callbackData;
     switch (xType) {
-    case comlink::kTcpEventDisconnect:
-        // Forget the conversation before the pop-up: its dialog runs the event loop.
-        g_hconversation = 0;
-        tcpcon = 0;
-        ui::messagePopup("TCP Client", "Server has closed connection!");
-        ShowLinkClosed();
-        MarkDataStale(true);
-        break;
-    case comlink::kTcpEventDataReady: receiveTcpData(); break;
-    default: break;
+        case comlink::kTcpEventDisconnect:
+            // Forget the conversation before the pop-up: its dialog runs the event loop.
+            g_hconversation = 0;
+            tcpcon = 0;
+            ui::messagePopup("TCP Client", "Server has closed connection!");
+            ShowLinkClosed();
+            MarkDataStale(true);
+            break;
+        case comlink::kTcpEventDataReady:
+            receiveTcpData();
+            break;
+        default:
+            break;
     }
     return 0;
 }

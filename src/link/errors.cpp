@@ -5,14 +5,22 @@ namespace comlink {
 
 const char* comErrorText(int code) {
     switch (code) {
-    case -1: return "Unknown system error";
-    case -2: return "Invalid port number";
-    case -3: return "Port is not open";
-    case -4: return "Unknown I/0 error";  // sic: a zero, as the sensor's users know it
-    case -6: return "No serial port found";
-    case -7: return "Cannot open port";
-    case -99: return "Timeout";
-    default: return "RS-232 error!";
+        case -1:
+            return "Unknown system error";
+        case -2:
+            return "Invalid port number";
+        case -3:
+            return "Port is not open";
+        case -4:
+            return "Unknown I/0 error";  // sic: a zero, as the sensor's users know it
+        case -6:
+            return "No serial port found";
+        case -7:
+            return "Cannot open port";
+        case -99:
+            return "Timeout";
+        default:
+            return "RS-232 error!";
     }
 }
 
@@ -46,12 +54,18 @@ const char* tcpErrorText(int code) {
 
 int32_t baudRateOf(uint16_t index) {
     switch (index) {
-    case 0: return 9600;
-    case 1: return 19200;
-    case 2: return 38400;
-    case 3: return 57600;
-    case 4: return 115200;
-    default: return 19200;
+        case 0:
+            return 9600;
+        case 1:
+            return 19200;
+        case 2:
+            return 38400;
+        case 3:
+            return 57600;
+        case 4:
+            return 115200;
+        default:
+            return 19200;
     }
 }
 

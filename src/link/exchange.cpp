@@ -2,12 +2,12 @@
 #include "link/exchange.h"
 
 #include "common/navigation.h"
-#include "protocol/frame.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/serial_transport.h"
 #include "link/state.h"
 #include "link/tcp_transport.h"
+#include "protocol/frame.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 

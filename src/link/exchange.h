@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-inline constexpr double kAnswerLimit = 3.0;         // seconds, every answer but identification
+inline constexpr double kAnswerLimit = 3.0;          // seconds, every answer but identification
 inline constexpr double kIdentAnswerLimitTcp = 5.0;  // seconds, identification over TCP
 inline constexpr int kTcpWriteTimeoutMs = 2000;
 inline constexpr int kTcpIdentWriteTimeoutMs = 5000;

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "link/commands.h"
-#include "protocol/frame.h"
 #include "link/ident_text.h"
 #include "link/state.h"
+#include "protocol/frame.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -16,7 +16,6 @@ uint32_t rejectedFrames;
 
 namespace {
 
-
 void showStatus(const char* text) {
     ui::setValue(DATAP_STATUS, text);
     ui::setValue(INTERFACEP_STATUS, text);
@@ -24,10 +23,10 @@ void showStatus(const char* text) {
 
 // The data page's values: greyed while they are not current.
 const int kDataValues[] = {
-    DATAP_RED, DATAP_GREEN, DATAP_BLUE,  DATAP_BAR_RED, DATAP_BAR_GREEN, DATAP_BAR_BLUE,
-    DATAP_X,   DATAP_Y,     DATAP_INT,   DATAP_DELTAC,  DATAP_COLNO,     DATAP_GROUP,
-    DATAP_TEMP, DATAP_TRIGGER, DATAP_COLORBOX, DATAP_OUT0, DATAP_OUT1,   DATAP_OUT2,
-    DATAP_OUT3, DATAP_OUT4,
+    DATAP_RED,      DATAP_GREEN, DATAP_BLUE, DATAP_BAR_RED, DATAP_BAR_GREEN,
+    DATAP_BAR_BLUE, DATAP_X,     DATAP_Y,    DATAP_INT,     DATAP_DELTAC,
+    DATAP_COLNO,    DATAP_GROUP, DATAP_TEMP, DATAP_TRIGGER, DATAP_COLORBOX,
+    DATAP_OUT0,     DATAP_OUT1,  DATAP_OUT2, DATAP_OUT3,    DATAP_OUT4,
 };
 
 }  // namespace

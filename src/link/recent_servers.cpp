@@ -19,8 +19,8 @@ int ParseRecentServers(const char* data, size_t size, char names[][kServerRecord
         const char* nl = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
         const char* e = nl ? nl : end;
         if (e > p && e[-1] == '\r') --e;
-        const int n = CopyShowableText(p, size_t(e - p), names[count], kServerRecord, '?',
-                                       HighBytes::Keep);
+        const int n =
+            CopyShowableText(p, size_t(e - p), names[count], kServerRecord, '?', HighBytes::Keep);
         if (n > 0) ++count;
         p = nl ? nl + 1 : end;
     }
@@ -72,7 +72,8 @@ bool WriteRecentServersFile(const char* path, const char names[][kServerRecord +
     std::vector<char> buf(size_t(count) * (kServerRecord + 1) + 1);
     const size_t size = FormatRecentServers(names, count, buf.data());
     AtomicFile f = BeginAtomicWrite(path);
-    if (f.out && fwrite(buf.data(), 1, size, f.out) != size && !f.error) f.error = errno ? errno : EIO;
+    if (f.out && fwrite(buf.data(), 1, size, f.out) != size && !f.error)
+        f.error = errno ? errno : EIO;
     const bool ok = CommitAtomicWrite(f, path);
     if (!ok) errno = f.error;
     return ok;

@@ -6,9 +6,9 @@
 
 namespace velmora {
 
-inline constexpr int kServerRecord = 100;     // bytes of a record without its line end
-inline constexpr int kServerListRead = 100;   // most records taken from a file
-inline constexpr int kServerListMax = 10;     // entries the list keeps after a commit
+inline constexpr int kServerRecord = 100;    // bytes of a record without its line end
+inline constexpr int kServerListRead = 100;  // most records taken from a file
+inline constexpr int kServerListMax = 10;    // entries the list keeps after a commit
 
 // Reads the records of a file's contents: the number of records is the size divided by
 // 101; each record is a line of which the first 100 characters count and whose text ends

@@ -2,9 +2,9 @@
 #include "link/request.h"
 
 #include "calib/calib_state.h"
-#include "protocol/frame.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "protocol/frame.h"
 #include "protocol/param_layout.h"
 
 namespace velmora {
@@ -28,46 +28,46 @@ void FillTxBuf(uint16_t order, uint16_t start, uint16_t a, uint16_t count) {
     frame::putWord(szWriteBuf, 1, order);
     using enum frame::Order;
     switch (order) {
-    case kWriteHalf:  // one half of the general parameters: 15 words each
-        frame::putWord(szWriteBuf, 2, start);
-        copyPP(3, start == 2 ? layout::kHalfWords : 0, layout::kHalfWords);
-        break;
-    case kWriteRow:  // one teach-table row
-        frame::putWord(szWriteBuf, 2, start);
-        copyPP(3, layout::rowWord(start), layout::kRowWords);
-        break;
-    case kReadHalf:
-    case kReadRow:
-    case kAutoSend:
-    case kBaudRate:
-        frame::putWord(szWriteBuf, 2, start);
-        break;
-    case kWriteFactors:
-        frame::putWord(szWriteBuf, 2, cfrot);
-        frame::putWord(szWriteBuf, 3, cfgruen);
-        frame::putWord(szWriteBuf, 4, cfblau);
-        break;
-    case kWriteOffsets:
-        frame::putWord(szWriteBuf, 2, redOffset);
-        frame::putWord(szWriteBuf, 3, greenOffset);
-        frame::putWord(szWriteBuf, 4, blueOffset);
-        break;
-    case kRootStart:
-        frame::putWord(szWriteBuf, 2, a);
-        break;
-    case kRootBlock: {  // one block of the cube-root table; never more than the frame holds
-        const int n = count < kMaxRootBlock ? count : kMaxRootBlock;
-        frame::putWord(szWriteBuf, 2, a);
-        frame::putWord(szWriteBuf, 3, count);
-        for (int i = 0; i < n; ++i) {
-            const int idx = start + i;
-            frame::putWord(szWriteBuf, 4 + i, idx < k3rdRootWords ? data3rdRoot[idx] : 0);
+        case kWriteHalf:  // one half of the general parameters: 15 words each
+            frame::putWord(szWriteBuf, 2, start);
+            copyPP(3, start == 2 ? layout::kHalfWords : 0, layout::kHalfWords);
+            break;
+        case kWriteRow:  // one teach-table row
+            frame::putWord(szWriteBuf, 2, start);
+            copyPP(3, layout::rowWord(start), layout::kRowWords);
+            break;
+        case kReadHalf:
+        case kReadRow:
+        case kAutoSend:
+        case kBaudRate:
+            frame::putWord(szWriteBuf, 2, start);
+            break;
+        case kWriteFactors:
+            frame::putWord(szWriteBuf, 2, cfrot);
+            frame::putWord(szWriteBuf, 3, cfgruen);
+            frame::putWord(szWriteBuf, 4, cfblau);
+            break;
+        case kWriteOffsets:
+            frame::putWord(szWriteBuf, 2, redOffset);
+            frame::putWord(szWriteBuf, 3, greenOffset);
+            frame::putWord(szWriteBuf, 4, blueOffset);
+            break;
+        case kRootStart:
+            frame::putWord(szWriteBuf, 2, a);
+            break;
+        case kRootBlock: {  // one block of the cube-root table; never more than the frame holds
+            const int n = count < kMaxRootBlock ? count : kMaxRootBlock;
+            frame::putWord(szWriteBuf, 2, a);
+            frame::putWord(szWriteBuf, 3, count);
+            for (int i = 0; i < n; ++i) {
+                const int idx = start + i;
+                frame::putWord(szWriteBuf, 4 + i, idx < k3rdRootWords ? data3rdRoot[idx] : 0);
+            }
+            break;
         }
-        break;
-    }
-    default:  // the sensor ignores the payload; it carries the head of pp as filler
-        copyPP(2, 0, frame::kWords - 2);
-        break;
+        default:  // the sensor ignores the payload; it carries the head of pp as filler
+            copyPP(2, 0, frame::kWords - 2);
+            break;
     }
 }
 

@@ -29,7 +29,8 @@ int ListSerialPorts(char paths[][kDevicePathSize], int max) {
     for (const QString& d : devices) {
         if (n >= max) break;
         const QByteArray path = d.toLocal8Bit();
-        if (path.isEmpty() || path.size() >= kDevicePathSize) continue;  // no such paths on any real system
+        if (path.isEmpty() || path.size() >= kDevicePathSize)
+            continue;  // no such paths on any real system
         std::memcpy(paths[n], path.constData(), size_t(path.size()) + 1);
         ++n;
     }

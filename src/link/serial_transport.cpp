@@ -1,8 +1,9 @@
 // ---- RS-232 transport on QSerialPort -----------------------------------------------------
 #include "link/serial_transport.h"
 
-#include <cstring>
 #include <sys/ioctl.h>
+
+#include <cstring>
 
 #include "link/errors.h"
 #include "link/serial_ports.h"
@@ -94,18 +95,24 @@ bool serialDeviceOf(int comport, char* path, int size) {
 
 int codeOfSerialError(QSerialPort::SerialPortError error) {
     switch (error) {
-    case QSerialPort::NoError: return 0;
-    case QSerialPort::DeviceNotFoundError: return kComInvalidPort;
-    case QSerialPort::PermissionError:  // in use by another program, or not ours to open
-    case QSerialPort::OpenError:
-    case QSerialPort::UnsupportedOperationError:  // the device refuses our line settings
-        return kComCannotOpen;
-    case QSerialPort::NotOpenError: return kComPortNotOpen;
-    case QSerialPort::TimeoutError: return kComTimeout;
-    case QSerialPort::ResourceError:
-    case QSerialPort::ReadError:
-    case QSerialPort::WriteError: return kComIoError;
-    default: return kComSystemError;
+        case QSerialPort::NoError:
+            return 0;
+        case QSerialPort::DeviceNotFoundError:
+            return kComInvalidPort;
+        case QSerialPort::PermissionError:  // in use by another program, or not ours to open
+        case QSerialPort::OpenError:
+        case QSerialPort::UnsupportedOperationError:  // the device refuses our line settings
+            return kComCannotOpen;
+        case QSerialPort::NotOpenError:
+            return kComPortNotOpen;
+        case QSerialPort::TimeoutError:
+            return kComTimeout;
+        case QSerialPort::ResourceError:
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+            return kComIoError;
+        default:
+            return kComSystemError;
     }
 }
 

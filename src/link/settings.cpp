@@ -12,16 +12,16 @@
 
 #include "common/globals.h"
 #include "common/navigation.h"
+#include "link/atomic_file.h"
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/exchange.h"
-#include "protocol/frame.h"
-#include "link/atomic_file.h"
 #include "link/recent_servers.h"
 #include "link/request.h"
 #include "link/serial_ports.h"
 #include "link/settings_file.h"
 #include "link/state.h"
+#include "protocol/frame.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -61,21 +61,22 @@ class PortListWatcher : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* ev) override {
         switch (ev->type()) {
-        case QEvent::Show:
-            if (obj == page_) RefreshComPortList();
-            break;
-        case QEvent::MouseButtonPress:
-            if (obj == selector_) RefreshComPortList();
-            break;
-        case QEvent::KeyPress: {
-            const auto* k = static_cast<QKeyEvent*>(ev);
-            const bool opens = k->key() == Qt::Key_F4 || k->key() == Qt::Key_Space ||
-                               ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) &&
-                                (k->modifiers() & Qt::AltModifier));
-            if (obj == selector_ && opens) RefreshComPortList();
-            break;
-        }
-        default: break;
+            case QEvent::Show:
+                if (obj == page_) RefreshComPortList();
+                break;
+            case QEvent::MouseButtonPress:
+                if (obj == selector_) RefreshComPortList();
+                break;
+            case QEvent::KeyPress: {
+                const auto* k = static_cast<QKeyEvent*>(ev);
+                const bool opens = k->key() == Qt::Key_F4 || k->key() == Qt::Key_Space ||
+                                   ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) &&
+                                    (k->modifiers() & Qt::AltModifier));
+                if (obj == selector_ && opens) RefreshComPortList();
+                break;
+            }
+            default:
+                break;
         }
         return false;
     }

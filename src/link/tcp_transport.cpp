@@ -72,8 +72,7 @@ int TcpTransport::write(const unsigned char* data, int n, int timeoutMs) {
     if (state_ != State::Connected) return kTcpNoConnection;
     if (socket_->write(reinterpret_cast<const char*>(data), n) != n) return kTcpWriteFailed;
     socket_->flush();
-    if (socket_->bytesToWrite() > 0 && !socket_->waitForBytesWritten(timeoutMs))
-        return kTcpTimeOut;
+    if (socket_->bytesToWrite() > 0 && !socket_->waitForBytesWritten(timeoutMs)) return kTcpTimeOut;
     return n;
 }
 
@@ -92,22 +91,32 @@ TcpTransport& tcpTransport() {
 
 int codeOfSocketError(QAbstractSocket::SocketError error) {
     switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return kTcpUnableToEstablish;
-    case QAbstractSocket::HostNotFoundError: return kTcpFailedToConnect;
-    case QAbstractSocket::SocketTimeoutError: return kTcpTimeOut;
-    case QAbstractSocket::RemoteHostClosedError: return kTcpConnectionClosed;
-    case QAbstractSocket::NetworkError: return kTcpNetworkNotReady;
-    case QAbstractSocket::SocketResourceError: return kTcpTooManyConversations;
-    case QAbstractSocket::UnsupportedSocketOperationError: return kTcpInvalidParameter;
-    case QAbstractSocket::SocketAccessError:
-    case QAbstractSocket::TemporaryError: return kTcpGeneralIo;
-    case QAbstractSocket::ProxyConnectionRefusedError:
-    case QAbstractSocket::ProxyConnectionClosedError:
-    case QAbstractSocket::ProxyConnectionTimeoutError:
-    case QAbstractSocket::ProxyNotFoundError:
-    case QAbstractSocket::ProxyProtocolError:
-    case QAbstractSocket::ProxyAuthenticationRequiredError: return kTcpFailedToConnect;
-    default: return kTcpOther;
+        case QAbstractSocket::ConnectionRefusedError:
+            return kTcpUnableToEstablish;
+        case QAbstractSocket::HostNotFoundError:
+            return kTcpFailedToConnect;
+        case QAbstractSocket::SocketTimeoutError:
+            return kTcpTimeOut;
+        case QAbstractSocket::RemoteHostClosedError:
+            return kTcpConnectionClosed;
+        case QAbstractSocket::NetworkError:
+            return kTcpNetworkNotReady;
+        case QAbstractSocket::SocketResourceError:
+            return kTcpTooManyConversations;
+        case QAbstractSocket::UnsupportedSocketOperationError:
+            return kTcpInvalidParameter;
+        case QAbstractSocket::SocketAccessError:
+        case QAbstractSocket::TemporaryError:
+            return kTcpGeneralIo;
+        case QAbstractSocket::ProxyConnectionRefusedError:
+        case QAbstractSocket::ProxyConnectionClosedError:
+        case QAbstractSocket::ProxyConnectionTimeoutError:
+        case QAbstractSocket::ProxyNotFoundError:
+        case QAbstractSocket::ProxyProtocolError:
+        case QAbstractSocket::ProxyAuthenticationRequiredError:
+            return kTcpFailedToConnect;
+        default:
+            return kTcpOther;
     }
 }
 

@@ -9,9 +9,9 @@
 namespace velmora {
 
 inline constexpr int kParaBlockWords = layout::kParamWords;  // anzpara
-inline constexpr int kDataBufWords = 18;     // anzframe
+inline constexpr int kDataBufWords = 18;                     // anzframe
 
-extern uint16_t pp[kParaBlockWords];       // parameter block: 30 general words, then 7 per row
-extern uint16_t databuf[kDataBufWords];   // words of the last data frame, header included
+extern uint16_t pp[kParaBlockWords];     // parameter block: 30 general words, then 7 per row
+extern uint16_t databuf[kDataBufWords];  // words of the last data frame, header included
 
 }  // namespace velmora

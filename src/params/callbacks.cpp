@@ -2,10 +2,10 @@
 // tables; these callbacks carry the mode changes, the group check and the table resets.
 #include "params/callbacks.h"
 
+#include "assist/teach_assist.h"
 #include "common/bindings.h"
 #include "common/dimming.h"
 #include "common/globals.h"
-#include "assist/teach_assist.h"
 #include "link/commands.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
@@ -22,9 +22,7 @@ CellPos oldCell = {1, 1};
 
 namespace {
 
-bool committed(int event) {
-    return event == ui::EventCommit;
-}
+bool committed(int event) { return event == ui::EventCommit; }
 
 }  // namespace
 
@@ -84,7 +82,7 @@ int CBF_Calcmode(int, int, int event) {
     target = uint16_t(RAM);
     SetButtonsDimmed(1);
     SortTableTolerance();  // the rows keep their meaning in the new coordinates
-    SendPara();  // a failed send runs the time-out reaction; the page keeps the new mode
+    SendPara();            // a failed send runs the time-out reaction; the page keeps the new mode
     InitCalcMode();
     InitEvalMode();
     InitTeachPanel();
@@ -121,13 +119,9 @@ int CBF_ButtonResetHoldTable(int, int, int event) {
 }
 
 // Controls whose value simply waits for the next transfer; only their help text reacts.
-int CBF_ParamHelpOnly(int, int, int) {
-    return 0;
-}
+int CBF_ParamHelpOnly(int, int, int) { return 0; }
 
-int CBF_PARAP2(int, int) {
-    return 0;
-}
+int CBF_PARAP2(int, int) { return 0; }
 
 void BindParamCallbacks() {
     static const ui::CallbackBinding kControls[] = {

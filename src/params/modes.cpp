@@ -46,8 +46,10 @@ void InitPowerMode() {
         ui::setValue(PARAP1_POWER2, 0);
     } else if (wasOff) {
         // Values read from the sensor or a file meanwhile stand; only the zeros of OFF go.
-        if (savedPower1 >= 0 && ui::intValue(PARAP1_POWER1) == 0) ui::setValue(PARAP1_POWER1, savedPower1);
-        if (savedPower2 >= 0 && ui::intValue(PARAP1_POWER2) == 0) ui::setValue(PARAP1_POWER2, savedPower2);
+        if (savedPower1 >= 0 && ui::intValue(PARAP1_POWER1) == 0)
+            ui::setValue(PARAP1_POWER1, savedPower1);
+        if (savedPower2 >= 0 && ui::intValue(PARAP1_POWER2) == 0)
+            ui::setValue(PARAP1_POWER2, savedPower2);
         savedPower1 = savedPower2 = -1;
     }
     ui::setDimmed(PARAP1_POWER1, off);
@@ -66,8 +68,8 @@ void InitEvalMode() {
         for (int led : kOutLeds) ui::setVisible(led, false);
         ui::setVisible(DATAP_DELTAC, true);
         ui::setVisible(DATAP_COLNO, true);
-        const int undim[] = {PARAP1_MAXCOLNO, PARAP1_OUTMODE, PARAP2_COLORGROUPS,
-                             PARAP2_GROUPTABLE, PARAP2_GROUPRESET};
+        const int undim[] = {PARAP1_MAXCOLNO, PARAP1_OUTMODE, PARAP2_COLORGROUPS, PARAP2_GROUPTABLE,
+                             PARAP2_GROUPRESET};
         for (int c : undim) ui::setDimmed(c, false);
         SetDispNames();
     } else if (paraEvalmode == kEvalCol5) {
@@ -134,8 +136,10 @@ void SetDispNames() {
     for (int g : kProjectionGraphs) ui::deletePlots(g);
 
     const double top = si ? 1200 : 4096;
-    if (si) ui::setAxisRange(DATAP_GRAPH_XY, 0, 10000, 0, 4000);
-    else ui::setAxisRange(DATAP_GRAPH_XY, 0, 4096, 0, 4096);
+    if (si)
+        ui::setAxisRange(DATAP_GRAPH_XY, 0, 10000, 0, 4000);
+    else
+        ui::setAxisRange(DATAP_GRAPH_XY, 0, 4096, 0, 4096);
     ui::setYRange(DATAP_CHART_INT, 0, top);
     double y0 = 0, y1 = 100;
     ui::axisRange(DATAP_GRAPH_INTBAND, nullptr, nullptr, &y0, &y1);

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "params/refresh.h"
 #include "common/globals.h"
 #include "params/block.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/param_file_format.h"
+#include "params/refresh.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

@@ -29,17 +29,22 @@ constexpr int kHalf = layout::kHalfWords;
 
 // The scalar parameters in pp order; one table serves packing and unpacking alike.
 uint16_t* const kScalarVars[kScalars] = {
-    &paraPower1, &paraPower2, &paraAverage, &paraEvalmode, &paraHold255, &paraIntlim,
-    &paraMaxVecNo, &paraOutmode, &paraTrigger, &paraExteach, &paraCalcmode, &paraFrei12,
-    &paraFrei13, &paraColorGroup, &paraLedmode, &paraGain, &paraIntegral, &paraFrei18,
-    &paraFrei19, &paraFrei20, &paraFrei21, &paraFrei22, &paraFrei23, &paraFrei24, &paraFrei25,
-    &paraFrei26, &paraFrei27, &paraFrei28, &paraFrei29, &paraFrei30,
+    &paraPower1,   &paraPower2,     &paraAverage, &paraEvalmode, &paraHold255,  &paraIntlim,
+    &paraMaxVecNo, &paraOutmode,    &paraTrigger, &paraExteach,  &paraCalcmode, &paraFrei12,
+    &paraFrei13,   &paraColorGroup, &paraLedmode, &paraGain,     &paraIntegral, &paraFrei18,
+    &paraFrei19,   &paraFrei20,     &paraFrei21,  &paraFrei22,   &paraFrei23,   &paraFrei24,
+    &paraFrei25,   &paraFrei26,     &paraFrei27,  &paraFrei28,   &paraFrei29,   &paraFrei30,
 };
 
 uint16_t* const kDataVars[16] = {
-    &dataR,    &dataG,    &dataB,    &dataX,     &dataY,       &dataINT,
-    &dataCOL,  &dataRawR, &dataRawG, &dataRawB,  &dataTemp,    &dataGroup,
-    &dataTrigger, reinterpret_cast<uint16_t*>(&dataDeltaC), &dataFrei15, &dataFrei16,
+    &dataR,       &dataG,
+    &dataB,       &dataX,
+    &dataY,       &dataINT,
+    &dataCOL,     &dataRawR,
+    &dataRawG,    &dataRawB,
+    &dataTemp,    &dataGroup,
+    &dataTrigger, reinterpret_cast<uint16_t*>(&dataDeltaC),
+    &dataFrei15,  &dataFrei16,
 };
 
 void clampMaxVecNo() {

@@ -34,8 +34,8 @@ extern uint16_t paraColorGroup;  // colour groups 0 off, 1 on
 extern uint16_t paraLedmode;     // 0 DC, 1 AC, 2 PULSE, 3 OFF
 extern uint16_t paraGain;        // amplification stage AMP1..AMP8
 extern uint16_t paraIntegral;    // values integrated, 0..250
-extern uint16_t paraFrei18, paraFrei19, paraFrei20, paraFrei21, paraFrei22, paraFrei23,
-    paraFrei24, paraFrei25, paraFrei26, paraFrei27, paraFrei28, paraFrei29, paraFrei30;  // spare
+extern uint16_t paraFrei18, paraFrei19, paraFrei20, paraFrei21, paraFrei22, paraFrei23, paraFrei24,
+    paraFrei25, paraFrei26, paraFrei27, paraFrei28, paraFrei29, paraFrei30;  // spare
 
 // ---- teach-table rows ----------------------------------------------------------------------
 extern uint16_t paraTeachTable[kVectors][kTeachWords];  // five teach values per row
@@ -43,15 +43,15 @@ extern uint16_t paraGroupBuf[kVectors];                 // colour group of each 
 extern uint16_t paraHoldBuf[kVectors];                  // hold value of each row
 
 // ---- values of the last data frame -------------------------------------------------------------
-extern uint16_t dataR, dataG, dataB;      // red, green, blue (12-bit)
-extern uint16_t dataX, dataY, dataINT;    // X, Y, INT or s, i, M by calculation mode
-extern uint16_t dataCOL;                  // colour number 0..30, 255 = none; COL5: bit pattern
+extern uint16_t dataR, dataG, dataB;           // red, green, blue (12-bit)
+extern uint16_t dataX, dataY, dataINT;         // X, Y, INT or s, i, M by calculation mode
+extern uint16_t dataCOL;                       // colour number 0..30, 255 = none; COL5: bit pattern
 extern uint16_t dataRawR, dataRawG, dataRawB;  // raw readings
-extern uint16_t dataTemp;                 // temperature as delivered
-extern uint16_t dataGroup;                // colour group, 255 = none
-extern uint16_t dataTrigger;              // non-zero while triggered
-extern int16_t dataDeltaC;                // distance to the colour hit, -1 = none
-extern uint16_t dataFrei15, dataFrei16;   // spare
+extern uint16_t dataTemp;                      // temperature as delivered
+extern uint16_t dataGroup;                     // colour group, 255 = none
+extern uint16_t dataTrigger;                   // non-zero while triggered
+extern int16_t dataDeltaC;                     // distance to the colour hit, -1 = none
+extern uint16_t dataFrei15, dataFrei16;        // spare
 
 // Rebuilds all 247 words of pp from the variables.
 void CopyVarsToPP();

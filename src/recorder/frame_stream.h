@@ -31,7 +31,7 @@ public:
     void push(const uint8_t* data, int n);
     // Takes the next whole frame into `out`; false when none is complete yet.
     bool next(uint8_t out[frame::kBytes]);
-    int pending() const { return fill_; }        // bytes held, not yet a whole frame
+    int pending() const { return fill_; }          // bytes held, not yet a whole frame
     uint64_t dropped() const { return dropped_; }  // bytes thrown away so far
 
 private:

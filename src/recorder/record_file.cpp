@@ -2,12 +2,13 @@
 // Every line is appended with the file opened and closed around it, so other programs can
 // read the file while it grows and a crash loses at most the line being written. A line
 // that does not fit whole (disk full) is cut off again, so no later line joins a fragment.
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 
 #include "common/globals.h"
 #include "params/variables.h"

@@ -13,7 +13,8 @@ size_t FormatRecordHeader(char* out, size_t size) {
 }
 
 size_t FormatRecordLine(const RecordStamp& w, const RecordValues& v, char* out, size_t size) {
-    const int n = snprintf(out, size, "%02d-%02d-%04d\t%02d:%02d:%02d\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%d\t%u\r\n",
+    const int n = snprintf(out, size,
+                           "%02d-%02d-%04d\t%02d:%02d:%02d\t%u\t%u\t%u\t%u\t%u\t%u\t%u\t%d\t%u\r\n",
                            w.month, w.day, w.year, w.hour, w.minute, w.second, unsigned(v.r),
                            unsigned(v.g), unsigned(v.b), unsigned(v.x), unsigned(v.y),
                            unsigned(v.intensity), unsigned(v.col), int(v.deltaC), unsigned(v.temp));

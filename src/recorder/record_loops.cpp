@@ -10,11 +10,11 @@
 #include "display/live.h"
 #include "link/auto_stream.h"
 #include "link/exchange.h"
-#include "protocol/frame.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/variables.h"
+#include "protocol/frame.h"
 #include "recorder/frame_stream.h"
 #include "recorder/recorder.h"
 #include "ui/panels/ids.h"
@@ -88,7 +88,8 @@ void pullAutoFrames() {
 }  // namespace
 
 void Record() {
-    if (!ui::confirmPopup("ATTENTION!", "Are you sure, that you have selected the right file name?"))
+    if (!ui::confirmPopup("ATTENTION!",
+                          "Are you sure, that you have selected the right file name?"))
         return;
     WarnFileInUse(34);
     setTimedControlsOperable(false);
@@ -109,7 +110,7 @@ void RecordFrame() {
         FillTxBuf(frame::kDataFrame, 0, 0, 0);
         GetDataFrame();
         if (bytesToRead != 0) {
-            SetPopupTimeout();  // clears poll: nothing written, no counter changes
+            SetPopupTimeout();            // clears poll: nothing written, no counter changes
         } else if (AcceptDataAnswer()) {  // no data answer: no line, no count; the next comes
             GetRxBufData();
             CopyDatatoVars();
@@ -152,8 +153,9 @@ void RecordManually() {
                       "No record file is selected: the line was not written.\n"
                       "Choose a record file with SELECT FILE.");
     else
-        std::snprintf(text, sizeof text, "The line could not be written to the record file\n%s\n(%s).",
-                      recFileName, RecordFileError());
+        std::snprintf(text, sizeof text,
+                      "The line could not be written to the record file\n%s\n(%s).", recFileName,
+                      RecordFileError());
     ui::messagePopup("ATTENTION!", text);
 }
 

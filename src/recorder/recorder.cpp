@@ -26,20 +26,13 @@ struct ModeVisibility {
     bool on[4];
 };
 const ModeVisibility kVisibility[] = {
-    {RECP_INTERVAL, {true, true, false, false}},
-    {RECP_COUNT, {true, false, false, false}},
-    {RECP_DAYS, {true, false, false, false}},
-    {RECP_HOURS, {true, false, false, false}},
-    {RECP_MINUTES, {true, false, false, false}},
-    {RECP_SECONDS, {true, false, false, false}},
-    {RECP_TIME_FRAME, {true, false, false, false}},
-    {RECP_REMAINING, {true, false, false, false}},
-    {RECP_RECORDED, {true, false, true, false}},
-    {RECP_FRAMES, {false, true, false, true}},
-    {RECP_START, {true, true, false, false}},
-    {RECP_STOP, {true, true, false, false}},
-    {RECP_MANUAL, {false, false, true, false}},
-    {RECP_TRIG_START, {false, false, false, true}},
+    {RECP_INTERVAL, {true, true, false, false}},    {RECP_COUNT, {true, false, false, false}},
+    {RECP_DAYS, {true, false, false, false}},       {RECP_HOURS, {true, false, false, false}},
+    {RECP_MINUTES, {true, false, false, false}},    {RECP_SECONDS, {true, false, false, false}},
+    {RECP_TIME_FRAME, {true, false, false, false}}, {RECP_REMAINING, {true, false, false, false}},
+    {RECP_RECORDED, {true, false, true, false}},    {RECP_FRAMES, {false, true, false, true}},
+    {RECP_START, {true, true, false, false}},       {RECP_STOP, {true, true, false, false}},
+    {RECP_MANUAL, {false, false, true, false}},     {RECP_TRIG_START, {false, false, false, true}},
     {RECP_TRIG_STOP, {false, false, false, true}},
 };
 

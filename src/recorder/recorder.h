@@ -16,7 +16,12 @@ extern double recstart;    // timer() at the start of the current timed frame, s
 extern uint32_t lostLines;
 
 // Recording modes, the values of RECP_MODE.
-enum RecordMode : int { kRecTimedCount = 0, kRecTimedEndless = 1, kRecManual = 2, kRecTriggered = 3 };
+enum RecordMode : int {
+    kRecTimedCount = 0,
+    kRecTimedEndless = 1,
+    kRecManual = 2,
+    kRecTriggered = 3
+};
 
 // Shows the controls of the mode on RECP_MODE and hides the others.
 void InitRecordPanel();

@@ -65,7 +65,8 @@ int CBF_ButtonStopTrigRec(int, int, int event) {
 
 int CBF_ButtonStartTrigRec(int, int, int event) {
     if (!committed(event)) return 0;
-    if (!ui::confirmPopup("ATTENTION!", "Are you sure, that you have selected the right file name?"))
+    if (!ui::confirmPopup("ATTENTION!",
+                          "Are you sure, that you have selected the right file name?"))
         return 0;
     SetButtonsDimmed(1);
     WarnFileInUse(42);

@@ -36,8 +36,9 @@ bool writeTableAttributes(const char* path, QString* why) {
     QSaveFile f(QString::fromLocal8Bit(path));
     // Flushed and checked before the rename: a commit after a failed flush can still put a
     // cut-off file in the old one's place.
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !f.flush() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !f.flush() ||
+        !f.commit()) {
         *why = f.errorString();
         f.cancelWriting();
         return false;
@@ -46,8 +47,8 @@ bool writeTableAttributes(const char* path, QString* why) {
 }
 
 void reportSaveFailure(const char* path, const QString& why) {
-    const QByteArray text = QByteArray("The table attributes could not be saved to \n") + path + "\n(" +
-                            why.toLocal8Bit() + ").";
+    const QByteArray text = QByteArray("The table attributes could not be saved to \n") + path +
+                            "\n(" + why.toLocal8Bit() + ").";
     ui::messagePopup("ATTENTION!", text.constData());
 }
 
@@ -71,9 +72,7 @@ void InitSrcPanel() {
     ui::setVisible(DATAP_COLORBOX, automatic);
 }
 
-void SetRowColor() {
-    ApplyRowColor(ui::intValue(TAP_ROW), ui::intValue(TAP_COLOR));
-}
+void SetRowColor() { ApplyRowColor(ui::intValue(TAP_ROW), ui::intValue(TAP_COLOR)); }
 
 void SaveTableSettings() {
     if (ui::fileSelectPopup(proj_dir, kDefaultName, kFilter, kTitle, file_name, sizeof file_name) ==
@@ -90,11 +89,12 @@ bool LoadTableAttributes(const char* path, bool report) {
         if (report) {
             char text[kPathSize + 160];
             if (badLine == 0)
-                snprintf(text, sizeof text, "The file \n%s\ncannot be read. Nothing was changed.", path);
+                snprintf(text, sizeof text, "The file \n%s\ncannot be read. Nothing was changed.",
+                         path);
             else
                 snprintf(text, sizeof text,
-                         "The file \n%s\nholds no colour number in line %d. Nothing was changed.", path,
-                         badLine);
+                         "The file \n%s\nholds no colour number in line %d. Nothing was changed.",
+                         path, badLine);
             ui::messagePopup("ATTENTION!", text);
         }
         return false;
@@ -114,8 +114,8 @@ void GetTableSettings() {
 }
 
 void SetStartupArray() {
-    const int n = snprintf(file_name, sizeof file_name, "%s%c%s", proj_dir, QDir::separator().toLatin1(),
-                           "StartupFile.cfg");
+    const int n = snprintf(file_name, sizeof file_name, "%s%c%s", proj_dir,
+                           QDir::separator().toLatin1(), "StartupFile.cfg");
     QString why = QStringLiteral("path too long");
     if (n < 0 || n >= int(sizeof file_name) || !writeTableAttributes(file_name, &why)) {
         reportSaveFailure(file_name, why);

@@ -72,7 +72,8 @@ bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLin
     return ParseTableAttributes(buf.data(), n, out, badLine);
 }
 
-std::string FormatTableAttributes(const int32_t colors[kAttrColorCount], const char* const texts[kAttrRowCount]) {
+std::string FormatTableAttributes(const int32_t colors[kAttrColorCount],
+                                  const char* const texts[kAttrRowCount]) {
     std::string s;
     s.reserve(kAttrColorCount * 12 + kAttrRowCount * 32);
     char line[32];
@@ -81,7 +82,8 @@ std::string FormatTableAttributes(const int32_t colors[kAttrColorCount], const c
         s += line;
     }
     for (int r = 0; r < kAttrRowCount; ++r) {
-        for (const char* c = texts[r] ? texts[r] : ""; *c; ++c) s += (*c == '\r' || *c == '\n') ? ' ' : *c;
+        for (const char* c = texts[r] ? texts[r] : ""; *c; ++c)
+            s += (*c == '\r' || *c == '\n') ? ' ' : *c;
         s += "\r\n";
     }
     return s;

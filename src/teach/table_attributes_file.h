@@ -23,7 +23,8 @@ struct TableAttributes {
 // other control characters are replaced by blanks.
 // `badLine`, when given, receives the 1-based line that is not a number (or the line after
 // the last one when the file ends too early).
-bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out, int* badLine = nullptr);
+bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out,
+                          int* badLine = nullptr);
 
 // Reads the file at `path` (at most its first 1 MiB). False when it cannot be read or parsed;
 // `badLine` as above, 0 when the file cannot be read at all.
@@ -32,6 +33,7 @@ bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLin
 // The file's bytes: 45 colours right-aligned in 10 characters, then the 31 row texts, every
 // line ended by CR LF. A line break inside a text becomes a blank, so the texts always load
 // back into the same 31 rows.
-std::string FormatTableAttributes(const int32_t colors[kAttrColorCount], const char* const texts[kAttrRowCount]);
+std::string FormatTableAttributes(const int32_t colors[kAttrColorCount],
+                                  const char* const texts[kAttrRowCount]);
 
 }  // namespace velmora

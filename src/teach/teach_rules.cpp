@@ -4,27 +4,30 @@ namespace velmora {
 
 TeachTolerances DefaultTolerances(uint16_t evalmode) {
     switch (evalmode) {
-    case 1: return {200, 200, 50, 200};  // BEST HIT
-    case 2: return {40, 200, 50, 40};    // MIN DIST
-    default: return {100, 100, 50, 100};
+        case 1:
+            return {200, 200, 50, 200};  // BEST HIT
+        case 2:
+            return {40, 200, 50, 40};  // MIN DIST
+        default:
+            return {100, 100, 50, 100};
     }
 }
 
 int TeachRowTail(uint16_t calcmode, uint16_t evalmode, uint16_t intensity, uint16_t row[5]) {
     const TeachTolerances t = DefaultTolerances(evalmode);
     switch (calcmode) {
-    case 0:
-        row[2] = t.colour, row[3] = intensity, row[4] = t.intensity;
-        return 5;
-    case 1:
-        row[2] = t.colour, row[3] = intensity, row[4] = t.m;
-        return 5;
-    case 2:
-    case 3:
-        row[2] = intensity, row[3] = t.sphere;
-        return 4;
-    default:
-        return 2;
+        case 0:
+            row[2] = t.colour, row[3] = intensity, row[4] = t.intensity;
+            return 5;
+        case 1:
+            row[2] = t.colour, row[3] = intensity, row[4] = t.m;
+            return 5;
+        case 2:
+        case 3:
+            row[2] = intensity, row[3] = t.sphere;
+            return 4;
+        default:
+            return 2;
     }
 }
 

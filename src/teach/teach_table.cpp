@@ -1,4 +1,5 @@
-// ---- colour teach table --------------------------------------------------------------------------
+// ---- colour teach table
+// --------------------------------------------------------------------------
 #include "teach/teach_table.h"
 
 #include "common/globals.h"
@@ -39,7 +40,8 @@ void TeachDataTo() {
 
     if (ui::intValue(TTP_AUTOINC) == 1 && r < anzVec - 1) ui::setValue(TTP_NO, r + 1);
 
-    if (ui::intValue(TAP_COLORMODE) == 1) ApplyRowColor(r, rgbcolor);  // automatic indicator colours
+    if (ui::intValue(TAP_COLORMODE) == 1)
+        ApplyRowColor(r, rgbcolor);  // automatic indicator colours
 }
 
 void ApplyFromAll() {
@@ -55,8 +57,9 @@ void ResetTable() {
     ui::setValue(TEACHP2_ROWNO, 0);
     for (int r = 1; r <= kVectors; ++r)
         for (int c = 1; c <= kTeachWords; ++c) ui::setCell(TTP_TABLE, c, r, 1.0);
-    static const int kGraphs[] = {DATAP_GRAPH_XY,       DATAP_GRAPH_TEACH,      DATAP_GRAPH_INTBAND,
-                                  P3SIDESVIEW_GRAPH_XY, P3SIDESVIEW_GRAPH_XINT, P3SIDESVIEW_GRAPH_YINT};
+    static const int kGraphs[] = {DATAP_GRAPH_XY,         DATAP_GRAPH_TEACH,
+                                  DATAP_GRAPH_INTBAND,    P3SIDESVIEW_GRAPH_XY,
+                                  P3SIDESVIEW_GRAPH_XINT, P3SIDESVIEW_GRAPH_YINT};
     for (int g : kGraphs) ui::deletePlots(g);
 }
 
@@ -64,7 +67,8 @@ void SortTableTolerance() {
     const uint16_t oldMode = paraCalcmode;  // still the mode before the operator's change
     GetPanelValues();
     bool converted = false;
-    for (int r = 0; r < kVectors; ++r) converted |= ConvertTeachRow(oldMode, paraCalcmode, paraTeachTable[r]);
+    for (int r = 0; r < kVectors; ++r)
+        converted |= ConvertTeachRow(oldMode, paraCalcmode, paraTeachTable[r]);
     if (!converted) return;
     for (int r = 0; r < kVectors; ++r) writeRowToGrid(r, paraTeachTable[r], kTeachWords);
 }

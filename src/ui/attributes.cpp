@@ -43,8 +43,10 @@ void applyValueBackground(Control* c) {
         c->display->setBackground(c->valueBg);
     } else if (c->body) {
         QPalette pal = c->body->palette();
-        if (c->valueBg >= 0) pal.setColor(QPalette::Base, rgbColor(c->valueBg));
-        else pal = c->body->parentWidget()->palette();
+        if (c->valueBg >= 0)
+            pal.setColor(QPalette::Base, rgbColor(c->valueBg));
+        else
+            pal = c->body->parentWidget()->palette();
         c->body->setPalette(pal);
     }
 }
@@ -83,12 +85,18 @@ void setLabel(int id, const char* label) {
     Control* c = control(id);
     if (!c) return;
     c->labelText = QString::fromUtf8(label ? label : "");
-    if (c->button) c->button->setText(c->labelText);
-    else if (c->check) c->check->setText(c->labelText);
-    else if (c->graph) c->graph->setTitle(c->labelText);
-    else if (c->chart) c->chart->setTitle(c->labelText);
-    else if (c->kind == Kind::TextMessage) c->picture->setText(c->labelText);
-    else if (c->caption) c->caption->setText(c->labelText);
+    if (c->button)
+        c->button->setText(c->labelText);
+    else if (c->check)
+        c->check->setText(c->labelText);
+    else if (c->graph)
+        c->graph->setTitle(c->labelText);
+    else if (c->chart)
+        c->chart->setTitle(c->labelText);
+    else if (c->kind == Kind::TextMessage)
+        c->picture->setText(c->labelText);
+    else if (c->caption)
+        c->caption->setText(c->labelText);
 }
 
 QString label(int id) {
@@ -138,7 +146,8 @@ void setOperable(int id, bool operable) {
     c->operable = operable;
     if (c->spin) {
         c->spin->setReadOnly(!operable);
-        c->spin->setButtonSymbols(operable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+        c->spin->setButtonSymbols(operable ? QAbstractSpinBox::UpDownArrows
+                                           : QAbstractSpinBox::NoButtons);
     } else if (c->line) {
         c->line->setReadOnly(!operable);
     } else if (c->button) {
@@ -158,9 +167,12 @@ bool isOperable(int id) {
 void setRange(int id, double lo, double hi) {
     Control* c = control(id);
     if (!c) return;
-    if (c->spin) c->spin->setRange(lo, hi);
-    else if (c->slider) c->slider->setRange(int(lo), int(hi));
-    else if (c->bar) c->bar->setRange(lo, hi);
+    if (c->spin)
+        c->spin->setRange(lo, hi);
+    else if (c->slider)
+        c->slider->setRange(int(lo), int(hi));
+    else if (c->bar)
+        c->bar->setRange(lo, hi);
 }
 
 void setMaxTextLength(int id, int length) {

@@ -27,12 +27,21 @@ constexpr int kCaptionHeight = 16;
 
 bool captionAbove(Kind k) {
     switch (k) {
-    case Kind::Numeric: case Kind::NumericDisplay: case Kind::Ring: case Kind::Slider:
-    case Kind::String: case Kind::StringDisplay: case Kind::TextBox: case Kind::Password:
-    case Kind::ComboString: case Kind::ColorNumeric: case Kind::Table: case Kind::Bar:
-        return true;
-    default:
-        return false;
+        case Kind::Numeric:
+        case Kind::NumericDisplay:
+        case Kind::Ring:
+        case Kind::Slider:
+        case Kind::String:
+        case Kind::StringDisplay:
+        case Kind::TextBox:
+        case Kind::Password:
+        case Kind::ComboString:
+        case Kind::ColorNumeric:
+        case Kind::Table:
+        case Kind::Bar:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -69,8 +78,9 @@ void buildTable(Control* c, QWidget* parent, const ControlDef& d) {
     t->horizontalHeader()->setFont(hf);
     t->verticalHeader()->setFont(hf);
     for (int col = 0; col < d.cols; ++col) {
-        QString label = d.columnLabels && d.columnLabels[col] ? QString::fromUtf8(d.columnLabels[col])
-                                                                : QString();
+        QString label = d.columnLabels && d.columnLabels[col]
+                            ? QString::fromUtf8(d.columnLabels[col])
+                            : QString();
         auto* h = new QTableWidgetItem(label);
         h->setData(Qt::UserRole, label);  // the label kept while hidden
         t->setHorizontalHeaderItem(col, h);
@@ -79,8 +89,10 @@ void buildTable(Control* c, QWidget* parent, const ControlDef& d) {
         t->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
         for (int col = 0; col < d.cols; ++col) {
             auto* it = new QTableWidgetItem;
-            if (d.textCells) it->setData(Qt::EditRole, QString());
-            else it->setData(Qt::EditRole, int(d.initial));
+            if (d.textCells)
+                it->setData(Qt::EditRole, QString());
+            else
+                it->setData(Qt::EditRole, int(d.initial));
             it->setTextAlignment(d.textCells ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)
                                              : Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
             t->setItem(row, col, it);
@@ -120,244 +132,251 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
     const int onColor = d.color >= 0 ? d.color : 0x00FF00;
 
     switch (d.kind) {
-    case Kind::CommandButton:
-    case Kind::ToggleButton: {
-        auto* b = new QPushButton(label, parent);
-        c->button = b;
-        c->body = b;
-        b->setFocusPolicy(Qt::TabFocus);
-        if (d.kind == Kind::ToggleButton) {
-            b->setCheckable(true);
+        case Kind::CommandButton:
+        case Kind::ToggleButton: {
+            auto* b = new QPushButton(label, parent);
+            c->button = b;
+            c->body = b;
+            b->setFocusPolicy(Qt::TabFocus);
+            if (d.kind == Kind::ToggleButton) {
+                b->setCheckable(true);
+                b->setChecked(d.initial != 0);
+                QObject::connect(b, &QPushButton::clicked, [c](bool) { dispatchChange(c); });
+            } else {
+                QObject::connect(b, &QPushButton::clicked, [c] {
+                    if (!c->updating) dispatch(c, EventCommit);
+                });
+            }
+            if (d.color >= 0) c->buttonColor = d.color;
+            applyButtonColor(c);
+            break;
+        }
+        case Kind::Numeric: {
+            auto* s = new QDoubleSpinBox(parent);
+            c->spin = s;
+            c->body = s;
+            s->setDecimals(d.decimals);
+            s->setRange(d.minValue, d.maxValue);
+            s->setValue(d.initial);
+            s->setKeyboardTracking(false);
+            s->setAlignment(Qt::AlignRight);
+            QObject::connect(s, &QDoubleSpinBox::valueChanged, [c](double) { dispatchChange(c); });
+            break;
+        }
+        case Kind::NumericDisplay: {
+            auto* v = new ValueDisplay(parent, d.decimals);
+            c->display = v;
+            c->body = v;
+            v->setValue(d.initial);
+            if (d.fontSize > 0) {
+                QFont f = v->font();
+                f.setPixelSize(d.fontSize);
+                f.setBold(true);
+                v->setFont(f);
+                v->setCentered(d.fontSize >= 40);  // the big read-from-a-distance displays
+            }
+            break;
+        }
+        case Kind::Ring: {
+            auto* cb = new QComboBox(parent);
+            c->combo = cb;
+            c->body = cb;
+            for (int i = 0; i < d.itemCount; ++i)
+                cb->addItem(QString::fromUtf8(d.items[i].label), d.items[i].value);
+            int idx = cb->findData(int(d.initial));
+            cb->setCurrentIndex(idx >= 0 ? idx : 0);
+            QObject::connect(cb, &QComboBox::activated, [c](int) { dispatchChange(c); });
+            break;
+        }
+        case Kind::Slider: {
+            auto* box = new QWidget(parent);
+            auto* s = new QSlider(Qt::Horizontal, box);
+            auto* val = new QLabel(box);
+            c->slider = s;
+            c->sliderValue = val;
+            c->body = box;
+            s->setRange(int(d.minValue), int(d.maxValue));
+            s->setValue(int(d.initial));
+            s->setTracking(false);
+            s->setGeometry(0, 0, d.width - 46, d.height);
+            val->setGeometry(d.width - 42, 0, 42, d.height);
+            val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            val->setNum(int(d.initial));
+            QObject::connect(s, &QSlider::sliderMoved, val, [val](int v) { val->setNum(v); });
+            QObject::connect(s, &QSlider::valueChanged, [c](int v) {
+                c->sliderValue->setNum(v);
+                dispatchChange(c);
+            });
+            watchWidget(c, s);
+            break;
+        }
+        case Kind::Switch:
+        case Kind::RadioButton: {
+            QAbstractButton* b = d.kind == Kind::Switch
+                                     ? static_cast<QAbstractButton*>(new QCheckBox(label, parent))
+                                     : new QRadioButton(label, parent);
+            b->setAutoExclusive(false);
             b->setChecked(d.initial != 0);
-            QObject::connect(b, &QPushButton::clicked, [c](bool) { dispatchChange(c); });
-        } else {
-            QObject::connect(b, &QPushButton::clicked, [c] {
+            c->check = b;
+            c->body = b;
+            QObject::connect(b, &QAbstractButton::clicked, [c](bool) { dispatchChange(c); });
+            break;
+        }
+        case Kind::String:
+        case Kind::StringDisplay:
+        case Kind::Password: {
+            auto* e = new QLineEdit(parent);
+            c->line = e;
+            c->body = e;
+            if (d.text) e->setText(QString::fromUtf8(d.text));
+            if (d.kind == Kind::StringDisplay) {
+                e->setReadOnly(true);
+                e->setFocusPolicy(Qt::NoFocus);
+                c->operable = false;
+            }
+            if (d.kind == Kind::Password) {
+                e->setEchoMode(QLineEdit::Password);
+                e->setStyleSheet("lineedit-password-character: 42");
+            }
+            // Enter always commits; leaving the field commits when the text was edited.
+            QObject::connect(e, &QLineEdit::returnPressed, [c] {
+                c->line->setModified(false);
                 if (!c->updating) dispatch(c, EventCommit);
             });
+            QObject::connect(e, &QLineEdit::editingFinished, [c] {
+                if (!c->line->isModified()) return;
+                c->line->setModified(false);
+                if (!c->updating) dispatch(c, EventCommit);
+            });
+            break;
         }
-        if (d.color >= 0) c->buttonColor = d.color;
-        applyButtonColor(c);
-        break;
-    }
-    case Kind::Numeric: {
-        auto* s = new QDoubleSpinBox(parent);
-        c->spin = s;
-        c->body = s;
-        s->setDecimals(d.decimals);
-        s->setRange(d.minValue, d.maxValue);
-        s->setValue(d.initial);
-        s->setKeyboardTracking(false);
-        s->setAlignment(Qt::AlignRight);
-        QObject::connect(s, &QDoubleSpinBox::valueChanged, [c](double) { dispatchChange(c); });
-        break;
-    }
-    case Kind::NumericDisplay: {
-        auto* v = new ValueDisplay(parent, d.decimals);
-        c->display = v;
-        c->body = v;
-        v->setValue(d.initial);
-        if (d.fontSize > 0) {
-            QFont f = v->font();
-            f.setPixelSize(d.fontSize);
-            f.setBold(true);
-            v->setFont(f);
-            v->setCentered(d.fontSize >= 40);  // the big read-from-a-distance displays
+        case Kind::ComboString: {
+            auto* cb = new QComboBox(parent);
+            cb->setEditable(true);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            c->combo = cb;
+            c->line = cb->lineEdit();
+            c->body = cb;
+            if (d.text) cb->setEditText(QString::fromUtf8(d.text));
+            // Enter commits through the control's event filter (watchWidget below).
+            QObject::connect(cb, &QComboBox::activated, [c](int) {
+                c->line->setModified(false);
+                if (!c->updating) dispatch(c, EventCommit);
+            });
+            // Like the other text fields, leaving it commits what was typed.
+            QObject::connect(cb->lineEdit(), &QLineEdit::editingFinished, [c] {
+                if (!c->line->isModified()) return;
+                c->line->setModified(false);
+                if (!c->updating) dispatch(c, EventCommit);
+            });
+            watchWidget(c, cb->lineEdit());
+            break;
         }
-        break;
-    }
-    case Kind::Ring: {
-        auto* cb = new QComboBox(parent);
-        c->combo = cb;
-        c->body = cb;
-        for (int i = 0; i < d.itemCount; ++i)
-            cb->addItem(QString::fromUtf8(d.items[i].label), d.items[i].value);
-        int idx = cb->findData(int(d.initial));
-        cb->setCurrentIndex(idx >= 0 ? idx : 0);
-        QObject::connect(cb, &QComboBox::activated, [c](int) { dispatchChange(c); });
-        break;
-    }
-    case Kind::Slider: {
-        auto* box = new QWidget(parent);
-        auto* s = new QSlider(Qt::Horizontal, box);
-        auto* val = new QLabel(box);
-        c->slider = s;
-        c->sliderValue = val;
-        c->body = box;
-        s->setRange(int(d.minValue), int(d.maxValue));
-        s->setValue(int(d.initial));
-        s->setTracking(false);
-        s->setGeometry(0, 0, d.width - 46, d.height);
-        val->setGeometry(d.width - 42, 0, 42, d.height);
-        val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        val->setNum(int(d.initial));
-        QObject::connect(s, &QSlider::sliderMoved, val, [val](int v) { val->setNum(v); });
-        QObject::connect(s, &QSlider::valueChanged, [c](int v) {
-            c->sliderValue->setNum(v);
-            dispatchChange(c);
-        });
-        watchWidget(c, s);
-        break;
-    }
-    case Kind::Switch:
-    case Kind::RadioButton: {
-        QAbstractButton* b = d.kind == Kind::Switch ? static_cast<QAbstractButton*>(new QCheckBox(label, parent))
-                                                    : new QRadioButton(label, parent);
-        b->setAutoExclusive(false);
-        b->setChecked(d.initial != 0);
-        c->check = b;
-        c->body = b;
-        QObject::connect(b, &QAbstractButton::clicked, [c](bool) { dispatchChange(c); });
-        break;
-    }
-    case Kind::String:
-    case Kind::StringDisplay:
-    case Kind::Password: {
-        auto* e = new QLineEdit(parent);
-        c->line = e;
-        c->body = e;
-        if (d.text) e->setText(QString::fromUtf8(d.text));
-        if (d.kind == Kind::StringDisplay) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-            c->operable = false;
+        case Kind::TextBox: {
+            auto* t = new QPlainTextEdit(parent);
+            t->setReadOnly(true);
+            t->setFocusPolicy(Qt::NoFocus);
+            if (d.text) t->setPlainText(QString::fromUtf8(d.text));
+            c->textBox = t;
+            c->body = t;
+            watchWidget(c, t->viewport());
+            break;
         }
-        if (d.kind == Kind::Password) {
-            e->setEchoMode(QLineEdit::Password);
-            e->setStyleSheet("lineedit-password-character: 42");
+        case Kind::Bar: {
+            auto* b =
+                new BarWidget(parent, d.minValue, d.maxValue, d.color >= 0 ? d.color : 0x0000FF);
+            b->setValue(d.initial);
+            c->bar = b;
+            c->body = b;
+            break;
         }
-        // Enter always commits; leaving the field commits when the text was edited.
-        QObject::connect(e, &QLineEdit::returnPressed, [c] {
-            c->line->setModified(false);
-            if (!c->updating) dispatch(c, EventCommit);
-        });
-        QObject::connect(e, &QLineEdit::editingFinished, [c] {
-            if (!c->line->isModified()) return;
-            c->line->setModified(false);
-            if (!c->updating) dispatch(c, EventCommit);
-        });
-        break;
-    }
-    case Kind::ComboString: {
-        auto* cb = new QComboBox(parent);
-        cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
-        c->combo = cb;
-        c->line = cb->lineEdit();
-        c->body = cb;
-        if (d.text) cb->setEditText(QString::fromUtf8(d.text));
-        // Enter commits through the control's event filter (watchWidget below).
-        QObject::connect(cb, &QComboBox::activated, [c](int) {
-            c->line->setModified(false);
-            if (!c->updating) dispatch(c, EventCommit);
-        });
-        // Like the other text fields, leaving it commits what was typed.
-        QObject::connect(cb->lineEdit(), &QLineEdit::editingFinished, [c] {
-            if (!c->line->isModified()) return;
-            c->line->setModified(false);
-            if (!c->updating) dispatch(c, EventCommit);
-        });
-        watchWidget(c, cb->lineEdit());
-        break;
-    }
-    case Kind::TextBox: {
-        auto* t = new QPlainTextEdit(parent);
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        if (d.text) t->setPlainText(QString::fromUtf8(d.text));
-        c->textBox = t;
-        c->body = t;
-        watchWidget(c, t->viewport());
-        break;
-    }
-    case Kind::Bar: {
-        auto* b = new BarWidget(parent, d.minValue, d.maxValue, d.color >= 0 ? d.color : 0x0000FF);
-        b->setValue(d.initial);
-        c->bar = b;
-        c->body = b;
-        break;
-    }
-    case Kind::Led: {
-        auto* box = new QWidget(parent);
-        auto* led = new LedWidget(box, onColor);
-        led->setGeometry(0, 0, d.height, d.height);
-        led->setOn(d.initial != 0);
-        c->led = led;
-        c->body = box;
-        if (!label.isEmpty()) {
-            c->caption = new QLabel(label, box);
-            c->caption->setGeometry(d.height + 4, 0, d.width - d.height - 4, d.height);
+        case Kind::Led: {
+            auto* box = new QWidget(parent);
+            auto* led = new LedWidget(box, onColor);
+            led->setGeometry(0, 0, d.height, d.height);
+            led->setOn(d.initial != 0);
+            c->led = led;
+            c->body = box;
+            if (!label.isEmpty()) {
+                c->caption = new QLabel(label, box);
+                c->caption->setGeometry(d.height + 4, 0, d.width - d.height - 4, d.height);
+            }
+            watchWidget(c, led);
+            break;
         }
-        watchWidget(c, led);
-        break;
-    }
-    case Kind::ColorField:
-    case Kind::Decoration: {
-        auto* f = new QFrame(parent);
-        f->setAutoFillBackground(true);
-        if (d.kind == Kind::Decoration) f->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-        else outlineFrame(f);
-        c->swatch = f;
-        c->body = f;
-        c->colorValue = d.color >= 0 ? d.color : (d.kind == Kind::ColorField ? 0 : -1);
-        if (c->colorValue >= 0) {
-            QPalette pal = f->palette();
-            pal.setColor(QPalette::Window, rgbColor(c->colorValue));
-            f->setPalette(pal);
-        } else {
-            f->setAutoFillBackground(false);
+        case Kind::ColorField:
+        case Kind::Decoration: {
+            auto* f = new QFrame(parent);
+            f->setAutoFillBackground(true);
+            if (d.kind == Kind::Decoration)
+                f->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+            else
+                outlineFrame(f);
+            c->swatch = f;
+            c->body = f;
+            c->colorValue = d.color >= 0 ? d.color : (d.kind == Kind::ColorField ? 0 : -1);
+            if (c->colorValue >= 0) {
+                QPalette pal = f->palette();
+                pal.setColor(QPalette::Window, rgbColor(c->colorValue));
+                f->setPalette(pal);
+            } else {
+                f->setAutoFillBackground(false);
+            }
+            break;
         }
-        break;
-    }
-    case Kind::ColorNumeric: {
-        auto* b = new ColorButton(parent, [c](int rgb) {
-            c->colorValue = rgb;
-            dispatchChange(c);
-        });
-        c->colorButton = b;
-        c->body = b;
-        c->colorValue = d.color >= 0 ? d.color : 0xFF0000;
-        b->setColor(c->colorValue);
-        break;
-    }
-    case Kind::Table:
-        buildTable(c, parent, d);
-        break;
-    case Kind::Graph: {
-        auto* g = new GraphPlot(parent, label, d.columnLabels);
-        c->graph = g;
-        c->body = g;
-        g->onCursorCommit = [c] { dispatch(c, EventCommit); };
-        // A graph given a range keeps it; one without follows what is plotted.
-        if (d.maxValue > d.minValue && d.maxValue != 65535) g->setRanges(0, 4096, d.minValue, d.maxValue);
-        else g->setAutoScale(true);
-        if (d.width == d.height) g->setSquareArea(true);
-        break;
-    }
-    case Kind::StripChart: {
-        auto* s = new StripChartPlot(parent, label, d.cols > 0 ? d.cols : 1, d.traceColors);
-        if (d.maxValue > d.minValue && d.maxValue != 65535) s->setYRange(d.minValue, d.maxValue);
-        c->chart = s;
-        c->body = s;
-        break;
-    }
-    case Kind::Picture: {
-        auto* l = new QLabel(parent);
-        l->setAlignment(Qt::AlignCenter);
-        c->picture = l;
-        c->body = l;
-        break;
-    }
-    case Kind::TextMessage: {
-        auto* l = new QLabel(label, parent);
-        c->picture = l;
-        c->body = l;
-        if (d.fontSize > 0) {
-            QFont f = l->font();
-            f.setPixelSize(d.fontSize);
-            l->setFont(f);
+        case Kind::ColorNumeric: {
+            auto* b = new ColorButton(parent, [c](int rgb) {
+                c->colorValue = rgb;
+                dispatchChange(c);
+            });
+            c->colorButton = b;
+            c->body = b;
+            c->colorValue = d.color >= 0 ? d.color : 0xFF0000;
+            b->setColor(c->colorValue);
+            break;
         }
-        break;
-    }
+        case Kind::Table:
+            buildTable(c, parent, d);
+            break;
+        case Kind::Graph: {
+            auto* g = new GraphPlot(parent, label, d.columnLabels);
+            c->graph = g;
+            c->body = g;
+            g->onCursorCommit = [c] { dispatch(c, EventCommit); };
+            // A graph given a range keeps it; one without follows what is plotted.
+            if (d.maxValue > d.minValue && d.maxValue != 65535)
+                g->setRanges(0, 4096, d.minValue, d.maxValue);
+            else
+                g->setAutoScale(true);
+            if (d.width == d.height) g->setSquareArea(true);
+            break;
+        }
+        case Kind::StripChart: {
+            auto* s = new StripChartPlot(parent, label, d.cols > 0 ? d.cols : 1, d.traceColors);
+            if (d.maxValue > d.minValue && d.maxValue != 65535)
+                s->setYRange(d.minValue, d.maxValue);
+            c->chart = s;
+            c->body = s;
+            break;
+        }
+        case Kind::Picture: {
+            auto* l = new QLabel(parent);
+            l->setAlignment(Qt::AlignCenter);
+            c->picture = l;
+            c->body = l;
+            break;
+        }
+        case Kind::TextMessage: {
+            auto* l = new QLabel(label, parent);
+            c->picture = l;
+            c->body = l;
+            if (d.fontSize > 0) {
+                QFont f = l->font();
+                f.setPixelSize(d.fontSize);
+                l->setFont(f);
+            }
+            break;
+        }
     }
 
     c->body->setObjectName(d.name);

@@ -44,44 +44,47 @@ public:
         Control* c = widgetMap().value(obj);
         if (!c) return partFilter(obj, ev);
         switch (ev->type()) {
-        case QEvent::KeyPress: {
-            // Enter in the field of an editable ring commits once. Left to the field, the
-            // key would also travel on to the ring, which hands it back to the field for a
-            // second commit.
-            const int key = static_cast<QKeyEvent*>(ev)->key();
-            if (c->kind != Kind::ComboString || obj != c->line ||
-                (key != Qt::Key_Return && key != Qt::Key_Enter))
-                return false;
-            c->line->setModified(false);
-            if (!c->updating) dispatch(c, EventCommit);
-            return true;
-        }
-        case QEvent::ContextMenu:
-            return true;  // the right click was handled on press
-        case QEvent::MouseButtonPress: {
-            auto* me = static_cast<QMouseEvent*>(ev);
-            if (me->button() != Qt::RightButton) return false;
-            if (!c->helpText.isNull()) {
-                messagePopup(c->helpTitle.toUtf8().constData(), c->helpText.toUtf8().constData());
-            } else if (!c->callback.isEmpty()) {
-                dispatch(c, EventRightClick);
-            } else if (Panel* p = panel(c->panel)) {
-                dispatchPanel(p, EventRightClick);
+            case QEvent::KeyPress: {
+                // Enter in the field of an editable ring commits once. Left to the field, the
+                // key would also travel on to the ring, which hands it back to the field for a
+                // second commit.
+                const int key = static_cast<QKeyEvent*>(ev)->key();
+                if (c->kind != Kind::ComboString || obj != c->line ||
+                    (key != Qt::Key_Return && key != Qt::Key_Enter))
+                    return false;
+                c->line->setModified(false);
+                if (!c->updating) dispatch(c, EventCommit);
+                return true;
             }
-            return true;
-        }
-        case QEvent::MouseButtonDblClick: {
-            auto* me = static_cast<QMouseEvent*>(ev);
-            int event = me->button() == Qt::RightButton ? EventRightDoubleClick
-                        : me->button() == Qt::LeftButton ? EventLeftDoubleClick
-                                                         : 0;
-            if (!event) return false;
-            if (!c->callback.isEmpty()) dispatch(c, event);
-            else if (Panel* p = panel(c->panel)) dispatchPanel(p, event);
-            return event == EventRightDoubleClick;
-        }
-        default:
-            return false;
+            case QEvent::ContextMenu:
+                return true;  // the right click was handled on press
+            case QEvent::MouseButtonPress: {
+                auto* me = static_cast<QMouseEvent*>(ev);
+                if (me->button() != Qt::RightButton) return false;
+                if (!c->helpText.isNull()) {
+                    messagePopup(c->helpTitle.toUtf8().constData(),
+                                 c->helpText.toUtf8().constData());
+                } else if (!c->callback.isEmpty()) {
+                    dispatch(c, EventRightClick);
+                } else if (Panel* p = panel(c->panel)) {
+                    dispatchPanel(p, EventRightClick);
+                }
+                return true;
+            }
+            case QEvent::MouseButtonDblClick: {
+                auto* me = static_cast<QMouseEvent*>(ev);
+                int event = me->button() == Qt::RightButton  ? EventRightDoubleClick
+                            : me->button() == Qt::LeftButton ? EventLeftDoubleClick
+                                                             : 0;
+                if (!event) return false;
+                if (!c->callback.isEmpty())
+                    dispatch(c, event);
+                else if (Panel* p = panel(c->panel))
+                    dispatchPanel(p, event);
+                return event == EventRightDoubleClick;
+            }
+            default:
+                return false;
         }
     }
 
@@ -132,12 +135,16 @@ void unregisterControl(Control* c) {
     auto& v = controls();
     if (c->id < int(v.size()) && v[c->id] == c) v[c->id] = nullptr;
     for (auto it = widgetMap().begin(); it != widgetMap().end();) {
-        if (it.value() == c) it = widgetMap().erase(it);
-        else ++it;
+        if (it.value() == c)
+            it = widgetMap().erase(it);
+        else
+            ++it;
     }
     for (auto it = partMap().begin(); it != partMap().end();) {
-        if (it.value() == c) it = partMap().erase(it);
-        else ++it;
+        if (it.value() == c)
+            it = partMap().erase(it);
+        else
+            ++it;
     }
 }
 

@@ -69,7 +69,8 @@ void DotCloud::draw(QCPPainter* painter) {
     if (cache_.size() != area.size() || area != area_ || x_->range() != xRange_ ||
         y_->range() != yRange_) {
         // Another scale or size: every dot moves, paint them all again.
-        if (cache_.size() != area.size()) cache_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        if (cache_.size() != area.size())
+            cache_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         cache_.fill(Qt::transparent);
         area_ = area;
         xRange_ = x_->range();

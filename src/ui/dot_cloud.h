@@ -4,10 +4,10 @@
 // paints all dots again.
 #pragma once
 
+#include <qcustomplot.h>
+
 #include <QImage>
 #include <vector>
-
-#include <qcustomplot.h>
 
 namespace ui {
 
@@ -16,8 +16,8 @@ public:
     DotCloud(QCustomPlot* plot, QCPAxis* xAxis, QCPAxis* yAxis, QCPLayer* layer);
 
     void add(double x, double y, int rgb);
-    void clear();                // keeps the room reserved
-    void reserve(int dots);      // room for this many dots, so adding never allocates
+    void clear();            // keeps the room reserved
+    void reserve(int dots);  // room for this many dots, so adding never allocates
     int count() const { return int(dots_.size()); }
     int colourCount() const { return int(colours_.size()); }  // distinct colours in use
     // The dot nearest to (x, y) in pixels; false when there is none.
@@ -39,9 +39,9 @@ private:
     QCPAxis* y_;
     std::vector<Dot> dots_;
     std::vector<int> colours_;
-    QImage cache_;        // the plot area with dots 0..drawn_-1 painted
+    QImage cache_;  // the plot area with dots 0..drawn_-1 painted
     size_t drawn_ = 0;
-    QRect area_;          // plot area and ranges the cache was painted for
+    QRect area_;  // plot area and ranges the cache was painted for
     QCPRange xRange_, yRange_;
 };
 

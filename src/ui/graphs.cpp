@@ -149,7 +149,8 @@ void setPicture(int id, const char* imageFile) {
     if (!imageFile || !QFile::exists(QString::fromLocal8Bit(imageFile)) ||
         !pm.load(QString::fromLocal8Bit(imageFile)))
         return;
-    c->picture->setPixmap(pm.scaled(c->picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    c->picture->setPixmap(
+        pm.scaled(c->picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace ui

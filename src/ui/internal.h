@@ -1,11 +1,10 @@
 // Toolkit internals shared by its source files: the live panels and controls.
 #pragma once
 
-#include <vector>
-
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "ui/paneldef.h"
 #include "ui/toolkit.h"
@@ -38,7 +37,7 @@ struct Control {
     QByteArray callback;              // callback name
     QString helpTitle, helpText;
 
-    QWidget* body = nullptr;  // the control itself
+    QWidget* body = nullptr;    // the control itself
     QLabel* caption = nullptr;  // label beside or above the body, if any
 
     // Kind-specific views of body (only the matching one is set).
@@ -67,7 +66,7 @@ struct Control {
     int buttonColor = 0xE0E0E0;
     int labelBg = -1;
     int valueBg = -1;
-    int colorValue = 0;  // ColorField, ColorNumeric, Decoration
+    int colorValue = 0;     // ColorField, ColorNumeric, Decoration
     bool updating = false;  // set while the program changes the value (no events)
 };
 
@@ -85,8 +84,8 @@ struct Panel {
 int takeRuntimeId();
 void releaseRuntimeId(int id);
 
-Control* control(int id);       // nullptr when unknown
-Panel* panel(int handle);       // nullptr when unknown
+Control* control(int id);  // nullptr when unknown
+Panel* panel(int handle);  // nullptr when unknown
 Control* controlOfWidget(const QObject* w);
 
 // Raises an event on a control or a panel from an operator action.

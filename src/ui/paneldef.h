@@ -7,29 +7,29 @@
 namespace ui {
 
 enum class Kind : uint8_t {
-    CommandButton,  // push button; commit on click; colour via setButtonColor
-    ToggleButton,   // on/off button; value 0/1; value changed + commit on toggle
-    Numeric,        // editable integer (or double with `decimals`) with range
-    NumericDisplay, // display-only number (indicator)
-    Ring,           // drop-down list of items, each with a label and a value
-    Slider,         // horizontal slider with its number beside it
-    Switch,         // binary switch, value 0/1
-    RadioButton,    // single round button, value 0/1
-    String,         // single-line text entry
-    StringDisplay,  // display-only single-line text
-    TextBox,        // multi-line text, display-only
-    Password,       // text entry shown masked
-    ComboString,    // text entry with a drop-down list of recent entries
-    Bar,            // vertical bar indicator (range min..max)
-    Led,            // round lamp; value 0 off, else on
-    ColorField,     // rectangle painted in a colour (value = 0xRRGGBB)
-    ColorNumeric,   // colour chooser; value = 0xRRGGBB
-    Table,          // grid of cells; numeric cells unless `textCells`
-    Graph,          // XY graph with cursor 1
-    StripChart,     // scrolling chart with several traces
-    Picture,        // image
-    TextMessage,    // static text
-    Decoration,     // coloured frame / static element
+    CommandButton,   // push button; commit on click; colour via setButtonColor
+    ToggleButton,    // on/off button; value 0/1; value changed + commit on toggle
+    Numeric,         // editable integer (or double with `decimals`) with range
+    NumericDisplay,  // display-only number (indicator)
+    Ring,            // drop-down list of items, each with a label and a value
+    Slider,          // horizontal slider with its number beside it
+    Switch,          // binary switch, value 0/1
+    RadioButton,     // single round button, value 0/1
+    String,          // single-line text entry
+    StringDisplay,   // display-only single-line text
+    TextBox,         // multi-line text, display-only
+    Password,        // text entry shown masked
+    ComboString,     // text entry with a drop-down list of recent entries
+    Bar,             // vertical bar indicator (range min..max)
+    Led,             // round lamp; value 0 off, else on
+    ColorField,      // rectangle painted in a colour (value = 0xRRGGBB)
+    ColorNumeric,    // colour chooser; value = 0xRRGGBB
+    Table,           // grid of cells; numeric cells unless `textCells`
+    Graph,           // XY graph with cursor 1
+    StripChart,      // scrolling chart with several traces
+    Picture,         // image
+    TextMessage,     // static text
+    Decoration,      // coloured frame / static element
 };
 
 struct RingItem {
@@ -38,75 +38,136 @@ struct RingItem {
 };
 
 struct ControlDef {
-    int id;                  // unique identifier, e.g. MAINP_GO
-    const char* name;        // identifier as text, e.g. "MAINP_GO"
+    int id;            // unique identifier, e.g. MAINP_GO
+    const char* name;  // identifier as text, e.g. "MAINP_GO"
     Kind kind;
-    const char* label;       // label shown beside or on the control ("" for none)
+    const char* label;  // label shown beside or on the control ("" for none)
     int top, left, width, height;
-    const char* callback;    // name of the control callback, nullptr for none
-    const char* helpTitle;   // title of the help pop-up, nullptr for no help
-    const char* helpText;    // help text shown on right click
+    const char* callback;   // name of the control callback, nullptr for none
+    const char* helpTitle;  // title of the help pop-up, nullptr for no help
+    const char* helpText;   // help text shown on right click
     double minValue = 0, maxValue = 65535, initial = 0;
-    int decimals = 0;        // Numeric / NumericDisplay: digits after the point
+    int decimals = 0;                 // Numeric / NumericDisplay: digits after the point
     const RingItem* items = nullptr;  // Ring: items
     int itemCount = 0;
-    int rows = 0, cols = 0;  // Table: size; StripChart: cols = traces
+    int rows = 0, cols = 0;                     // Table: size; StripChart: cols = traces
     const char* const* columnLabels = nullptr;  // Table: cols labels; Graph: axis titles x,y
-    bool textCells = false;  // Table: text cells instead of numeric
+    bool textCells = false;                     // Table: text cells instead of numeric
     const char* text = nullptr;  // String/TextMessage/Picture: initial text or image file
-    int color = -1;          // Led on-colour, Decoration / ColorField colour, button colour
-    int fontSize = 0;        // 0 = default
+    int color = -1;              // Led on-colour, Decoration / ColorField colour, button colour
+    int fontSize = 0;            // 0 = default
     bool visible = true;
     bool dimmed = false;
     const int* traceColors = nullptr;  // StripChart: colour of each trace
 
     // Chainable setters for the panel tables: CTL(...).cb("CBF_X").help(kInfo, "...").
-    ControlDef cb(const char* c) const { auto d = *this; d.callback = c; return d; }
+    ControlDef cb(const char* c) const {
+        auto d = *this;
+        d.callback = c;
+        return d;
+    }
     ControlDef help(const char* title, const char* t) const {
-        auto d = *this; d.helpTitle = title; d.helpText = t; return d;
+        auto d = *this;
+        d.helpTitle = title;
+        d.helpText = t;
+        return d;
     }
     ControlDef range(double lo, double hi, double init = 0) const {
-        auto d = *this; d.minValue = lo; d.maxValue = hi; d.initial = init; return d;
+        auto d = *this;
+        d.minValue = lo;
+        d.maxValue = hi;
+        d.initial = init;
+        return d;
     }
-    ControlDef init(double v) const { auto d = *this; d.initial = v; return d; }
-    ControlDef dec(int digits) const { auto d = *this; d.decimals = digits; return d; }
+    ControlDef init(double v) const {
+        auto d = *this;
+        d.initial = v;
+        return d;
+    }
+    ControlDef dec(int digits) const {
+        auto d = *this;
+        d.decimals = digits;
+        return d;
+    }
     ControlDef ring(const RingItem* it, int n) const {
-        auto d = *this; d.items = it; d.itemCount = n; return d;
+        auto d = *this;
+        d.items = it;
+        d.itemCount = n;
+        return d;
     }
     ControlDef table(int r, int c, const char* const* labels, bool text = false) const {
-        auto d = *this; d.rows = r; d.cols = c; d.columnLabels = labels; d.textCells = text; return d;
+        auto d = *this;
+        d.rows = r;
+        d.cols = c;
+        d.columnLabels = labels;
+        d.textCells = text;
+        return d;
     }
-    ControlDef axes(const char* const* titles) const { auto d = *this; d.columnLabels = titles; return d; }
+    ControlDef axes(const char* const* titles) const {
+        auto d = *this;
+        d.columnLabels = titles;
+        return d;
+    }
     ControlDef traces(int n, const int* colors) const {
-        auto d = *this; d.cols = n; d.traceColors = colors; return d;
+        auto d = *this;
+        d.cols = n;
+        d.traceColors = colors;
+        return d;
     }
-    ControlDef txt(const char* t) const { auto d = *this; d.text = t; return d; }
-    ControlDef col(int rgb) const { auto d = *this; d.color = rgb; return d; }
-    ControlDef font(int px) const { auto d = *this; d.fontSize = px; return d; }
-    ControlDef hidden() const { auto d = *this; d.visible = false; return d; }
-    ControlDef dimmedAtStart() const { auto d = *this; d.dimmed = true; return d; }
+    ControlDef txt(const char* t) const {
+        auto d = *this;
+        d.text = t;
+        return d;
+    }
+    ControlDef col(int rgb) const {
+        auto d = *this;
+        d.color = rgb;
+        return d;
+    }
+    ControlDef font(int px) const {
+        auto d = *this;
+        d.fontSize = px;
+        return d;
+    }
+    ControlDef hidden() const {
+        auto d = *this;
+        d.visible = false;
+        return d;
+    }
+    ControlDef dimmedAtStart() const {
+        auto d = *this;
+        d.dimmed = true;
+        return d;
+    }
 };
 
 inline ControlDef ctl(int id, const char* name, Kind kind, const char* label, int top, int left,
                       int width, int height) {
     ControlDef d{};
-    d.id = id; d.name = name; d.kind = kind; d.label = label;
-    d.top = top; d.left = left; d.width = width; d.height = height;
+    d.id = id;
+    d.name = name;
+    d.kind = kind;
+    d.label = label;
+    d.top = top;
+    d.left = left;
+    d.width = width;
+    d.height = height;
     return d;
 }
 
 struct PanelDef {
-    int resource;            // resource number of the panel
-    const char* name;        // e.g. "MAINP"
-    const char* title;       // window title
+    int resource;       // resource number of the panel
+    const char* name;   // e.g. "MAINP"
+    const char* title;  // window title
     int width, height;
-    const char* callback;    // panel callback name, nullptr for none
+    const char* callback;  // panel callback name, nullptr for none
     const ControlDef* controls;
     int controlCount;
-    bool topLevel;           // a window of its own (not placed inside the main panel)
+    bool topLevel;  // a window of its own (not placed inside the main panel)
 };
 
-#define CTL(id, kind, label, top, left, w, h) ::ui::ctl(id, #id, ::ui::Kind::kind, label, top, left, w, h)
+#define CTL(id, kind, label, top, left, w, h) \
+    ::ui::ctl(id, #id, ::ui::Kind::kind, label, top, left, w, h)
 
 // Every panel of the program, in no particular order.
 const PanelDef* findPanelDef(int resource);

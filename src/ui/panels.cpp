@@ -36,12 +36,16 @@ protected:
         dispatchPanel(panel(handle_), EventClose);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::RightButton) dispatchPanel(panel(handle_), EventRightClick);
-        else if (e->button() == Qt::LeftButton) dispatchPanel(panel(handle_), EventLeftClick);
+        if (e->button() == Qt::RightButton)
+            dispatchPanel(panel(handle_), EventRightClick);
+        else if (e->button() == Qt::LeftButton)
+            dispatchPanel(panel(handle_), EventLeftClick);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::RightButton) dispatchPanel(panel(handle_), EventRightDoubleClick);
-        else if (e->button() == Qt::LeftButton) dispatchPanel(panel(handle_), EventLeftDoubleClick);
+        if (e->button() == Qt::RightButton)
+            dispatchPanel(panel(handle_), EventRightDoubleClick);
+        else if (e->button() == Qt::LeftButton)
+            dispatchPanel(panel(handle_), EventLeftDoubleClick);
     }
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
 
@@ -199,8 +203,10 @@ void runUserInterface() {
 }
 
 void quitUserInterface() {
-    if (g_loop) g_loop->quit();
-    else g_quit = true;
+    if (g_loop)
+        g_loop->quit();
+    else
+        g_quit = true;
 }
 
 void setShortcut(int id, const char* key) {

@@ -45,7 +45,8 @@ double roundTickStep(double span) {
 
 LivePlot::LivePlot(QWidget* parent) : QCustomPlot(parent) {
     setPlottingHint(QCP::phFastPolylines, true);
-    setPlottingHint(QCP::phImmediateRefresh, false);  // drawn buffers reach the screen with the next paint
+    setPlottingHint(QCP::phImmediateRefresh,
+                    false);  // drawn buffers reach the screen with the next paint
     setNotAntialiasedElements(QCP::aeAll);
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { flush(); });
@@ -161,8 +162,10 @@ int GraphPlot::plotLine(const double* x, const double* y, int n, int rgb, int th
 int GraphPlot::plotPoint(double x, double y, int rgb) {
     dots_->add(x, y, rgb);
     // Within the ranges only the dot layer is drawn again, and it paints just the new dot.
-    if (grow(x, y)) changed();
-    else requestReplot(dotLayer_);
+    if (grow(x, y))
+        changed();
+    else
+        requestReplot(dotLayer_);
     return nextHandle_++;
 }
 
@@ -222,7 +225,9 @@ void GraphPlot::deletePlots() {
 }
 
 // Plot objects: line series, items less the cursor's two, and one per dot colour.
-int GraphPlot::plotCount() const { return plottableCount() + itemCount() - 2 + dots_->colourCount(); }
+int GraphPlot::plotCount() const {
+    return plottableCount() + itemCount() - 2 + dots_->colourCount();
+}
 
 int GraphPlot::pointCount() const {
     int n = dots_->count();

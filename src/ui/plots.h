@@ -6,12 +6,12 @@
 // dots takes and shows the next as cheaply as the first.
 #pragma once
 
+#include <qcustomplot.h>
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 #include <vector>
-
-#include <qcustomplot.h>
 
 #include "ui/dot_cloud.h"
 
@@ -37,8 +37,8 @@ private:
 
     QTimer timer_;
     QElapsedTimer sinceLast_;
-    bool full_ = false;                    // a whole replot is due
-    std::vector<QCPLayer*> layers_;        // layers due on their own
+    bool full_ = false;              // a whole replot is due
+    std::vector<QCPLayer*> layers_;  // layers due on their own
     bool due_ = false;
 };
 
@@ -83,7 +83,7 @@ private:
         int thickness;
         double lastX, lastY;
         bool hasLast;
-        double t;       // running sort key of the curve
+        double t;  // running sort key of the curve
     };
     Series& seriesFor(int rgb, int thickness);
     bool grow(double x, double y);  // widens the automatic ranges to the point; true if it did

@@ -20,13 +20,14 @@ public:
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
     FileSelectResult fileSelect(const QString& startDir, const QString& defaultName,
-                                const QString& filter, const QString& title, QString* path) override {
+                                const QString& filter, const QString& title,
+                                QString* path) override {
         QFileInfo start(startDir);
         QString dir = start.isDir() ? startDir : start.absolutePath();
         QString proposal = QDir(dir).filePath(defaultName);
-        QString chosen = QFileDialog::getSaveFileName(
-            QApplication::activeWindow(), title, proposal, filter, nullptr,
-            QFileDialog::DontConfirmOverwrite);
+        QString chosen =
+            QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposal, filter,
+                                         nullptr, QFileDialog::DontConfirmOverwrite);
         if (chosen.isEmpty()) return FileNone;
         if (path) *path = chosen;
         return QFileInfo::exists(chosen) ? FileExisting : FileNew;
@@ -52,10 +53,9 @@ bool confirmPopup(const char* title, const char* text) {
 FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, const char* filter,
                                  const char* title, char* path, int pathSize) {
     QString chosen;
-    FileSelectResult r = responder()->fileSelect(QString::fromLocal8Bit(startDir),
-                                                 QString::fromUtf8(defaultName),
-                                                 QString::fromUtf8(filter), QString::fromUtf8(title),
-                                                 &chosen);
+    FileSelectResult r =
+        responder()->fileSelect(QString::fromLocal8Bit(startDir), QString::fromUtf8(defaultName),
+                                QString::fromUtf8(filter), QString::fromUtf8(title), &chosen);
     if (r == FileNone) return FileNone;
     QByteArray bytes = chosen.toLocal8Bit();
     // A path that does not fit the caller's buffer is refused rather than cut short.

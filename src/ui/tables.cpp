@@ -21,8 +21,10 @@ void setCell(int id, int col, int row, double v) {
     QTableWidgetItem* it = cell(id, col, row, &c);
     if (!it) return;
     c->updating = true;
-    if (it->data(Qt::EditRole).typeId() == QMetaType::QString) it->setData(Qt::EditRole, QString::number(v));
-    else it->setData(Qt::EditRole, int(v));
+    if (it->data(Qt::EditRole).typeId() == QMetaType::QString)
+        it->setData(Qt::EditRole, QString::number(v));
+    else
+        it->setData(Qt::EditRole, int(v));
     c->updating = false;
 }
 

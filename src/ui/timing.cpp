@@ -1,4 +1,6 @@
 // Event processing that blocks instead of spinning, and the monotonic seconds timer.
+#include <sys/prctl.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
@@ -7,7 +9,6 @@
 #include <QTimer>
 #include <cerrno>
 #include <ctime>
-#include <sys/prctl.h>
 
 #include "ui/toolkit.h"
 
@@ -63,8 +64,10 @@ void sleepSeconds(double seconds) {
 }
 
 void setWaitCursor(bool on) {
-    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 }  // namespace ui

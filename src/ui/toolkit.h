@@ -16,8 +16,8 @@ namespace ui {
 
 // ---- events -------------------------------------------------------------------------
 enum Event : int {
-    EventCommit = 1,           // the operator confirmed a change or pressed a button
-    EventValueChanged = 2,     // value changed by the operator (toggles, tables, rings...)
+    EventCommit = 1,        // the operator confirmed a change or pressed a button
+    EventValueChanged = 2,  // value changed by the operator (toggles, tables, rings...)
     EventLeftClick = 3,
     EventLeftDoubleClick = 4,
     EventRightClick = 5,
@@ -26,8 +26,8 @@ enum Event : int {
     EventGotFocus = 8,
     EventLostFocus = 9,
     EventActiveCellChange = 10,  // tables: the active cell moved
-    EventClose = 11,           // panels: the window's close box
-    EventDiscard = 12,         // the control or panel is about to be discarded
+    EventClose = 11,             // panels: the window's close box
+    EventDiscard = 12,           // the control or panel is about to be discarded
 };
 
 using ControlCallback = int (*)(int panel, int control, int event);
@@ -53,9 +53,9 @@ void bindPanelCallback(const char* name, PanelCallback fn);
 // Creates the panel `resource` of the user-interface file; parent 0 = top-level window.
 // Returns the panel handle (> 0) or a negative code when the panel does not exist.
 int loadPanel(int parent, int resource);  // a panel of the built-in tables; < 0: none such
-void discardPanel(int panel);         // with its child panels
+void discardPanel(int panel);             // with its child panels
 void setPanelPosition(int panel, int top, int left);
-void showPanel(int panel);            // display (and raise) the panel
+void showPanel(int panel);  // display (and raise) the panel
 void hidePanel(int panel);
 bool isPanelVisible(int panel);
 void showModal(int panel);            // show as a modal pop-up; returns at once
@@ -73,7 +73,7 @@ void quitUserInterface();
 void setShortcut(int control, const char* key);
 
 // ---- values -------------------------------------------------------------------------
-void setValue(int control, double v);     // numerics, rings (by value), toggles, LEDs, bars, colours
+void setValue(int control, double v);  // numerics, rings (by value), toggles, LEDs, bars, colours
 void setValue(int control, const char* text);  // strings, text boxes
 inline void setValue(int control, int v) { setValue(control, double(v)); }
 inline void setValue(int control, unsigned v) { setValue(control, double(v)); }
@@ -86,7 +86,7 @@ int textLength(int control);
 void setDimmed(int control, bool dimmed);
 bool isDimmed(int control);
 void setVisible(int control, bool visible);
-bool isVisible(int control);           // its own visibility attribute
+bool isVisible(int control);  // its own visibility attribute
 void setLabel(int control, const char* label);
 QString label(int control);
 void setLabelBackground(int control, int rgb);
@@ -104,7 +104,7 @@ void setPasswordMask(int control, char mask);    // turns a string into a passwo
 // ---- rings and lists (rings, combo strings) --------------------------------------------
 int itemCount(int control);
 void insertItem(int control, int index, const char* label, int value);  // index -1 = end
-void deleteItems(int control, int index, int count);  // count -1 = all from index
+void deleteItems(int control, int index, int count);                    // count -1 = all from index
 void setItemLabel(int control, int index, const char* label);
 QString itemLabel(int control, int index);
 int itemValue(int control, int index);
@@ -134,11 +134,13 @@ int columnCount(int control);
 // so a graph holding many points takes a new one as cheaply as an empty graph.
 int plotLine(int control, const double* x, const double* y, int n, int rgb, int thickness);
 int plotPoint(int control, double x, double y, int rgb);
-int plotArc(int control, double x1, double y1, double x2, double y2, int rgb);  // full ellipse in the rectangle
-int plotRectangle(int control, double x1, double y1, double x2, double y2, int lineRgb, int fillRgb);
-void deletePlots(int control);          // "delete all plots"
-int plotCount(int control);             // plot objects held (not points)
-int pointCount(int control);            // points held by all plots
+int plotArc(int control, double x1, double y1, double x2, double y2,
+            int rgb);  // full ellipse in the rectangle
+int plotRectangle(int control, double x1, double y1, double x2, double y2, int lineRgb,
+                  int fillRgb);
+void deletePlots(int control);                // "delete all plots"
+int plotCount(int control);                   // plot objects held (not points)
+int pointCount(int control);                  // points held by all plots
 void reservePoints(int control, int points);  // room for this many dots: adding never allocates
 void setAxisRange(int control, double xMin, double xMax, double yMin, double yMax);
 void setYRange(int control, double yMin, double yMax);
@@ -161,8 +163,8 @@ int stripChartTrace(int control, int trace, double* out, int max);  // visible p
 inline constexpr const char* kPanelFont = "";
 // Creates a text message on a panel; returns its control identifier. `font` is a font
 // family, or kPanelFont.
-int newTextMessage(int panel, int top, int left, const char* text, const char* font,
-                   int pointSize, int textRgb, int backgroundRgb /* -1 = transparent */);
+int newTextMessage(int panel, int top, int left, const char* text, const char* font, int pointSize,
+                   int textRgb, int backgroundRgb /* -1 = transparent */);
 void setPicture(int control, const char* imageFile);  // returns silently when unreadable
 
 // ---- pop-ups ------------------------------------------------------------------------
@@ -188,10 +190,10 @@ FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, 
                                  const char* title, char* path, int pathSize);
 
 // ---- time and event processing -------------------------------------------------------
-void processEvents();                  // handle what is pending, never blocks
-void waitForEvents(double maxSeconds); // block until an event arrives or the time passes
-double timer();                        // monotonic seconds
-void sleepSeconds(double seconds);     // pause without processing events
+void processEvents();                   // handle what is pending, never blocks
+void waitForEvents(double maxSeconds);  // block until an event arrives or the time passes
+double timer();                         // monotonic seconds
+void sleepSeconds(double seconds);      // pause without processing events
 void setWaitCursor(bool on);
 
 }  // namespace ui

@@ -44,9 +44,11 @@ void ValueDisplay::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     QRect r = contentsRect();
     p.fillRect(r, background_ < 0 ? palette().base().color() : rgbColor(background_));
-    p.setPen(isEnabled() ? palette().text().color() : palette().color(QPalette::Disabled, QPalette::Text));
+    p.setPen(isEnabled() ? palette().text().color()
+                         : palette().color(QPalette::Disabled, QPalette::Text));
     p.setFont(font());
-    p.drawText(r.adjusted(2, 0, -4, 0), (centered_ ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
+    p.drawText(r.adjusted(2, 0, -4, 0),
+               (centered_ ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
                QString::number(value_, 'f', decimals_));
     p.end();
     QFrame::paintEvent(e);

@@ -17,8 +17,14 @@ public:
     void setValue(double v);
     double value() const { return value_; }
     void setBackground(int rgb);  // -1 = default
-    void setDecimals(int d) { decimals_ = d; update(); }
-    void setCentered(bool on) { centered_ = on; update(); }
+    void setDecimals(int d) {
+        decimals_ = d;
+        update();
+    }
+    void setCentered(bool on) {
+        centered_ = on;
+        update();
+    }
     QSize sizeHint() const override { return {60, 24}; }
 
 protected:
@@ -37,7 +43,11 @@ public:
     BarWidget(QWidget* parent, double minValue, double maxValue, int rgb);
     void setValue(double v);
     double value() const { return value_; }
-    void setRange(double lo, double hi) { min_ = lo; max_ = hi; update(); }
+    void setRange(double lo, double hi) {
+        min_ = lo;
+        max_ = hi;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;

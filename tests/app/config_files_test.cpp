@@ -19,13 +19,16 @@ std::string colourLines(int n) {
 }
 
 TEST(TableAttributesFile, AcceptsOnly45LeadingNumbers) {
-    struct Case { std::string content; bool ok; };
+    struct Case {
+        std::string content;
+        bool ok;
+    };
     const Case cases[] = {
         {colourLines(45), true},
         {colourLines(45) + "a\r\nb\r\n", true},
         {colourLines(44), false},
         {colourLines(44) + "x\r\n", false},
-        {colourLines(44) + "99999999999999\r\n", false},  // out of range
+        {colourLines(44) + "99999999999999\r\n", false},      // out of range
         {colourLines(20) + "\r\n" + colourLines(24), false},  // empty line
         {"", false},
         {std::string(45, '\n'), false},
@@ -43,10 +46,10 @@ TEST(TableAttributesFile, AcceptsOnly45LeadingNumbers) {
 
 TEST(TableAttributesFile, RowTexts) {
     std::string f = colourLines(45);
-    f += std::string(120, 'a') + "\r\n";            // cut to 99
-    f += std::string("tab\there\r\n");              // control character made harmless
-    f += std::string("nul") + '\0' + "tail\n";      // a zero byte ends the text
-    f += "\r\n";                                    // empty
+    f += std::string(120, 'a') + "\r\n";        // cut to 99
+    f += std::string("tab\there\r\n");          // control character made harmless
+    f += std::string("nul") + '\0' + "tail\n";  // a zero byte ends the text
+    f += "\r\n";                                // empty
     f += "last without line end";
     TableAttributes t;
     ASSERT_TRUE(ParseTableAttributes(f.data(), f.size(), &t));

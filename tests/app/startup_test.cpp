@@ -1,13 +1,14 @@
 // Start-up with a fresh program directory, the start-up file, and the end of the program.
+#include "app/startup.h"
+
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 
-#include "params/refresh.h"
 #include "common/globals.h"
-#include "app/startup.h"
-#include "protocol/frame.h"
 #include "link/state.h"
+#include "params/refresh.h"
+#include "protocol/frame.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
 #include "support/pty_pair.h"
@@ -22,7 +23,8 @@ using Startup = test::PanelsTest;
 
 QByteArray startupFile(const int32_t colors[45], int texts) {
     QByteArray f;
-    for (int i = 0; i < 45; ++i) f += QByteArray::number(colors[i]).rightJustified(10, ' ') + "\r\n";
+    for (int i = 0; i < 45; ++i)
+        f += QByteArray::number(colors[i]).rightJustified(10, ' ') + "\r\n";
     for (int r = 0; r < texts; ++r) f += "row " + QByteArray::number(r) + " text\r\n";
     return f;
 }
@@ -51,8 +53,8 @@ TEST_F(Startup, EmptyDirectoryShowsFirstParameterTabAndDataPage) {
     EXPECT_EQ(ui::text(DATAP_STATUS), "TIMEOUT");
     EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
     EXPECT_TRUE(ui::isPanelVisible(datapanel));
-    for (int32_t p : {parapanel1, ttpanel, parapanel2, recpanel, calibpanel1, calibpanel2,
-                      tapanel, graphpanel, teachpanel1, teachpanel2})
+    for (int32_t p : {parapanel1, ttpanel, parapanel2, recpanel, calibpanel1, calibpanel2, tapanel,
+                      graphpanel, teachpanel1, teachpanel2})
         EXPECT_FALSE(ui::isPanelVisible(p));
     EXPECT_EQ(ui::buttonColor(MAINP_TAB_INTERFACE), 0xC0C0C0);
     EXPECT_EQ(ui::buttonColor(MAINP_TAB_PARA1), 0xE0E0E0);
@@ -99,7 +101,8 @@ std::vector<QString> pageStates() {
         }
     }
     for (int r = 1; r <= 31; ++r)
-        states.push_back(QString("TTP row %1 colour=%2").arg(r).arg(ui::rowLabelColor(TTP_TABLE, r)));
+        states.push_back(
+            QString("TTP row %1 colour=%2").arg(r).arg(ui::rowLabelColor(TTP_TABLE, r)));
     return states;
 }
 
@@ -148,10 +151,10 @@ TEST_F(Startup, BadStartupFilesChangeNothing) {
     for (int i = 0; i < 45; ++i) colors[i] = 0x111111;
     QByteArray good = startupFile(colors, 0);
     const QByteArray bad[] = {
-        good.left(good.size() / 2),                        // short
+        good.left(good.size() / 2),                           // short
         QByteArray(good).replace("  1118481", "    banana"),  // text where a number belongs
-        QByteArray(5000, '\xff'),                          // binary
-        QByteArray(200000, '7'),                           // one overlong line
+        QByteArray(5000, '\xff'),                             // binary
+        QByteArray(200000, '7'),                              // one overlong line
     };
     static const int32_t builtin[3] = {0xFF0000, 0x80FF00, 0x0000FF};
     writeFile("ComSettings.cfg", test::settingsWithoutSensor());

@@ -1,8 +1,8 @@
 // The mean-value teach panel with the real widgets: capturing, undoing, editing, resetting,
 // the labels of each calculation mode and teaching into the colour teach table.
+#include "assist/teach_assist.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "assist/teach_assist.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
@@ -51,7 +51,7 @@ TEST_F(MeanTeach, CapturesGiveMeansAndDeviations) {
     EXPECT_EQ(counter(), 3);
     EXPECT_EQ(ui::cellValue(TEACHP1_VALUES, 1, 3), 7);
     EXPECT_EQ(ui::cellValue(TEACHP1_VALUES, 4, 3), 105);
-    EXPECT_EQ(mean(1), 3);  // 9 / 3
+    EXPECT_EQ(mean(1), 3);    // 9 / 3
     EXPECT_EQ(mean(4), 102);  // 307 / 3, truncated
     EXPECT_EQ(mean(6), 1001);
     EXPECT_EQ(meanx, 102);

@@ -3,8 +3,8 @@
 #include <QTimer>
 
 #include "../exchanges/exchange_fixture.h"
-#include "common/navigation.h"
 #include "assist/teach_assist.h"
+#include "common/navigation.h"
 
 namespace xtest {
 namespace {
@@ -73,12 +73,18 @@ TEST_F(RecordTeach, AfterResetACursorShowsEntryZero) {
 }
 
 TEST_F(RecordTeach, TeachWritesTheShownEntryWithDefaultTolerances) {
-    struct Case { int calcmode, evalmode; std::vector<int> row; };
+    struct Case {
+        int calcmode, evalmode;
+        std::vector<int> row;
+    };
     // The row held 1..5 before; X 100, Y 200, INT 310.
     const Case cases[] = {
-        {0, 0, {100, 200, 100, 310, 100}}, {0, 1, {100, 200, 200, 310, 200}},
-        {1, kEvalMinDist, {100, 200, 40, 310, 50}}, {1, 3, {100, 200, 100, 310, 50}},
-        {2, 1, {100, 200, 310, 200, 5}}, {3, kEvalMinDist, {100, 200, 310, 40, 5}},
+        {0, 0, {100, 200, 100, 310, 100}},
+        {0, 1, {100, 200, 200, 310, 200}},
+        {1, kEvalMinDist, {100, 200, 40, 310, 50}},
+        {1, 3, {100, 200, 100, 310, 50}},
+        {2, 1, {100, 200, 310, 200, 5}},
+        {3, kEvalMinDist, {100, 200, 310, 40, 5}},
     };
     frameOf(100, 200, 310);
     for (const Case& c : cases) {
@@ -107,7 +113,8 @@ protected:
     void recordFrames(int frames) {
         int seen = 0;
         log().onRequest = [&, frames](const Request& r) {
-            if (wordOf(r, 1) == 5 && ++seen == frames) QTimer::singleShot(0, [] { click(MAINP_STOP); });
+            if (wordOf(r, 1) == 5 && ++seen == frames)
+                QTimer::singleShot(0, [] { click(MAINP_STOP); });
         };
         click(TEACHP2_START);
         log().onRequest = nullptr;

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "common/navigation.h"
 #include "calib/calib_state.h"
 #include "calib_fixture.h"
+#include "common/navigation.h"
 
 namespace xtest {
 namespace {

@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "common/globals.h"
 #include "app/startup.h"
+#include "common/globals.h"
 #include "display/live.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"

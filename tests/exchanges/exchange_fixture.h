@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "common/globals.h"
 #include "app/startup.h"
+#include "common/globals.h"
 #include "link/connect.h"
 #include "link/state.h"
 #include "params/variables.h"
@@ -59,8 +59,8 @@ protected:
     void startOver(Transport t) {
         transport = t;
         if (t == Transport::Tcp) {
-            writeFile("ComSettings.cfg",
-                      QByteArray("1\n1\n1\n127.0.0.1\n") + QByteArray::number(sim->tcp->port()) + "\n");
+            writeFile("ComSettings.cfg", QByteArray("1\n1\n1\n127.0.0.1\n") +
+                                             QByteArray::number(sim->tcp->port()) + "\n");
         } else {
             // The pseudo-terminal is no port the system lists; it is reached by its path.
             writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");

@@ -78,8 +78,8 @@ TEST(ComSettingsFile, BadContentFallsBackAndStaysInsideTheBuffers) {
         {"port 256 is fine", "0\n256\n1\ns\np\n", 0, 256, 1, "s", "p"},
         {"baud index 5", "0\n1\n5\ns\np\n", 0, 1, 1, "s", "p"},
         {"huge numbers", "99999999999999999999\n4294967297\n65536\ns\np\n", 0, 1, 1, "s", "p"},
-        {"overlong server", "1\n1\n1\n" + longServer + "\n502\n", 1, 1, 1, longServer.substr(0, 255),
-         "502"},
+        {"overlong server", "1\n1\n1\n" + longServer + "\n502\n", 1, 1, 1,
+         longServer.substr(0, 255), "502"},
         {"overlong port text", "1\n1\n1\ns\n" + std::string(100, '7') + "\nextra\n", 1, 1, 1, "s",
          std::string(31, '7')},
         {"overlong number line", std::string(150, '0') + "1\n2\n3\ns\np\n", 0, 2, 3, "s", "p"},
@@ -103,9 +103,15 @@ TEST(ComSettingsFile, DecimalConversion) {
         const char* text;
         int32_t value;
     };
-    const Case cases[] = {{"5000", 5000}, {"abc", 0},         {"", 0},       {"  42x", 42},
-                          {"-7", -7},     {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
-                          {"0x10", 0},    {"+65535", 65535}};
+    const Case cases[] = {{"5000", 5000},
+                          {"abc", 0},
+                          {"", 0},
+                          {"  42x", 42},
+                          {"-7", -7},
+                          {"99999999999", INT32_MAX},
+                          {"-99999999999", INT32_MIN},
+                          {"0x10", 0},
+                          {"+65535", 65535}};
     for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
 }
 
@@ -145,7 +151,8 @@ TEST(RecentServersFile, RecordCountComesFromTheSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int n = ParseRecentServers(c.content.data(), c.content.size(), names, kServerListRead);
+        const int n =
+            ParseRecentServers(c.content.data(), c.content.size(), names, kServerListRead);
         ASSERT_EQ(n, c.count);
         if (n == 0) continue;
         EXPECT_STREQ(names[0], c.first);
@@ -172,7 +179,8 @@ TEST(RecentServersFile, OverlongLinesAndHugeFilesStayInTheirBuffers) {
 TEST(RecentServersFile, PushMovesToTheTopAndKeepsTen) {
     static Names names;
     int n = 0;
-    for (int i = 1; i <= 11; ++i) n = PushRecentServer(names, n, kServerListMax, ("s" + std::to_string(i)).c_str());
+    for (int i = 1; i <= 11; ++i)
+        n = PushRecentServer(names, n, kServerListMax, ("s" + std::to_string(i)).c_str());
     ASSERT_EQ(n, 10);
     EXPECT_STREQ(names[0], "s11");
     EXPECT_STREQ(names[9], "s2");

@@ -81,8 +81,8 @@ TEST_F(Interface, EditingASettingDimsAcceptUntilTheNextCompleteConnection) {
         int control;
         bool alsoChangeBaud;
     };
-    const Edit edits[] = {{INTERFACEP_BAUDRATE, false}, {INTERFACEP_COMPORT, true},
-                          {INTERFACEP_PORTNUMBER, false}};
+    const Edit edits[] = {
+        {INTERFACEP_BAUDRATE, false}, {INTERFACEP_COMPORT, true}, {INTERFACEP_PORTNUMBER, false}};
     for (const Edit& e : edits) {
         click(INTERFACEP_TRY);
         ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT)) << e.control;
@@ -173,7 +173,8 @@ TEST_F(Interface, SensorIdGoesToTheBigWindowsAndTheRecorderCutAt99) {
 
 TEST_F(Interface, RecentServersMoveToTheTopAndKeepTen) {
     startOver(Transport::Tcp);
-    for (int i = 1; i <= 11; ++i) commitServer(QByteArray("host-" + QByteArray::number(i)).constData());
+    for (int i = 1; i <= 11; ++i)
+        commitServer(QByteArray("host-" + QByteArray::number(i)).constData());
     // The eleventh different server dropped the oldest; the file holds 10 records.
     ASSERT_EQ(ui::itemCount(INTERFACEP_SERVER), 10);
     EXPECT_EQ(ui::itemLabel(INTERFACEP_SERVER, 0), "host-11");
@@ -224,8 +225,9 @@ TEST_F(Interface, BadSettingsFilesStartWithTheFallbacks) {
         {"two lines", "1\n3\n", 1, 3, 1, "", ""},
         {"text for numbers", "tcp\nCOM2\nfast\nhost\n77\n", 0, 1, 0, "host", "77"},
         {"out of range", "7\n999\n9\nh\n1\n", 0, 1, 1, "h", "1"},
-        {"overlong lines", QByteArray(5000, '1') + "\n2\n2\n" + QByteArray(400, 's') + "\n" +
-                               QByteArray(90, '9') + "\n",
+        {"overlong lines",
+         QByteArray(5000, '1') + "\n2\n2\n" + QByteArray(400, 's') + "\n" + QByteArray(90, '9') +
+             "\n",
          0, 2, 2, QByteArray(255, 's'), QByteArray(31, '9')},
         {"empty", "", 0, 1, 1, "", ""},
     };

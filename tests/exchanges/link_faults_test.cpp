@@ -105,7 +105,8 @@ TEST_F(SimTest, ClosedTcpLinkIsSaidAtOnce) {
     startOver(Transport::Tcp);
     sim->tcp->hangUp();
     const double deadline = ui::timer() + 5;
-    while (popups->popups.empty() && ui::timer() < deadline) ui::waitForEvents(0.05), ui::processEvents();
+    while (popups->popups.empty() && ui::timer() < deadline)
+        ui::waitForEvents(0.05), ui::processEvents();
     EXPECT_EQ(popups->count("TCP Client", "Server has closed connection!"), 1);
     EXPECT_EQ(status(), "LINK CLOSED: TRY TO CONNECT");
     for (int button : {MAINP_GO, MAINP_SEND, MAINP_GET}) {
@@ -141,7 +142,8 @@ TEST_F(SimTest, HangUpDuringAnAnswerEndsTheWaitAtOnce) {
     EXPECT_EQ(status(), identification());
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, LinkFaults, ::testing::Values(Transport::Tcp, Transport::Pty), linkName);
+INSTANTIATE_TEST_SUITE_P(Links, LinkFaults, ::testing::Values(Transport::Tcp, Transport::Pty),
+                         linkName);
 
 // TRY TO CONNECT while connected replaces the connection; the old one never undoes the new.
 using Reconnect = test::PanelsTest;
@@ -151,7 +153,7 @@ TEST_F(Reconnect, FiftyReconnectsToTheSimulatorAllHold) {
     test::SimProcess sim({"--tcp", "0"});
     ASSERT_TRUE(sim.ready());
     writeFile("ComSettings.cfg",
-                     QByteArray("1\n1\n1\n127.0.0.1\n") + QByteArray::number(sim.tcpPort()) + "\n");
+              QByteArray("1\n1\n1\n127.0.0.1\n") + QByteArray::number(sim.tcpPort()) + "\n");
     InitAll();
     ASSERT_EQ(comecho, 1);
     for (int i = 0; i < 50; ++i) {

@@ -17,8 +17,8 @@ TEST_F(SimProgramStartup, SavedSettingsConnectIdentifyAndReadOverBothLinks) {
         ASSERT_TRUE(sim.ready());
         comDevice[0] = '\0';
         if (t == Transport::Tcp) {
-            writeFile("ComSettings.cfg",
-                      QByteArray("1\n1\n1\nlocalhost\n") + QByteArray::number(sim.tcpPort()) + "\n");
+            writeFile("ComSettings.cfg", QByteArray("1\n1\n1\nlocalhost\n") +
+                                             QByteArray::number(sim.tcpPort()) + "\n");
         } else {
             writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
             std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());

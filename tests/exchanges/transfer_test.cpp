@@ -18,10 +18,10 @@ using vsim::pw::row;
 
 // What must not be used while an exchange runs, the link's own settings included: a
 // transport switched during GO would send the next request down a closed link.
-constexpr int kExchangeStarters[] = {MAINP_SEND,          MAINP_GET,          MAINP_GO,
-                                     MAINP_RAM,           MAINP_EEPROM,       MAINP_FILE,
-                                     INTERFACEP_TRY,      PARAP1_CALCMODE,    INTERFACEP_PROTOCOL,
-                                     INTERFACEP_COMPORT,  INTERFACEP_SERVER,  INTERFACEP_PORTNUMBER};
+constexpr int kExchangeStarters[] = {MAINP_SEND,         MAINP_GET,         MAINP_GO,
+                                     MAINP_RAM,          MAINP_EEPROM,      MAINP_FILE,
+                                     INTERFACEP_TRY,     PARAP1_CALCMODE,   INTERFACEP_PROTOCOL,
+                                     INTERFACEP_COMPORT, INTERFACEP_SERVER, INTERFACEP_PORTNUMBER};
 
 std::vector<int> sendOrders(bool eeprom) {
     std::vector<int> v{1, 1};
@@ -42,10 +42,10 @@ std::array<uint16_t, kParaBlockWords> panelImage() {
 // Edits on both parameter pages and in the teach table, so a send differs from the sensor.
 void editPanels() {
     ui::setValue(PARAP1_AVERAGE, 13);
-    ui::setCell(TTP_TABLE, 1, 1, 1111.0);          // row 0, first teach value
-    ui::setCell(TTP_TABLE, 5, 31, 777.0);          // row 30, fifth teach value
-    ui::setCell(PARAP2_GROUPTABLE, 1, 31, 2.0);    // row 30 group
-    ui::setCell(PARAP2_HOLDTABLE, 1, 32, 555.0);   // row 30 hold: the block's last word
+    ui::setCell(TTP_TABLE, 1, 1, 1111.0);         // row 0, first teach value
+    ui::setCell(TTP_TABLE, 5, 31, 777.0);         // row 30, fifth teach value
+    ui::setCell(PARAP2_GROUPTABLE, 1, 31, 2.0);   // row 30 group
+    ui::setCell(PARAP2_HOLDTABLE, 1, 32, 555.0);  // row 30 hold: the block's last word
 }
 
 TEST_P(BothLinks, StartupWithSavedSettingsIdentifiesAndShowsTheSensorParameters) {
@@ -123,7 +123,8 @@ TEST_P(BothLinks, SendToEepromStoresAndPausesHalfASecond) {
     const double done = ui::timer();
 
     EXPECT_EQ(log().orders(), sendOrders(true));
-    for (int w = 0; w < kParaBlockWords; ++w) EXPECT_EQ(sim->sensor.eeprom().params[w], image[w]) << w;
+    for (int w = 0; w < kParaBlockWords; ++w)
+        EXPECT_EQ(sim->sensor.eeprom().params[w], image[w]) << w;
     ASSERT_GE(storeSeen, 0);
     EXPECT_GE(done - storeSeen, 0.5);  // the pause after the store request
     EXPECT_EQ(comecho, 1);
@@ -219,7 +220,8 @@ TEST_P(BothLinks, GoRequestsFramesBackToBackUntilStop) {
     log().onRequest = [&](const Request& r) {
         if (wordOf(r, 1) != 5) return;
         if (++frames == 2) {
-            for (int c : kExchangeStarters) dimmedWhileRunning = dimmedWhileRunning && ui::isDimmed(c);
+            for (int c : kExchangeStarters)
+                dimmedWhileRunning = dimmedWhileRunning && ui::isDimmed(c);
             stopUsable = !ui::isDimmed(MAINP_STOP);
         }
         if (frames == kFrames) QTimer::singleShot(0, [] { click(MAINP_STOP); });
@@ -258,11 +260,20 @@ TEST_P(BothLinks, TimeoutDuringGoEndsTheLoop) {
 }
 
 TEST_P(BothLinks, IdentificationIsShownUpToItsFirstZeroWithOddBytesMasked) {
-    sim->sensor.setIdentification(std::string("\x01" "AB\xff" "C\tD", 7) + std::string(1, '\0') + "tail");
+    sim->sensor.setIdentification(std::string("\x01"
+                                              "AB\xff"
+                                              "C\tD",
+                                              7) +
+                                  std::string(1, '\0') + "tail");
     click(INTERFACEP_TRY);
     EXPECT_EQ(status(), "?AB?C?D");
     EXPECT_EQ(dataStatus(), "?AB?C?D");
-    EXPECT_EQ(std::memcmp(version, "\x01" "AB\xff" "C\tD\0tail", 12), 0);
+    EXPECT_EQ(std::memcmp(version,
+                          "\x01"
+                          "AB\xff"
+                          "C\tD\0tail",
+                          12),
+              0);
     EXPECT_EQ(version[39], 0);
 }
 
@@ -274,8 +285,8 @@ using Targets = SimTest;
 TEST_F(Targets, ExactlyOneSelectorIsOnAndRamIsTheFallback) {
     startOver(Transport::Tcp);
     struct Step {
-        int control;       // the selector the operator clicks
-        int target;        // the target afterwards
+        int control;  // the selector the operator clicks
+        int target;   // the target afterwards
         int ram, eeprom, file;
     };
     const Step steps[] = {

@@ -34,9 +34,7 @@ const Signal kSignals[] = {
 };
 
 // A frame in which every signal has a value of its own: signal s of frame f = 100 f + 10 s + 1.
-uint16_t valueOf(int frame, int signal) {
-    return uint16_t(100 * frame + 10 * signal + 1);
-}
+uint16_t valueOf(int frame, int signal) { return uint16_t(100 * frame + 10 * signal + 1); }
 void setFrame(int frame) {
     for (int s = 0; s < 7; ++s) *kSignals[s].frameValue = valueOf(frame, s);
 }

@@ -1,9 +1,9 @@
 // Status texts of failed openings and connections, and the baud-rate index.
+#include "link/errors.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "link/errors.h"
 
 namespace {
 
@@ -25,17 +25,28 @@ TEST(LinkTexts, SerialCodesGiveTheirTexts) {
 
 TEST(LinkTexts, TcpCodesGiveTheirTextsWithTheirBlanks) {
     const Text table[] = {
-        {-1, "UnableToRegisterService"},     {-2, "UnableToEstablishConnection"},
-        {-3, "ExistingServer"},              {-4, "FailedToConnect"},
-        {-5, "ServerNotRegistered"},         {-6, "TooManyConversations"},
-        {-7, "ReadFailed"},                  {-8, "WriteFailed"},
-        {-9, "InvalidParameter"},            {-10, "OutOfMemory"},
-        {-11, "TimeOutError "},              {-12, "NoConnectionEstablished "},
-        {-13, "GeneralIOErr"},               {-14, "ConnectionClosed"},
-        {-15, "UnableToLoadWinsockDLL"},     {-16, "IncorrectWinsockDLLVersion"},
-        {-17, "NetworkSubsystemNotReady "},  {-18, "ConnectionsStillOpen"},
-        {-19, "DisconnectPending"},          {-20, "InfoNotAvailable"},
-        {-21, "Connection to server failed"}, {-100, "Connection to server failed"},
+        {-1, "UnableToRegisterService"},
+        {-2, "UnableToEstablishConnection"},
+        {-3, "ExistingServer"},
+        {-4, "FailedToConnect"},
+        {-5, "ServerNotRegistered"},
+        {-6, "TooManyConversations"},
+        {-7, "ReadFailed"},
+        {-8, "WriteFailed"},
+        {-9, "InvalidParameter"},
+        {-10, "OutOfMemory"},
+        {-11, "TimeOutError "},
+        {-12, "NoConnectionEstablished "},
+        {-13, "GeneralIOErr"},
+        {-14, "ConnectionClosed"},
+        {-15, "UnableToLoadWinsockDLL"},
+        {-16, "IncorrectWinsockDLLVersion"},
+        {-17, "NetworkSubsystemNotReady "},
+        {-18, "ConnectionsStillOpen"},
+        {-19, "DisconnectPending"},
+        {-20, "InfoNotAvailable"},
+        {-21, "Connection to server failed"},
+        {-100, "Connection to server failed"},
         {0, "Connection to server failed"},
     };
     for (const Text& t : table)
@@ -46,8 +57,8 @@ TEST(LinkTexts, BaudRateIndexOutsideTheListRunsAt19200) {
     const struct {
         uint16_t index;
         int32_t rate;
-    } table[] = {{0, 9600}, {1, 19200}, {2, 38400}, {3, 57600}, {4, 115200},
-                 {5, 19200}, {7, 19200}, {65535, 19200}};
+    } table[] = {{0, 9600},   {1, 19200}, {2, 38400}, {3, 57600},
+                 {4, 115200}, {5, 19200}, {7, 19200}, {65535, 19200}};
     for (const auto& t : table) EXPECT_EQ(comlink::baudRateOf(t.index), t.rate) << t.index;
 }
 

@@ -1,20 +1,21 @@
 // Building requests, copying answers and the echo comparison, on the real link buffers.
+#include "link/request.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "calib/calib_state.h"
-#include "protocol/frame.h"
-#include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "protocol/frame.h"
 
 using namespace velmora;
 
 namespace {
 
-constexpr int U = -1;  // word left as the previous request had it
+constexpr int U = -1;                // word left as the previous request had it
 int P(int i) { return 0x1000 + i; }  // pp word i as the fixture fills it
 int R(int i) { return 0x3000 + i; }  // data3rdRoot word i as the fixture fills it
 constexpr int kCfRot = 0x0401, kCfGruen = 0x0402, kCfBlau = 0x0403;
@@ -63,12 +64,14 @@ const RequestCase kRequests[] = {
     {"ReadRow", 4, 17, 9, 9, justWord2(4, 17)},
     {"AutoSendOn", 50, 1, 9, 9, justWord2(50, 1)},
     {"ChangeBaud", 190, 2, 9, 9, justWord2(190, 2)},
-    {"CalibFactors", 30, 9, 9, 9, [] {
+    {"CalibFactors", 30, 9, 9, 9,
+     [] {
          std::vector<int> v{0x55, 30, kCfRot, kCfGruen, kCfBlau};
          v.resize(18, U);
          return v;
      }()},
-    {"Offsets", 31, 9, 9, 9, [] {
+    {"Offsets", 31, 9, 9, 9,
+     [] {
          std::vector<int> v{0x55, 31, kRedOff, kGreenOff, kBlueOff};
          v.resize(18, U);
          return v;
@@ -84,7 +87,8 @@ const RequestCase kRequests[] = {
     {"ReadCalib", 32, 9, 9, 9, filler(32)},
     {"DetectOffsets", 35, 9, 9, 9, filler(35)},
     // Arguments no caller passes: the request stays inside the frame and its sources.
-    {"RowPastTableGivesZeros", 2, 31, 0, 0, [] {
+    {"RowPastTableGivesZeros", 2, 31, 0, 0,
+     [] {
          std::vector<int> v{0x55, 2, 31, 0, 0, 0, 0, 0, 0, 0};
          v.resize(18, U);
          return v;
@@ -157,7 +161,7 @@ TEST_F(FrameWords, AnswerWordsGoToParameterBlockAndDataBuffer) {
 struct EchoCase {
     const char* name;
     int32_t len;
-    int changedByte;   // -1: none
+    int changedByte;  // -1: none
     unsigned char header0, header1;
     bool good;
 };

@@ -8,10 +8,10 @@
 #include "common/globals.h"
 #include "common/navigation.h"
 #include "link/exchange.h"
-#include "protocol/frame.h"
 #include "link/request.h"
 #include "link_fixture.h"
 #include "params/block.h"
+#include "protocol/frame.h"
 #include "support/pty_peer.h"
 
 using namespace velmora;
@@ -43,10 +43,10 @@ protected:
 
 struct SerialAnswer {
     const char* name;
-    int32_t len;        // words CheckEcho compares
-    int bytes;          // bytes the sensor sends back
-    int changedByte;    // -1: a faithful echo
-    bool reflected;     // header 0x0055 instead of 0x00AA
+    int32_t len;      // words CheckEcho compares
+    int bytes;        // bytes the sensor sends back
+    int changedByte;  // -1: a faithful echo
+    bool reflected;   // header 0x0055 instead of 0x00AA
     bool good;
 };
 

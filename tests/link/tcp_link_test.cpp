@@ -1,28 +1,27 @@
 // The link over TCP, against a real server on a loopback port.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 #include <QApplication>
 #include <QCursor>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <arpa/inet.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <netinet/in.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <vector>
-
-#include "stalled_listener.h"
 
 #include "link/errors.h"
 #include "link/exchange.h"
-#include "protocol/frame.h"
 #include "link/request.h"
 #include "link/tcp_transport.h"
 #include "link_fixture.h"
+#include "protocol/frame.h"
+#include "stalled_listener.h"
 #include "support/scripted_responder.h"
 
 using namespace velmora;

@@ -1,15 +1,16 @@
 // The password pop-up in front of the offset calibration page, and the stored password.
 #include "app/password.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
-#include <sys/stat.h>
 
+#include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/startup.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
 #include "support/scripted_responder.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/startup.h"
 #include "params/block.h"
 #include "params/panel_values.h"
 #include "params/param_file_format.h"

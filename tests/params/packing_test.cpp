@@ -12,11 +12,11 @@ using namespace velmora;
 namespace {
 
 uint16_t* const kScalars[30] = {
-    &paraPower1, &paraPower2, &paraAverage, &paraEvalmode, &paraHold255, &paraIntlim,
-    &paraMaxVecNo, &paraOutmode, &paraTrigger, &paraExteach, &paraCalcmode, &paraFrei12,
-    &paraFrei13, &paraColorGroup, &paraLedmode, &paraGain, &paraIntegral, &paraFrei18,
-    &paraFrei19, &paraFrei20, &paraFrei21, &paraFrei22, &paraFrei23, &paraFrei24, &paraFrei25,
-    &paraFrei26, &paraFrei27, &paraFrei28, &paraFrei29, &paraFrei30,
+    &paraPower1,   &paraPower2,     &paraAverage, &paraEvalmode, &paraHold255,  &paraIntlim,
+    &paraMaxVecNo, &paraOutmode,    &paraTrigger, &paraExteach,  &paraCalcmode, &paraFrei12,
+    &paraFrei13,   &paraColorGroup, &paraLedmode, &paraGain,     &paraIntegral, &paraFrei18,
+    &paraFrei19,   &paraFrei20,     &paraFrei21,  &paraFrei22,   &paraFrei23,   &paraFrei24,
+    &paraFrei25,   &paraFrei26,     &paraFrei27,  &paraFrei28,   &paraFrei29,   &paraFrei30,
 };
 
 class Packing : public ::testing::Test {
@@ -139,10 +139,14 @@ TEST_F(Packing, AnswersThatAreNotParameterAnswersChangeNothing) {
         uint16_t header, order, second;
     };
     const Case cases[] = {
-        {"request header 0x0055", 0x0055, 3, 1}, {"no header", 0x0000, 4, 0},
-        {"data order 5", 0x00AA, 5, 1},          {"echo of a write", 0x00AA, 1, 1},
-        {"half 0", 0x00AA, 3, 0},                {"half 3", 0x00AA, 3, 3},
-        {"row 31", 0x00AA, 4, 31},               {"row 65535", 0x00AA, 4, 65535},
+        {"request header 0x0055", 0x0055, 3, 1},
+        {"no header", 0x0000, 4, 0},
+        {"data order 5", 0x00AA, 5, 1},
+        {"echo of a write", 0x00AA, 1, 1},
+        {"half 0", 0x00AA, 3, 0},
+        {"half 3", 0x00AA, 3, 3},
+        {"row 31", 0x00AA, 4, 31},
+        {"row 65535", 0x00AA, 4, 65535},
     };
     fillDistinct();
     CopyVarsToPP();

@@ -79,10 +79,10 @@ TEST_F(CalcModeSend, RowsAreConvertedBetweenFamiliesAndSentAtOnce) {
         int mode;
         std::array<int, 5> expected;
     } steps[] = {
-        {1, {1000, 2000, 150, 3000, 80}},  // same family: nothing changes
-        {2, {1000, 2000, 3000, 150, 1}},   // the intensity moves, CTO becomes TOL
-        {3, {1000, 2000, 3000, 150, 1}},   // same family again
-        {0, {1000, 2000, 150, 3000, 150}}, // TOL becomes both tolerances
+        {1, {1000, 2000, 150, 3000, 80}},   // same family: nothing changes
+        {2, {1000, 2000, 3000, 150, 1}},    // the intensity moves, CTO becomes TOL
+        {3, {1000, 2000, 3000, 150, 1}},    // same family again
+        {0, {1000, 2000, 150, 3000, 150}},  // TOL becomes both tolerances
     };
     setRow(4, {1000, 2000, 150, 3000, 80});
     for (const auto& s : steps) {

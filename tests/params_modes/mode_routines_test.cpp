@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/startup.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
@@ -67,7 +67,7 @@ TEST_F(ModeRoutines, LedModeOffZeroesThePowerSlidersAndLeavingItRestoresThem) {
         EXPECT_TRUE(ui::isDimmed(s));
     }
     GetPanelValues();
-    EXPECT_EQ(paraPower1, 0);  // what SEND would send
+    EXPECT_EQ(paraPower1, 0);              // what SEND would send
     test::chooseValue(PARAP1_EXTEACH, 1);  // runs the power routine again while OFF
     test::chooseValue(PARAP1_LEDMODE, 1);  // AC
     EXPECT_EQ(ui::intValue(PARAP1_POWER1), 700);

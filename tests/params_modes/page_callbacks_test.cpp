@@ -4,9 +4,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "app/startup.h"
 #include "params/callbacks.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"

@@ -1,10 +1,11 @@
 // Cutting the sensor's own frames out of the bytes as they arrive.
+#include "recorder/frame_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "data_frames.h"
-#include "recorder/frame_stream.h"
 
 using namespace velmora;
 using xtest::Bytes;
@@ -38,7 +39,10 @@ std::vector<int> reds(const Bytes& bytes, std::vector<int> pieces, FrameStream& 
 
 TEST(FrameStream, EveryWholeFrameOnceInOrderWhateverThePieces) {
     const Bytes three = cat({dataFrame(1), dataFrame(2), dataFrame(3)});
-    struct Case { const char* name; std::vector<int> pieces; };
+    struct Case {
+        const char* name;
+        std::vector<int> pieces;
+    };
     const Case cases[] = {
         {"all at once", {}},
         {"byte by byte", std::vector<int>(108, 1)},
@@ -68,17 +72,28 @@ TEST(FrameStream, PartialFrameWaitsForItsRest) {
 }
 
 TEST(FrameStream, DamagedAndStrayBytesCostOnlyThemselves) {
-    struct Case { const char* name; Bytes bytes; std::vector<int> expected; uint64_t dropped; };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::vector<int> expected;
+        uint64_t dropped;
+    };
     const Case cases[] = {
         // A whole frame without the answer word is dropped whole; its neighbours stay.
-        {"damaged header", cat({dataFrame(1), damagedHeader(2), dataFrame(3), dataFrame(4)}),
-         {1, 3, 4}, 36},
+        {"damaged header",
+         cat({dataFrame(1), damagedHeader(2), dataFrame(3), dataFrame(4)}),
+         {1, 3, 4},
+         36},
         // Bytes between frames: the stream finds the next frame's start again.
-        {"stray bytes", cat({dataFrame(1), Bytes{0x13, 0x37, 0x00}, dataFrame(2), dataFrame(3)}),
-         {1, 2, 3}, 3},
+        {"stray bytes",
+         cat({dataFrame(1), Bytes{0x13, 0x37, 0x00}, dataFrame(2), dataFrame(3)}),
+         {1, 2, 3},
+         3},
         // Garbage before the first frame, with a lone 0x00 that could begin a header.
-        {"leading garbage", cat({Bytes{0xAA, 0x00, 0x12, 0x00}, dataFrame(5), dataFrame(6)}),
-         {5, 6}, 4},
+        {"leading garbage",
+         cat({Bytes{0xAA, 0x00, 0x12, 0x00}, dataFrame(5), dataFrame(6)}),
+         {5, 6},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +109,8 @@ TEST(FrameStream, DamagedAndStrayBytesCostOnlyThemselves) {
 // the frames behind it show where it ended.
 TEST(FrameStream, ShortFrameIsNotCompletedFromTheNext) {
     const Bytes f2 = dataFrame(2);
-    const Bytes bytes = cat({dataFrame(1), Bytes(f2.begin(), f2.end() - 1), dataFrame(3), dataFrame(4)});
+    const Bytes bytes =
+        cat({dataFrame(1), Bytes(f2.begin(), f2.end() - 1), dataFrame(3), dataFrame(4)});
     for (std::vector<int> pieces : {std::vector<int>{}, std::vector<int>{36, 72}}) {
         FrameStream s;
         EXPECT_EQ(reds(bytes, pieces, s), (std::vector<int>{1, 3, 4}));

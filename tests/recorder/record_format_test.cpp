@@ -1,9 +1,9 @@
 // The record file's exact lines and the recording time over the controls' whole range.
+#include "recorder/record_format.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "recorder/record_format.h"
 
 using namespace velmora;
 
@@ -12,7 +12,8 @@ namespace {
 TEST(RecordFormat, HeaderEndsWithATabBeforeTheLineEnd) {
     char buf[kRecordLineMax];
     const size_t n = FormatRecordHeader(buf, sizeof buf);
-    EXPECT_EQ(std::string(buf, n), "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP\t\r\n");
+    EXPECT_EQ(std::string(buf, n),
+              "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP\t\r\n");
     EXPECT_EQ(FormatRecordHeader(buf, 10), 0u) << "no room: nothing";
 }
 
@@ -22,12 +23,16 @@ TEST(RecordFormat, DataLinesAreTabSeparatedWithSignedDeltaC) {
         RecordValues v;
         const char* line;
     } cases[] = {
-        {{3, 7, 2026, 9, 5, 1}, {1200, 800, 400, 2048, 1365, 800, 2, 17, 31},
+        {{3, 7, 2026, 9, 5, 1},
+         {1200, 800, 400, 2048, 1365, 800, 2, 17, 31},
          "03-07-2026\t09:05:01\t1200\t800\t400\t2048\t1365\t800\t2\t17\t31\r\n"},
-        {{12, 31, 2026, 23, 59, 59}, {0, 0, 0, 0, 0, 0, 255, -1, 0},
+        {{12, 31, 2026, 23, 59, 59},
+         {0, 0, 0, 0, 0, 0, 255, -1, 0},
          "12-31-2026\t23:59:59\t0\t0\t0\t0\t0\t0\t255\t-1\t0\r\n"},
-        {{1, 1, 2027, 0, 0, 0}, {65535, 65535, 65535, 65535, 65535, 65535, 65535, -32768, 65535},
-         "01-01-2027\t00:00:00\t65535\t65535\t65535\t65535\t65535\t65535\t65535\t-32768\t65535\r\n"},
+        {{1, 1, 2027, 0, 0, 0},
+         {65535, 65535, 65535, 65535, 65535, 65535, 65535, -32768, 65535},
+         "01-01-2027\t00:00:00\t65535\t65535\t65535\t65535\t65535\t65535\t65535\t-"
+         "32768\t65535\r\n"},
     };
     for (const auto& c : cases) {
         char buf[kRecordLineMax];
@@ -44,10 +49,8 @@ TEST(RecordFormat, RecordingTimeNeverOverflows) {
         uint64_t days;
         uint32_t hours, minutes, seconds;
     } cases[] = {
-        {10, 10000, 1, 3, 46, 40},
-        {65535, 65535, 49708, 18, 3, 45},  // 4,294,836,225 s
-        {0, 65535, 0, 0, 0, 0},
-        {1, 59, 0, 0, 0, 59},
+        {10, 10000, 1, 3, 46, 40}, {65535, 65535, 49708, 18, 3, 45},  // 4,294,836,225 s
+        {0, 65535, 0, 0, 0, 0},    {1, 59, 0, 0, 0, 59},
         {60, 1440, 1, 0, 0, 0},
     };
     for (const auto& c : cases) {

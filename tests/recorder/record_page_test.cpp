@@ -17,7 +17,8 @@ using namespace velmora;
 
 namespace {
 
-const QByteArray kHeader = "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP\t\r\n";
+const QByteArray kHeader =
+    "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP\t\r\n";
 
 QByteArray contents(const QString& path) {
     QFile f(path);
@@ -37,9 +38,9 @@ protected:
 };
 
 TEST_F(RecordPage, EachModeShowsItsControls) {
-    const int controls[] = {RECP_INTERVAL, RECP_COUNT,   RECP_DAYS,     RECP_HOURS,
-                            RECP_MINUTES,  RECP_SECONDS, RECP_TIME_FRAME, RECP_REMAINING,
-                            RECP_RECORDED, RECP_FRAMES,  RECP_START,    RECP_STOP,
+    const int controls[] = {RECP_INTERVAL, RECP_COUNT,      RECP_DAYS,       RECP_HOURS,
+                            RECP_MINUTES,  RECP_SECONDS,    RECP_TIME_FRAME, RECP_REMAINING,
+                            RECP_RECORDED, RECP_FRAMES,     RECP_START,      RECP_STOP,
                             RECP_MANUAL,   RECP_TRIG_START, RECP_TRIG_STOP};
     // Shown per mode 0..3, in the order of `controls`.
     const char* shown[4] = {"111111111011000", "100000000111000", "000000001000100",
@@ -67,7 +68,11 @@ TEST_F(RecordPage, ChoosingAModeClearsTheGraphs) {
 }
 
 TEST_F(RecordPage, RecordingTimeCoversTheWholeRangeOfTheControls) {
-    struct Case { int interval, count; double days; int hours, minutes, seconds; };
+    struct Case {
+        int interval, count;
+        double days;
+        int hours, minutes, seconds;
+    };
     const Case cases[] = {
         {10, 10000, 1, 3, 46, 40},
         {65535, 65535, 49708, 18, 3, 45},  // 4,294,836,225 s: beyond 32 bits signed
@@ -123,7 +128,9 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     popups.fileAnswers.push_back({ui::FileExisting, existing});
     popups.confirmAnswers.push_back(false);
     test::click(RECP_SELECT_FILE);
-    EXPECT_EQ(popups.count("ATTENTION!", "File already exist! \nDo you want to select existing file?"), 1);
+    EXPECT_EQ(
+        popups.count("ATTENTION!", "File already exist! \nDo you want to select existing file?"),
+        1);
     EXPECT_EQ(contents(existing), "kept line\r\n");
     EXPECT_EQ(ui::text(RECP_FILE), fresh);
     EXPECT_EQ(QString::fromLocal8Bit(recFileName), fresh);
@@ -141,7 +148,8 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     // Cancelled: no file is chosen any more, so a line goes nowhere.
     popups.popups.clear();
     test::click(RECP_SELECT_FILE);
-    EXPECT_EQ(popups.count("ATTENTION!", "No filename was choosen! \nRecording will not be done! "), 1);
+    EXPECT_EQ(popups.count("ATTENTION!", "No filename was choosen! \nRecording will not be done! "),
+              1);
     EXPECT_EQ(recFileName[0], '\0');
     lostLines = 0;
     EXPECT_FALSE(ToFile());

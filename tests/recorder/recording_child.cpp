@@ -24,8 +24,8 @@ public:
     explicit Operator(QString path) : path_(std::move(path)) {}
     void message(const QString&, const QString&) override {}
     bool confirm(const QString&, const QString&) override { return true; }
-    ui::FileSelectResult fileSelect(const QString&, const QString&, const QString&,
-                                    const QString&, QString* path) override {
+    ui::FileSelectResult fileSelect(const QString&, const QString&, const QString&, const QString&,
+                                    QString* path) override {
         *path = path_;
         return ui::FileNew;
     }
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
 
     SelRecFile();
     ui::setValue(RECP_MODE, kRecTimedCount);
-    ui::setValue(RECP_INTERVAL, 0);  // frames back to back: a line is being written most of the time
+    ui::setValue(RECP_INTERVAL,
+                 0);  // frames back to back: a line is being written most of the time
     ui::setValue(RECP_COUNT, 65535);
     std::puts("recording");
     std::fflush(stdout);

@@ -20,12 +20,16 @@ TEST_P(RecorderTest, CountedRecordingTakesOneFrameEachIntervalAndSaysSaved) {
     test::typeNumber(RECP_COUNT, 3);
     popups->popups.clear();
 
-    struct Seen { double t; int recorded, remaining; };
+    struct Seen {
+        double t;
+        int recorded, remaining;
+    };
     std::vector<Seen> seen;
     log().clear();
     log().onRequest = [&](const Request& r) {
         if (wordOf(r, 1) == 5)
-            seen.push_back({ui::timer(), ui::intValue(RECP_RECORDED), ui::intValue(RECP_REMAINING)});
+            seen.push_back(
+                {ui::timer(), ui::intValue(RECP_RECORDED), ui::intValue(RECP_REMAINING)});
     };
     sim->sensor.setTemperature(44);
     click(RECP_START);  // returns when the recording has ended

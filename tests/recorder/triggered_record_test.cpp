@@ -119,7 +119,8 @@ TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
     ASSERT_TRUE(sim.ready());
     comDevice[0] = '\0';
     if (tcp) {
-        writeFile("ComSettings.cfg", "1\n1\n4\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
+        writeFile("ComSettings.cfg",
+                  "1\n1\n4\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
     } else {
         writeFile("ComSettings.cfg", "0\n1\n4\n\n\n");
         std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());
@@ -156,15 +157,16 @@ TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
     ASSERT_GE(sent, 300);
     QFile logged(frameLog);
     ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
-    const QStringList frames = QString::fromLatin1(logged.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList frames =
+        QString::fromLatin1(logged.readAll()).split('\n', Qt::SkipEmptyParts);
     const QStringList lines = recordLines(path);
     ASSERT_EQ(frames.size(), sent);
     ASSERT_EQ(lines.size(), sent + 1);  // and the header
     for (int i = 0; i < frames.size(); ++i) {
         const std::vector<long> w = loggedFrame(frames[i]);
         ASSERT_EQ(w.size(), 18u);
-        const std::vector<long> expected = {w[2], w[3], w[4], w[5], w[6], w[7], w[8],
-                                            long(int16_t(w[15])), w[12]};
+        const std::vector<long> expected = {
+            w[2], w[3], w[4], w[5], w[6], w[7], w[8], long(int16_t(w[15])), w[12]};
         ASSERT_TRUE(wellFormed(lines[i + 1])) << lines[i + 1].toStdString();
         ASSERT_EQ(lineValues(lines[i + 1]), expected) << "frame " << i;
     }

@@ -92,7 +92,7 @@ TEST_F(Evaluation, ThreeCoordinateModesUseTheSphere) {
     p[pw::Calcmode] = 2;
     setRow(0, {1000, 1000, 2000, 30, 0, 0});  // X, Y, INT, TOL
     p[pw::MaxVecNo] = 1;
-    EXPECT_EQ(eval(0, at(1020, 1000, 2020)), (Outcome{0, 255, 28}));  // sqrt(800) = 28.28
+    EXPECT_EQ(eval(0, at(1020, 1000, 2020)), (Outcome{0, 255, 28}));    // sqrt(800) = 28.28
     EXPECT_EQ(eval(0, at(1020, 1000, 2030)), (Outcome{255, 255, 36}));  // outside the sphere
 }
 
@@ -126,7 +126,8 @@ TEST(Measure, SiMComesFromTheCubeRootTable) {
     EXPECT_EQ((std::array{grey.x, grey.y, grey.z}), (std::array{5000, 2000, 3 * 12699 / 40}));
     // Full scale stays inside 0..10000, 0..4000, 0..1200.
     const Measurement red = measure({4095, 0, 0}, unity, none, root, 3);
-    EXPECT_EQ((std::array{red.x, red.y, red.z}), (std::array{5000 + 15979 * 5 / 16, 2000, 15979 / 40}));
+    EXPECT_EQ((std::array{red.x, red.y, red.z}),
+              (std::array{5000 + 15979 * 5 / 16, 2000, 15979 / 40}));
     const Measurement white = measure({4095, 4095, 4095}, unity, none, root, 3);
     EXPECT_LE(white.z, 1200);
     // A table loaded by the program is what the sensor uses.
@@ -148,29 +149,35 @@ TEST(TriggerStage, SixModes) {
         int mode;
         std::vector<Step> steps;
     } cases[] = {
-        {"CONT: never triggered, every measurement an event", 0,
+        {"CONT: never triggered, every measurement an event",
+         0,
          {{c1, true, c1, false, true}, {c2, false, c2, false, true}}},
-        {"SELF: triggered by any colour but 0, then holds the most frequent", 1,
+        {"SELF: triggered by any colour but 0, then holds the most frequent",
+         1,
          {{c0, false, c0, false, false},
           {c1, false, c1, true, true},
           {c2, false, c2, true, false},
           {c2, false, c2, true, false},
           {c0, false, c2, false, false}}},
-        {"EXT1: follows the input, then holds the last colour", 2,
+        {"EXT1: follows the input, then holds the last colour",
+         2,
          {{c1, false, kFail, false, false},
           {c1, true, c1, true, true},
           {c2, true, c2, true, false},
           {c1, true, c1, true, false},
           {c0, false, c1, false, false},
           {c2, false, c1, false, false}}},
-        {"EXT2: failure state while the input is low", 3,
+        {"EXT2: failure state while the input is low",
+         3,
          {{c1, true, c1, true, true}, {c1, false, kFail, false, false}}},
-        {"EXT3: holds the most frequent colour", 4,
+        {"EXT3: holds the most frequent colour",
+         4,
          {{c2, true, c2, true, true},
           {c2, true, c2, true, false},
           {c1, true, c1, true, false},
           {c0, false, c2, false, false}}},
-        {"EXT4: follows the evaluation, triggered by the input", 5,
+        {"EXT4: follows the evaluation, triggered by the input",
+         5,
          {{c1, false, c1, false, false}, {c2, true, c2, true, true}, {c0, true, c0, true, false}}},
     };
     for (const Case& c : cases) {

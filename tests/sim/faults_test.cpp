@@ -136,11 +136,11 @@ TEST_F(FaultPlanTest, SilenceStopsEveryAnswerUntilTalk) {
 }
 
 TEST_F(FaultPlanTest, BadRulesAreRefused) {
-    const char* bad[] = {"drop",          "drop x",          "delay 3",       "delay 3 -1",
-                         "corrupt 3",     "corrupt 3 1 256", "split 3",       "split 3 0,4",
-                         "split 3 4,,4",  "extra 3",         "extra 3 ABC",   "extra 3 zz",
-                         "drop 3 every 0", "drop 3 every",   "jam 3",         "close 3 1",
-                         "cut 3",         "cut 3 0",         "cut 3 x",       "cut 3 1025"};
+    const char* bad[] = {"drop",           "drop x",          "delay 3",     "delay 3 -1",
+                         "corrupt 3",      "corrupt 3 1 256", "split 3",     "split 3 0,4",
+                         "split 3 4,,4",   "extra 3",         "extra 3 ABC", "extra 3 zz",
+                         "drop 3 every 0", "drop 3 every",    "jam 3",       "close 3 1",
+                         "cut 3",          "cut 3 0",         "cut 3 x",     "cut 3 1025"};
     for (const char* text : bad) {
         std::string err;
         EXPECT_FALSE(faults.add(text, err)) << text;

@@ -1,11 +1,11 @@
 // The parameter image through RAM, EEPROM and the EEPROM file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <unistd.h>
 
 #include "core/session.h"
 #include "frames.h"
@@ -164,14 +164,14 @@ TEST_F(ParameterImage, ADamagedFileFallsBackToTheFactoryImage) {
     ASSERT_EQ(Sensor(path).ram()[0], 4321);  // a sound file is used
 
     const std::string cases[] = {
-        good.substr(0, good.size() / 2),                             // cut short
-        "something else 1\n" + good.substr(good.find('\n') + 1),     // not our file
-        good + "params 1 2 3\n",                                     // short record
+        good.substr(0, good.size() / 2),                          // cut short
+        "something else 1\n" + good.substr(good.find('\n') + 1),  // not our file
+        good + "params 1 2 3\n",                                  // short record
         good.substr(0, good.find("cf ")) + "cf 1 2 3 4\n" +
-            good.substr(good.find("offsets")),                       // one value too many
+            good.substr(good.find("offsets")),  // one value too many
         good.substr(0, good.find("cf ")) + "cf 1 2 70000\n" +
-            good.substr(good.find("offsets")),                       // not a 16-bit word
-        "",                                                          // empty
+            good.substr(good.find("offsets")),  // not a 16-bit word
+        "",                                     // empty
     };
     for (const std::string& text : cases) {
         { std::ofstream(path, std::ios::trunc) << text; }
@@ -198,8 +198,8 @@ TEST_F(ParameterImage, SavingReplacesTheFileWhole) {
 
 TEST(CubeRootTable, MatchesTheProgramsTable) {
     const RootTable t = cubeRootTable();
-    const std::pair<int, int> rows[] = {{0, 0},     {1, 2519},   {2, 3174},   {3, 3634},
-                                        {4, 3999},  {5, 4308},   {16, 6349},  {32, 7999},
+    const std::pair<int, int> rows[] = {{0, 0},      {1, 2519},    {2, 3174},    {3, 3634},
+                                        {4, 3999},   {5, 4308},    {16, 6349},   {32, 7999},
                                         {64, 10079}, {108, 11999}, {128, 12699}, {255, 15979}};
     for (auto [i, v] : rows) EXPECT_EQ(t[i], v) << "entry " << i;
 }

@@ -5,10 +5,10 @@
 // afterwards and checks that the follow-up's answer is what arrives next. The simulator
 // answers strictly in order on a link, so anything that was still due would come first.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 
 #include "frames.h"
 #include "support/fd_peer.h"
@@ -17,11 +17,11 @@
 namespace vsim {
 namespace {
 
-using ::test::FdPeer;
-using ::test::SimProcess;
 using test::Bytes;
 using test::echoOf;
+using ::test::FdPeer;
 using test::request;
+using ::test::SimProcess;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -71,8 +71,8 @@ protected:
     FdPeer peer;
     const Bytes read = request(3, {1});
     const Bytes identify = request(7);  // its answer is 36 bytes of text, no header
-    Bytes clean;     // the undisturbed answer to `read`
-    Bytes identity;  // the undisturbed answer to `identify`
+    Bytes clean;                        // the undisturbed answer to `read`
+    Bytes identity;                     // the undisturbed answer to `identify`
 };
 
 TEST_P(Faults, DropLosesTheAnswerOnceAlwaysOrEveryKth) {
@@ -207,7 +207,7 @@ TEST_P(Faults, GarbageIsSkippedAndTheNextRequestAnswered) {
     ASSERT_EQ(before, 2);  // those of SetUp
     ASSERT_TRUE(peer.send(Bytes{0x13, 0x37, 0x00, 0x00, 0x42}));
     ASSERT_TRUE(peer.send(Bytes(read.begin(), read.begin() + 12)));  // a short request...
-    ASSERT_TRUE(sim.waitForStatus("partials", 1, kAnswerMs));       // ...dropped after the gap
+    ASSERT_TRUE(sim.waitForStatus("partials", 1, kAnswerMs));        // ...dropped after the gap
     expectNothingBeforeTheFollowUp();
     EXPECT_EQ(exchange(read), clean);
     ASSERT_TRUE(peer.send(request(0x4242)));  // unknown order: consumed whole, no answer
@@ -260,9 +260,9 @@ TEST(TcpLink, TheNewestConnectionReplacesTheOpenOne) {
 }
 
 TEST(PtyLink, SymlinkFollowsThePseudoTerminal) {
-    const std::string link =
-        (std::filesystem::temp_directory_path() / ("velmora-sim-link-" + std::to_string(::getpid())))
-            .string();
+    const std::string link = (std::filesystem::temp_directory_path() /
+                              ("velmora-sim-link-" + std::to_string(::getpid())))
+                                 .string();
     {
         SimProcess sim({"--link", link});
         ASSERT_TRUE(sim.ready());
@@ -321,8 +321,8 @@ TEST(PtyLink, PacedExchangesTakeTheLineTimeOfRequestAndAnswer) {
             ASSERT_EQ(p.readExactly(36, kAnswerMs).size(), 36u) << "exchange " << i;
         }
         const auto elapsed = Clock::now() - start;
-        const auto lineTime = std::chrono::microseconds(
-            int64_t(c.exchanges) * (36 + 36) * 10 * 1000000 / c.baud);
+        const auto lineTime =
+            std::chrono::microseconds(int64_t(c.exchanges) * (36 + 36) * 10 * 1000000 / c.baud);
         EXPECT_GE(elapsed, lineTime);
     }
 }

@@ -65,9 +65,8 @@ TEST_F(OrderTable, EveryOrderAnswersAsTheProgramExpects) {
     const Bytes factors = request(30, {1000, 1100, 1200});
     const Bytes offsets = request(31, {20, 21, 22});
     const Bytes tableStart = request(180, {5888}, 0x0101);
-    const Bytes firstBlock =
-        request(182, {5888, 14, 0, 2519, 3174, 3634, 3999, 4308, 4578, 4820, 5039, 5241,
-                      5428, 5604, 5769, 5924});
+    const Bytes firstBlock = request(182, {5888, 14, 0, 2519, 3174, 3634, 3999, 4308, 4578, 4820,
+                                           5039, 5241, 5428, 5604, 5769, 5924});
     const Bytes lastBlock = request(182, {6140, 4, 15916, 15937, 15958, 15979}, 0x7777);
     const Bytes baud = request(190, {2});
 

@@ -1,7 +1,8 @@
 // Framing of requests: sync search, fixed length, idle gap, and what bad input does.
+#include "core/session.h"
+
 #include <gtest/gtest.h>
 
-#include "core/session.h"
 #include "frames.h"
 
 namespace vsim {
@@ -51,17 +52,23 @@ TEST_F(Framing, BadInputIsSkippedAndTheNextGoodRequestAnswered) {
          {3}},
         {"two requests in one chunk", {{0, cat({ask3, ask7})}}, {3, 7}},
         {"a short request, then an idle gap",
-         {{0, Bytes(ask3.begin(), ask3.begin() + 20)}, {500, ask7}}, {7}},
+         {{0, Bytes(ask3.begin(), ask3.begin() + 20)}, {500, ask7}},
+         {7}},
         {"a pause shorter than the gap keeps the request together",
          {{0, Bytes(ask3.begin(), ask3.begin() + 20)}, {50, Bytes(ask3.begin() + 20, ask3.end())}},
          {3}},
-        {"a long request: the surplus is dropped", {{0, cat({ask3, {0x01, 0x02, 0x03}, ask7})}}, {3, 7}},
+        {"a long request: the surplus is dropped",
+         {{0, cat({ask3, {0x01, 0x02, 0x03}, ask7})}},
+         {3, 7}},
         {"an unknown order is consumed whole",
-         {{0, cat({request(99, {0x0055, 0x0055, 0x0055}), ask7})}}, {7}},
+         {{0, cat({request(99, {0x0055, 0x0055, 0x0055}), ask7})}},
+         {7}},
         {"a known order with a sync inside its payload",
-         {{0, cat({request(1, {1, 0x0055, 0x0055}), ask7})}}, {1, 7}},
+         {{0, cat({request(1, {1, 0x0055, 0x0055}), ask7})}},
+         {1, 7}},
         {"the sync inside a frame does not restart it",
-         {{0, cat({request(5, {0x0055, 0x0003}), ask3})}}, {5, 3}},
+         {{0, cat({request(5, {0x0055, 0x0003}), ask3})}},
+         {5, 3}},
         {"only zeros, then a request after a gap", {{0, Bytes(50, 0x00)}, {1000, ask7}}, {7}},
     };
     for (const Case& c : cases) {

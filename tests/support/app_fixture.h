@@ -2,10 +2,11 @@
 // program directory in a fresh temporary folder, and discards them afterwards.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QString>
-#include <gtest/gtest.h>
 
 namespace test {
 

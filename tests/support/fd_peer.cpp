@@ -2,11 +2,8 @@
 // has a global of that name in namespace velmora, and a file that opens that namespace
 // must not see both.
 #include "support/fd_peer.h"
-#include "support/deadline.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -14,6 +11,11 @@
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "support/deadline.h"
 
 namespace test {
 
@@ -109,7 +111,8 @@ size_t FdPeer::readInto(void* dest, size_t n, int ms) {
     while (got < n && !closed_) {
         if (!waitFor(fd_, POLLIN, end)) break;  // the deadline
         const ssize_t r = ::read(fd_, p + got, n - got);
-        if (r > 0) got += size_t(r);
+        if (r > 0)
+            got += size_t(r);
         else if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
             closed_ = true;  // end of stream, or a hung-up terminal (EIO)
     }

@@ -1,19 +1,20 @@
 // What an operator does with the real widgets, one confirmed change at a time.
 #pragma once
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QSpinBox>
-#include <QTableWidget>
-#include <QComboBox>
-#include <QStringList>
-#include <QTest>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTest>
 
 #include "ui/toolkit.h"
 
@@ -40,8 +41,7 @@ inline void chooseItem(int ring, int index) {
     if (!combo) return;
     const int count = ui::itemCount(ring);
     if (index < 0 || index >= count) {
-        ADD_FAILURE() << "ring " << ring << " has no item " << index << " (it has " << count
-                      << ")";
+        ADD_FAILURE() << "ring " << ring << " has no item " << index << " (it has " << count << ")";
         return;
     }
     if (count == 1) {
@@ -64,8 +64,8 @@ inline void chooseValue(int ring, int value) {
         values << QString::number(ui::itemValue(ring, i));
     }
     if (widgetAs<QComboBox>(ring, "ring"))
-        ADD_FAILURE() << "ring " << ring << " has no item of value " << value << " (values: "
-                      << values.join(", ").toStdString() << ")";
+        ADD_FAILURE() << "ring " << ring << " has no item of value " << value
+                      << " (values: " << values.join(", ").toStdString() << ")";
 }
 
 // Types a number into a numeric control and confirms it with Enter.

@@ -4,8 +4,9 @@
 // Plain POSIX, no Qt: the simulator's own tests and the benchmarks use it too.
 #pragma once
 
-#include <string>
 #include <termios.h>
+
+#include <string>
 
 #include "support/fd_peer.h"
 

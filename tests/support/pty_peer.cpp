@@ -14,8 +14,8 @@ void PtyPeer::answerRequests(Answerer answerer) {
 }
 
 void PtyPeer::readable() {
-    const ssize_t r = ::read(pair_.masterFd(), pending_ + pendingBytes_,
-                             sizeof pending_ - size_t(pendingBytes_));
+    const ssize_t r =
+        ::read(pair_.masterFd(), pending_ + pendingBytes_, sizeof pending_ - size_t(pendingBytes_));
     if (r <= 0) return;
     pendingBytes_ += int(r);
     if (pendingBytes_ < int(sizeof pending_)) return;

@@ -1,6 +1,7 @@
 // Test entry point: runs the widgets on Qt's offscreen platform unless told otherwise.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 namespace {
 QtMessageHandler g_previous = nullptr;

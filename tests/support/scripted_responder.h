@@ -10,18 +10,21 @@
 namespace test {
 
 struct Popup {
-    QString kind;   // "message", "confirm" or "file"
+    QString kind;  // "message", "confirm" or "file"
     QString title;
-    QString text;   // message text; for file selections the proposed name
+    QString text;  // message text; for file selections the proposed name
 };
 
 class ScriptedResponder : public ui::Responder {
 public:
-    ScriptedResponder();   // installs itself
+    ScriptedResponder();            // installs itself
     ~ScriptedResponder() override;  // restores the previous responder
 
     std::deque<bool> confirmAnswers;  // next answers to confirm pop-ups (default: yes)
-    struct FileAnswer { ui::FileSelectResult result; QString path; };
+    struct FileAnswer {
+        ui::FileSelectResult result;
+        QString path;
+    };
     std::deque<FileAnswer> fileAnswers;  // next answers to file selections (default: cancel)
     std::vector<Popup> popups;           // everything shown, in order
 

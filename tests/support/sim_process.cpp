@@ -1,16 +1,18 @@
 // The C library's poll() is called here, in a translation unit of its own: the program
 // has a global of that name in namespace velmora.
 #include "support/sim_process.h"
-#include "support/deadline.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <poll.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "support/deadline.h"
 
 namespace test {
 

@@ -1,11 +1,14 @@
 #include "support/sim_sensor.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace xtest {
 
-uint16_t wordOf(const Request& r, int word) { return uint16_t((r[2 * word] << 8) | r[2 * word + 1]); }
+uint16_t wordOf(const Request& r, int word) {
+    return uint16_t((r[2 * word] << 8) | r[2 * word + 1]);
+}
 
 void RequestLog::add(const char* data, qint64 n) {
     for (qint64 i = 0; i < n; ++i) {

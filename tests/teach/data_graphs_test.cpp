@@ -1,9 +1,9 @@
 // The data page's graphs on the real panels: the histories, the intensity band read from the
 // grid, what each source draws per frame, and the zoom of the teach graph.
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <cstring>
-#include <qcustomplot.h>
 
 #include "common/globals.h"
 #include "display/graphs.h"
@@ -116,7 +116,8 @@ TEST_F(DataGraphs, EachSourceDrawsItsOwnGroup) {
     EXPECT_EQ(y, 1700);
     double trace[200];
     const int shown = ui::stripChartTrace(DATAP_CHART_RGB, 0, trace, 200);
-    for (int i = 0; i < shown; ++i) ASSERT_EQ(trace[i], 0.0) << "source 1 leaves the RGB chart alone";
+    for (int i = 0; i < shown; ++i)
+        ASSERT_EQ(trace[i], 0.0) << "source 1 leaves the RGB chart alone";
 
     source = 2;
     ShowGraph();

@@ -6,13 +6,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 #include <array>
+#include <functional>
 
+#include "common/navigation.h"
 #include "display/graphs.h"
 #include "display/visibility.h"
 #include "exchange_fixture.h"
-#include "common/navigation.h"
 #include "link/commands.h"
 
 using namespace velmora;
@@ -69,35 +69,35 @@ TEST_P(LiveGraphs, GoLeavesHistoriesAndCursorsAtTheLastFrame) {
     EXPECT_NE(rawbuf[294], 0.0) << "the frame before is in the history too";
     double x, y;
     switch (src) {
-    case 0: {
-        double red[200];
-        const int n = ui::stripChartTrace(DATAP_CHART_RGB, 0, red, 200);
-        ASSERT_EQ(n, 100);
-        EXPECT_EQ(red[n - 1], f[2]);
-        EXPECT_EQ(red[0], rawbuf[0]) << "the oldest sample at the left edge";
-        break;
-    }
-    case 1:
-        ui::cursorPosition(DATAP_GRAPH_XY, &x, &y);
-        EXPECT_EQ(x, f[5]);
-        EXPECT_EQ(y, f[6]);
-        EXPECT_EQ(ui::pointCount(DATAP_GRAPH_XY), 4096) << "GO drew the diagonal";
-        break;
-    case 2: {
-        double in[200];
-        const int n = ui::stripChartTrace(DATAP_CHART_INT, 0, in, 200);
-        ASSERT_EQ(n, 100);
-        EXPECT_EQ(in[n - 1], f[7]);
-        break;
-    }
-    case 3:
-        ui::cursorPosition(DATAP_GRAPH_TEACH, &x, &y);
-        EXPECT_EQ(x, f[5]);
-        EXPECT_EQ(y, f[6]);
-        ui::cursorPosition(DATAP_GRAPH_INTBAND, &x, &y);
-        EXPECT_EQ(x, f[7]);
-        EXPECT_EQ(ui::plotCount(DATAP_GRAPH_TEACH), 3 * 31) << "GO drew the circles";
-        break;
+        case 0: {
+            double red[200];
+            const int n = ui::stripChartTrace(DATAP_CHART_RGB, 0, red, 200);
+            ASSERT_EQ(n, 100);
+            EXPECT_EQ(red[n - 1], f[2]);
+            EXPECT_EQ(red[0], rawbuf[0]) << "the oldest sample at the left edge";
+            break;
+        }
+        case 1:
+            ui::cursorPosition(DATAP_GRAPH_XY, &x, &y);
+            EXPECT_EQ(x, f[5]);
+            EXPECT_EQ(y, f[6]);
+            EXPECT_EQ(ui::pointCount(DATAP_GRAPH_XY), 4096) << "GO drew the diagonal";
+            break;
+        case 2: {
+            double in[200];
+            const int n = ui::stripChartTrace(DATAP_CHART_INT, 0, in, 200);
+            ASSERT_EQ(n, 100);
+            EXPECT_EQ(in[n - 1], f[7]);
+            break;
+        }
+        case 3:
+            ui::cursorPosition(DATAP_GRAPH_TEACH, &x, &y);
+            EXPECT_EQ(x, f[5]);
+            EXPECT_EQ(y, f[6]);
+            ui::cursorPosition(DATAP_GRAPH_INTBAND, &x, &y);
+            EXPECT_EQ(x, f[7]);
+            EXPECT_EQ(ui::plotCount(DATAP_GRAPH_TEACH), 3 * 31) << "GO drew the circles";
+            break;
     }
 }
 

@@ -1,18 +1,19 @@
 // The table-attributes page on the real panels: colours by hand and automatically, the file
 // written and read back, the start-up file, and files that cannot be used or written.
+#include "teach/table_attributes.h"
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <csignal>
-#include <sys/resource.h>
 
-#include "common/globals.h"
 #include "app/startup.h"
+#include "common/globals.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
 #include "support/scripted_responder.h"
-#include "teach/table_attributes.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -62,7 +63,8 @@ TEST_F(TableAttributesPage, BuiltInPaletteSavesAsTheFormatAndLoadsBackUnchanged)
     EXPECT_EQ(popups.popups[0].title, "TableAttributes");
     EXPECT_EQ(popups.popups[0].text, "TableAttributes.cfg");
     QByteArray expected;
-    for (int i = 0; i < 45; ++i) expected += QByteArray::number(kBuiltin[i % 15]).rightJustified(10, ' ') + "\r\n";
+    for (int i = 0; i < 45; ++i)
+        expected += QByteArray::number(kBuiltin[i % 15]).rightJustified(10, ' ') + "\r\n";
     for (int r = 0; r < 31; ++r) expected += "\r\n";
     EXPECT_EQ(read(file("TableAttributes.cfg")), expected);
     EXPECT_TRUE(read(file("TableAttributes.cfg")).startsWith("  16711680\r\n"));
@@ -102,10 +104,12 @@ TEST_F(TableAttributesPage, TextsAndColoursRoundTripOneLineEach) {
 
 TEST_F(TableAttributesPage, AutomaticModeDimsTheManualControlsAndShowsTheColourField) {
     test::chooseValue(TAP_COLORMODE, 1);
-    for (int c : {int(TAP_ROW), int(TAP_COLOR), int(TAP_SETROWCOLOR)}) EXPECT_TRUE(ui::isDimmed(c)) << c;
+    for (int c : {int(TAP_ROW), int(TAP_COLOR), int(TAP_SETROWCOLOR)})
+        EXPECT_TRUE(ui::isDimmed(c)) << c;
     EXPECT_TRUE(ui::isVisible(DATAP_COLORBOX));
     test::chooseValue(TAP_COLORMODE, 0);
-    for (int c : {int(TAP_ROW), int(TAP_COLOR), int(TAP_SETROWCOLOR)}) EXPECT_FALSE(ui::isDimmed(c)) << c;
+    for (int c : {int(TAP_ROW), int(TAP_COLOR), int(TAP_SETROWCOLOR)})
+        EXPECT_FALSE(ui::isDimmed(c)) << c;
     EXPECT_FALSE(ui::isVisible(DATAP_COLORBOX));
 }
 
@@ -128,7 +132,8 @@ TEST_F(TableAttributesPage, StartupFileGoesToTheProgramDirectoryAndIsUsedAtTheNe
 
 TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
     QByteArray good;
-    for (int i = 0; i < 45; ++i) good += QByteArray::number(0x111111).rightJustified(10, ' ') + "\r\n";
+    for (int i = 0; i < 45; ++i)
+        good += QByteArray::number(0x111111).rightJustified(10, ' ') + "\r\n";
     const struct {
         const char* what;
         QByteArray content;
@@ -140,7 +145,8 @@ TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
         {"empty", "", false, 1},
         {"10 MB of digits", QByteArray(10 << 20, '7'), false, 1},
         {"binary", QByteArray(4096, '\xff'), false, 1},
-        {"no final line end, LF only", QByteArray(good).replace("\r\n", "\n") + "row 0 text", true, 0},
+        {"no final line end, LF only", QByteArray(good).replace("\r\n", "\n") + "row 0 text", true,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,7 +165,8 @@ TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
         EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), "kept");
         ASSERT_EQ(popups.popups.size(), 2u);
         EXPECT_EQ(popups.popups[1].title, "ATTENTION!");
-        EXPECT_TRUE(popups.popups[1].text.contains(file("in.cfg"))) << popups.popups[1].text.toStdString();
+        EXPECT_TRUE(popups.popups[1].text.contains(file("in.cfg")))
+            << popups.popups[1].text.toStdString();
         EXPECT_TRUE(popups.popups[1].text.contains(QString("line %1.").arg(c.badLine)))
             << popups.popups[1].text.toStdString();
     }
@@ -199,7 +206,8 @@ TEST_F(TableAttributesPage, FailedSavesAreReportedAndLeaveTheOldFileWhole) {
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
     rlimit small = limit;
     small.rlim_cur = 300;
-    struct sigaction ignore {}, previous{};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);

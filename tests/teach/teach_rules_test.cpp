@@ -1,9 +1,9 @@
 // What teaching writes into a row, and how a row changes meaning with the calculation mode.
+#include "teach/teach_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "teach/teach_rules.h"
 
 using namespace velmora;
 
@@ -27,14 +27,15 @@ TEST(TeachRules, TailOfATaughtRowByCalculationAndEvaluationMode) {
         {1, 2, {kOld, kOld, 40, kInt, 50}, 5},
         {2, 0, {kOld, kOld, kInt, 100, kOld}, 4},
         {2, 1, {kOld, kOld, kInt, 200, kOld}, 4},
-        {3, 2, {kOld, kOld, kInt, 40, kOld}, 4},  // column 5 stays as it was
-        {3, 9, {kOld, kOld, kInt, 100, kOld}, 4},  // unknown evaluation modes: the defaults
+        {3, 2, {kOld, kOld, kInt, 40, kOld}, 4},    // column 5 stays as it was
+        {3, 9, {kOld, kOld, kInt, 100, kOld}, 4},   // unknown evaluation modes: the defaults
         {7, 1, {kOld, kOld, kOld, kOld, kOld}, 2},  // unknown calculation mode: X and Y only
     };
     for (const auto& c : cases) {
         Row row;
         row.fill(kOld);
-        EXPECT_EQ(TeachRowTail(c.calc, c.eval, kInt, row.data()), c.words) << c.calc << "/" << c.eval;
+        EXPECT_EQ(TeachRowTail(c.calc, c.eval, kInt, row.data()), c.words)
+            << c.calc << "/" << c.eval;
         EXPECT_EQ(row, c.expected) << c.calc << "/" << c.eval;
     }
 }

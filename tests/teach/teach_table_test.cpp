@@ -1,5 +1,7 @@
 // The colour teach table page on the real panels: teaching the shown values, auto-increment,
 // automatic indicator colours, show-taught and reset.
+#include "teach/teach_table.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "params/variables.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
-#include "teach/teach_table.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -48,7 +49,7 @@ TEST_F(TeachTable, TeachWritesTheShownValuesWithTheModesDefaults) {
         {0, 0, {1111, 2222, 100, 3333, 100}},  // FIRST HIT
         {0, 3, {1111, 2222, 100, 3333, 100}},  // COL5
         {1, 1, {1111, 2222, 200, 3333, 50}},
-        {2, 2, {1111, 2222, 3333, 40, 9}},     // column 5 keeps what it had
+        {2, 2, {1111, 2222, 3333, 40, 9}},  // column 5 keeps what it had
         {3, 0, {1111, 2222, 3333, 100, 9}},
     };
     for (const auto& c : cases) {
@@ -130,8 +131,9 @@ TEST_F(TeachTable, ResetSetsValuesToOneAndLeavesGroupsAndHoldValues) {
     EXPECT_EQ(ui::intValue(TEACHP2_ROWNO), 0);
     EXPECT_EQ(ui::cellValue(PARAP2_GROUPTABLE, 1, 13), 3.0);
     EXPECT_EQ(ui::cellValue(PARAP2_HOLDTABLE, 1, 14), 77.0);
-    for (int g : {int(DATAP_GRAPH_XY), int(DATAP_GRAPH_TEACH), int(DATAP_GRAPH_INTBAND),
-                  int(P3SIDESVIEW_GRAPH_XY), int(P3SIDESVIEW_GRAPH_XINT), int(P3SIDESVIEW_GRAPH_YINT)})
+    for (int g :
+         {int(DATAP_GRAPH_XY), int(DATAP_GRAPH_TEACH), int(DATAP_GRAPH_INTBAND),
+          int(P3SIDESVIEW_GRAPH_XY), int(P3SIDESVIEW_GRAPH_XINT), int(P3SIDESVIEW_GRAPH_YINT)})
         EXPECT_EQ(ui::plotCount(g), 0) << g;
 }
 

@@ -1,7 +1,7 @@
 // The automatic zoom of the colour graphs and the chart range of the R, G, B history.
-#include <gtest/gtest.h>
-
 #include "display/zoom.h"
+
+#include <gtest/gtest.h>
 
 using namespace velmora;
 

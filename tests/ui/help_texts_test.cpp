@@ -45,7 +45,11 @@ TEST_F(HelpTexts, RightClickOnEveryControlShowsItsOwnText) {
 }
 
 TEST_F(HelpTexts, TitlesAndSomeTextsAreTheProgramsWording) {
-    struct Case { int control; const char* title; const char* text; };
+    struct Case {
+        int control;
+        const char* title;
+        const char* text;
+    };
     const Case cases[] = {
         {MAINP_TAB_TABLEATTR, "Info", " Switch to table attributes."},
         {MAINP_STOP, "INFO!", " Stops data transfer from sensor to PC.\n\n Shortcut Key: F12. "},

@@ -15,20 +15,23 @@ namespace {
 using Attributes = test::PanelsTest;
 
 TEST_F(Attributes, ValuesOfEachKindReadBack) {
-    struct Case { int control; double v; };
+    struct Case {
+        int control;
+        double v;
+    };
     const Case cases[] = {
-        {MAINP_EEPROM, 1},        // toggle button
-        {PARAP1_AVERAGE, 12},     // numeric
-        {DATAP_TEMP, 65535},      // numeric display
-        {DATAP_DELTAC, -1},       // signed display
-        {PARAP1_EVALMODE, 2},     // ring, by value
-        {PARAP1_POWER1, 1000},    // slider
-        {PARAP2_COLORGROUPS, 1},  // switch
-        {TTP_AUTOINC, 1},         // radio button
-        {DATAP_BAR_RED, 4095},    // bar
-        {DATAP_OUT3, 1},          // LED
+        {MAINP_EEPROM, 1},           // toggle button
+        {PARAP1_AVERAGE, 12},        // numeric
+        {DATAP_TEMP, 65535},         // numeric display
+        {DATAP_DELTAC, -1},          // signed display
+        {PARAP1_EVALMODE, 2},        // ring, by value
+        {PARAP1_POWER1, 1000},       // slider
+        {PARAP2_COLORGROUPS, 1},     // switch
+        {TTP_AUTOINC, 1},            // radio button
+        {DATAP_BAR_RED, 4095},       // bar
+        {DATAP_OUT3, 1},             // LED
         {DATAP_COLORBOX, 0x123456},  // colour field
-        {TAP_COLOR, 0x00FF00},    // colour numeric
+        {TAP_COLOR, 0x00FF00},       // colour numeric
     };
     for (const Case& c : cases) {
         ui::setValue(c.control, c.v);

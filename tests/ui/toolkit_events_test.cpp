@@ -47,9 +47,9 @@ protected:
         PanelsTest::SetUp();
         g_seen.clear();
         g_panelEvents.clear();
-        for (const char* name : {"CBF_ButtonGo", "CBF_DispCOL", "CBF_GridCtt", "CBF_SelectRAM",
-                                 "CBF_EditLedMode", "CBF_EditAverage", "CBF_StringPortNumber",
-                                 "CBF_StringEnterPW", "CBF_EditGridGroups"})
+        for (const char* name :
+             {"CBF_ButtonGo", "CBF_DispCOL", "CBF_GridCtt", "CBF_SelectRAM", "CBF_EditLedMode",
+              "CBF_EditAverage", "CBF_StringPortNumber", "CBF_StringEnterPW", "CBF_EditGridGroups"})
             ui::bindCallback(name, record);
         ui::bindPanelCallback("CBF_CALIBP1", recordPanel);
         ui::bindPanelCallback("CBF_COLBIGP", recordPanel);

@@ -3,9 +3,9 @@
 // A right double-click on the page opens the password pop-up of the offset page.
 #include <iterator>
 
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -45,11 +45,17 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_ButtonGetCF")
         .help(kInfo, " Calibration factors for RED,GREEN and BLUE will be read from the sensor."),
     CTL(CALIBP1_CFRED, Numeric, "CF RED", kCfTop, kL, kCfW, kH)
-        .cb("CBF_EditCFR").help(kInfo, kCfHelp).range(0, 65535, 1024),
+        .cb("CBF_EditCFR")
+        .help(kInfo, kCfHelp)
+        .range(0, 65535, 1024),
     CTL(CALIBP1_CFGREEN, Numeric, "CF GREEN", kCfTop, kL + kCfStep, kCfW, kH)
-        .cb("CBF_EditCFG").help(kInfo, kCfHelp).range(0, 65535, 1024),
+        .cb("CBF_EditCFG")
+        .help(kInfo, kCfHelp)
+        .range(0, 65535, 1024),
     CTL(CALIBP1_CFBLUE, Numeric, "CF BLUE", kCfTop, kL + 2 * kCfStep, kCfW, kH)
-        .cb("CBF_EditCFB").help(kInfo, kCfHelp).range(0, 65535, 1024),
+        .cb("CBF_EditCFB")
+        .help(kInfo, kCfHelp)
+        .range(0, 65535, 1024),
     CTL(CALIBP1_SETVALUE, Numeric, "SET VALUE", kSetTop, kL, kHalfW, kH)
         .cb("CBF_EditSetValue")
         .help(kInfo, " Choose the setvalue for RED,GREEN and BLUE. ")
@@ -59,17 +65,35 @@ const ui::ControlDef kControls[] = {
         .help(kInfo, " Choose the maximum DELTA value of RED,GREEN and BLUE. ")
         .range(0, 4095, 200),
     CTL(CALIBP1_RAWRED, Bar, "R", kBarsTop, kL, kBarW, kBarsH)
-        .cb("CBF_DispBarsRAW").help(kInfo, kRawBarsHelp).range(0, 4095).col(0xFF0000),
+        .cb("CBF_DispBarsRAW")
+        .help(kInfo, kRawBarsHelp)
+        .range(0, 4095)
+        .col(0xFF0000),
     CTL(CALIBP1_RAWGREEN, Bar, "G", kBarsTop, kL + kBarStep, kBarW, kBarsH)
-        .cb("CBF_DispBarsRAW").help(kInfo, kRawBarsHelp).range(0, 4095).col(0x00FF00),
+        .cb("CBF_DispBarsRAW")
+        .help(kInfo, kRawBarsHelp)
+        .range(0, 4095)
+        .col(0x00FF00),
     CTL(CALIBP1_RAWBLUE, Bar, "B", kBarsTop, kL + 2 * kBarStep, kBarW, kBarsH)
-        .cb("CBF_DispBarsRAW").help(kInfo, kRawBarsHelp).range(0, 4095).col(0x0000FF),
+        .cb("CBF_DispBarsRAW")
+        .help(kInfo, kRawBarsHelp)
+        .range(0, 4095)
+        .col(0x0000FF),
     CTL(CALIBP1_CALRED, Bar, "R", kBarsTop, kRightL, kBarW, kBarsH)
-        .cb("CBF_DispBars").help(kInfo, kCalBarsHelp).range(0, 4095).col(0xFF0000),
+        .cb("CBF_DispBars")
+        .help(kInfo, kCalBarsHelp)
+        .range(0, 4095)
+        .col(0xFF0000),
     CTL(CALIBP1_CALGREEN, Bar, "G", kBarsTop, kRightL + kBarStep, kBarW, kBarsH)
-        .cb("CBF_DispBars").help(kInfo, kCalBarsHelp).range(0, 4095).col(0x00FF00),
+        .cb("CBF_DispBars")
+        .help(kInfo, kCalBarsHelp)
+        .range(0, 4095)
+        .col(0x00FF00),
     CTL(CALIBP1_CALBLUE, Bar, "B", kBarsTop, kRightL + 2 * kBarStep, kBarW, kBarsH)
-        .cb("CBF_DispBars").help(kInfo, kCalBarsHelp).range(0, 4095).col(0x0000FF),
+        .cb("CBF_DispBars")
+        .help(kInfo, kCalBarsHelp)
+        .range(0, 4095)
+        .col(0x0000FF),
     CTL(CALIBP1_RAWTITLE, TextMessage, "RAW DATA", kTitleTop, kL, kHalfW, kTitleH),
     CTL(CALIBP1_CALTITLE, TextMessage, "CALIBRATED DATA", kTitleTop, kRightL, kHalfW, kTitleH),
     CTL(CALIBP1_RAWDELTA, NumericDisplay, "RAW DELTA", kDeltaTop, kL, kHalfW, kH)
@@ -85,8 +109,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kCalibp1Def = {
-    CALIBP1, "CALIBP1", "CALIBRATION", layout::kTabWidth, layout::kTabHeight, "CBF_CALIBP1",
-    kControls, int(std::size(kControls)), false,
+    CALIBP1,
+    "CALIBP1",
+    "CALIBRATION",
+    layout::kTabWidth,
+    layout::kTabHeight,
+    "CBF_CALIBP1",
+    kControls,
+    int(std::size(kControls)),
+    false,
 };
 
 }  // namespace ui

@@ -2,9 +2,9 @@
 // sensor detects its dark offsets; the operator may edit them, send them and read them back.
 #include <iterator>
 
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -34,17 +34,26 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_ButtonGetOffset")
         .help(kInfo, " Offset values for RED,GREEN and BLUE will be read from the sensor."),
     CTL(CALIBP2_REDOFFSET, Numeric, "RED OFFSET", kRow1, kL, kHalfW, kH)
-        .cb("CBF_EditRedOffset").help(kInfo, kEditHelp).range(0, 65535, 0),
+        .cb("CBF_EditRedOffset")
+        .help(kInfo, kEditHelp)
+        .range(0, 65535, 0),
     CTL(CALIBP2_GREENOFFSET, Numeric, "GREEN OFFSET", kRow2, kL, kHalfW, kH)
-        .cb("CBF_EditGreenOffset").help(kInfo, kEditHelp).range(0, 65535, 0),
+        .cb("CBF_EditGreenOffset")
+        .help(kInfo, kEditHelp)
+        .range(0, 65535, 0),
     CTL(CALIBP2_BLUEOFFSET, Numeric, "BLUE OFFSET", kRow3, kL, kHalfW, kH)
-        .cb("CBF_EditBlueOffset").help(kInfo, kEditHelp).range(0, 65535, 0),
+        .cb("CBF_EditBlueOffset")
+        .help(kInfo, kEditHelp)
+        .range(0, 65535, 0),
     CTL(CALIBP2_REDDISP, NumericDisplay, "DETECTED RED", kRow1, kRightL, kHalfW, kH)
-        .cb("CBF_DispRedOffset").help(kInfo, kDispHelp),
+        .cb("CBF_DispRedOffset")
+        .help(kInfo, kDispHelp),
     CTL(CALIBP2_GREENDISP, NumericDisplay, "DETECTED GREEN", kRow2, kRightL, kHalfW, kH)
-        .cb("CBF_DispGreenOffset").help(kInfo, kDispHelp),
+        .cb("CBF_DispGreenOffset")
+        .help(kInfo, kDispHelp),
     CTL(CALIBP2_BLUEDISP, NumericDisplay, "DETECTED BLUE", kRow3, kRightL, kHalfW, kH)
-        .cb("CBF_DispBlueOffset").help(kInfo, kDispHelp),
+        .cb("CBF_DispBlueOffset")
+        .help(kInfo, kDispHelp),
     CTL(CALIBP2_NEWPASSWORD, Password, "NEW PASSWORD", kPwTop, kL, kHalfW, kH)
         .help(kInfo, " Type the new service password (1 to 20 characters). "),
     CTL(CALIBP2_REPEATPASSWORD, Password, "REPEAT PASSWORD", kPwTop, kRightL, kHalfW, kH)
@@ -61,8 +70,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kCalibp2Def = {
-    CALIBP2, "CALIBP2", "OFFSET CALIBRATION", layout::kTabWidth, layout::kTabHeight,
-    "CBF_CALIBP2", kControls, int(std::size(kControls)), false,
+    CALIBP2,
+    "CALIBP2",
+    "OFFSET CALIBRATION",
+    layout::kTabWidth,
+    layout::kTabHeight,
+    "CBF_CALIBP2",
+    kControls,
+    int(std::size(kControls)),
+    false,
 };
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 // COLBIGP: a small window of its own repeating the detected colour number in large digits,
 // for reading from a distance. Opened by a double click on the data page's C-No: display.
-#include "ui/panels/ids.h"
 #include "ui/paneldef.h"
+#include "ui/panels/ids.h"
 
 namespace {
 
@@ -15,8 +15,9 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kColbigpDef = {
-    COLBIGP, "COLBIGP", "COLOR No.", 360, 220, "CBF_COLBIGP",
-    kControls, int(sizeof kControls / sizeof kControls[0]), true,
+    COLBIGP, "COLBIGP",     "COLOR No.", 360,
+    220,     "CBF_COLBIGP", kControls,   int(sizeof kControls / sizeof kControls[0]),
+    true,
 };
 
 }  // namespace ui

@@ -1,9 +1,9 @@
 // DATAP: the live data page (display page 1). Numeric displays, colour bars, the colour field
 // and LEDs on the left; on the right one group of graphs, chosen by the source selector, and
 // the buttons that open the recorder graphs and the two teach assistants.
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -46,18 +46,30 @@ const ui::ControlDef kControls[] = {
         .range(0, 3, 0),
 
     CTL(DATAP_RED, NumericDisplay, "R", kRgbTop, kL, kThirdW, kH)
-        .cb("CBF_DispRED").help(kInfo, kRgbHelp),
+        .cb("CBF_DispRED")
+        .help(kInfo, kRgbHelp),
     CTL(DATAP_GREEN, NumericDisplay, "G", kRgbTop, kThird2, kThirdW, kH)
-        .cb("CBF_DispGREEN").help(kInfo, kRgbHelp),
+        .cb("CBF_DispGREEN")
+        .help(kInfo, kRgbHelp),
     CTL(DATAP_BLUE, NumericDisplay, "B", kRgbTop, kThird3, kThirdW, kH)
-        .cb("CBF_DispBLUE").help(kInfo, kRgbHelp),
+        .cb("CBF_DispBLUE")
+        .help(kInfo, kRgbHelp),
     // The bars (source 0) and the X/Y/INT displays (sources 1..3) share the space under R/G/B.
     CTL(DATAP_BAR_RED, Bar, "", kBarTop, kL, kThirdW, kBarH)
-        .cb("CBF_DispRGB").help(kInfo, kRgbHelp).range(0, 4095).col(0xFF0000),
+        .cb("CBF_DispRGB")
+        .help(kInfo, kRgbHelp)
+        .range(0, 4095)
+        .col(0xFF0000),
     CTL(DATAP_BAR_GREEN, Bar, "", kBarTop, kThird2, kThirdW, kBarH)
-        .cb("CBF_DispRGB").help(kInfo, kRgbHelp).range(0, 4095).col(0x00FF00),
+        .cb("CBF_DispRGB")
+        .help(kInfo, kRgbHelp)
+        .range(0, 4095)
+        .col(0x00FF00),
     CTL(DATAP_BAR_BLUE, Bar, "", kBarTop, kThird3, kThirdW, kBarH)
-        .cb("CBF_DispRGB").help(kInfo, kRgbHelp).range(0, 4095).col(0x0000FF),
+        .cb("CBF_DispRGB")
+        .help(kInfo, kRgbHelp)
+        .range(0, 4095)
+        .col(0x0000FF),
     CTL(DATAP_X, NumericDisplay, "X", kBarTop + 18, kL, kThirdW, kH)
         .cb("CBF_DispX")
         .help(kInfo, " Displays the red content of the color currently arriving at the receiver.")
@@ -115,17 +127,32 @@ const ui::ControlDef kControls[] = {
     CTL(DATAP_SERVER, StringDisplay, "SERVER", kStatusTop, kLinkLeft, kLinkW, kH).txt("").hidden(),
 
     CTL(DATAP_CHART_RGB, StripChart, "R/G/B", kGTop, kGL, kGW, kGH)
-        .cb("CBF_GraphRGB").help(kInfo, kGraphHelp).range(0, 4096).traces(3, kRgbTraces),
+        .cb("CBF_GraphRGB")
+        .help(kInfo, kGraphHelp)
+        .range(0, 4096)
+        .traces(3, kRgbTraces),
     CTL(DATAP_GRAPH_XY, Graph, "COLOR PLANE", kGTop, kGL, kSquare, kSquare)
-        .cb("CBF_GraphData1").help(kInfo, kGraphHelp).range(0, 4096).hidden(),
+        .cb("CBF_GraphData1")
+        .help(kInfo, kGraphHelp)
+        .range(0, 4096)
+        .hidden(),
     CTL(DATAP_CHART_INT, StripChart, "INTENSITY", kGTop, kGL, kGW, kGH)
-        .cb("CBF_GraphData1").help(kInfo, kGraphHelp).range(0, 4096).traces(3, kIntTraces)
+        .cb("CBF_GraphData1")
+        .help(kInfo, kGraphHelp)
+        .range(0, 4096)
+        .traces(3, kIntTraces)
         .hidden(),
     CTL(DATAP_GRAPH_TEACH, Graph, "TAUGHT COLORS", kGTop, kGL, kSquare, kSquare)
-        .cb("CBF_GraphData2").help(kInfo, kGraphHelp).range(0, 10000).hidden(),
+        .cb("CBF_GraphData2")
+        .help(kInfo, kGraphHelp)
+        .range(0, 10000)
+        .hidden(),
     // The intensity band: x is the intensity, y a fixed 0..100 strip.
     CTL(DATAP_GRAPH_INTBAND, Graph, "INTENSITY BAND", kBandTop, kGL, kGW, kBandH)
-        .cb("CBF_GraphData2").help(kInfo, kGraphHelp).range(0, 100).hidden(),
+        .cb("CBF_GraphData2")
+        .help(kInfo, kGraphHelp)
+        .range(0, 100)
+        .hidden(),
 
     CTL(DATAP_SHOWGRAPH, CommandButton, "SHOW GRAPH", kBtnTop, kGL, kBtnW, layout::kButtonHeight)
         .cb("CBF_ButtonShowGraph")
@@ -134,8 +161,8 @@ const ui::ControlDef kControls[] = {
         layout::kButtonHeight)
         .cb("CBF_ButtonTeachMeanVal")
         .help(kInfo, " Opens a panel to teach mean values. "),
-    CTL(DATAP_TEACHREC, CommandButton, "TEACH RECORD", kBtnTop, kGL + 2 * (kBtnW + kBtnGap),
-        kBtnW, layout::kButtonHeight)
+    CTL(DATAP_TEACHREC, CommandButton, "TEACH RECORD", kBtnTop, kGL + 2 * (kBtnW + kBtnGap), kBtnW,
+        layout::kButtonHeight)
         .cb("CBF_ButtonTeachRecVal")
         .help(kInfo, " Opens a panel to teach, with help \n from a graph, recorded values. "),
 };
@@ -145,8 +172,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kDatapDef = {
-    DATAP, "DATAP", "DATA", layout::kDispWidth, layout::kDispHeight, "CBF_DATAP",
-    kControls, int(sizeof kControls / sizeof kControls[0]), false,
+    DATAP,
+    "DATAP",
+    "DATA",
+    layout::kDispWidth,
+    layout::kDispHeight,
+    "CBF_DATAP",
+    kControls,
+    int(sizeof kControls / sizeof kControls[0]),
+    false,
 };
 
 }  // namespace ui

@@ -2,9 +2,9 @@
 // seven graphs is shown; the seven displays hold the values of the last recorded frame.
 #include <iterator>
 
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -44,19 +44,39 @@ const ui::ControlDef kControls[] = {
     CTL(GRAPHP_TEMP, NumericDisplay, "TEMP", kRow2, kL + 6 * kDispStep, kDispW, kH),
     // Titles name both readings of the coordinate graphs, as the record file's header does.
     CTL(GRAPHP_GRAPH_RED, Graph, "RED", kGraphTop, kL, kW, kGraphH)
-        .cb("CBF_PanelGraphGraph").help(kInfo, kGraphHelp).axes(kAxes),
+        .cb("CBF_PanelGraphGraph")
+        .help(kInfo, kGraphHelp)
+        .axes(kAxes),
     CTL(GRAPHP_GRAPH_GREEN, Graph, "GREEN", kGraphTop, kL, kW, kGraphH)
-        .cb("CBF_PanelGraphGraph").help(kInfo, kGraphHelp).axes(kAxes).hidden(),
+        .cb("CBF_PanelGraphGraph")
+        .help(kInfo, kGraphHelp)
+        .axes(kAxes)
+        .hidden(),
     CTL(GRAPHP_GRAPH_BLUE, Graph, "BLUE", kGraphTop, kL, kW, kGraphH)
-        .cb("CBF_PanelGraphGraph").help(kInfo, kGraphHelp).axes(kAxes).hidden(),
+        .cb("CBF_PanelGraphGraph")
+        .help(kInfo, kGraphHelp)
+        .axes(kAxes)
+        .hidden(),
     CTL(GRAPHP_GRAPH_X, Graph, "X s", kGraphTop, kL, kW, kGraphH)
-        .cb("CBF_PanelGraphGraph").help(kInfo, kGraphHelp).axes(kAxes).hidden(),
+        .cb("CBF_PanelGraphGraph")
+        .help(kInfo, kGraphHelp)
+        .axes(kAxes)
+        .hidden(),
     CTL(GRAPHP_GRAPH_Y, Graph, "Y i", kGraphTop, kL, kW, kGraphH)
-        .cb("CBF_PanelGraphGraph").help(kInfo, kGraphHelp).axes(kAxes).hidden(),
+        .cb("CBF_PanelGraphGraph")
+        .help(kInfo, kGraphHelp)
+        .axes(kAxes)
+        .hidden(),
     CTL(GRAPHP_GRAPH_INT, Graph, "INT M", kGraphTop, kL, kW, kGraphH)
-        .cb("CBF_PanelGraphGraph").help(kInfo, kGraphHelp).axes(kAxes).hidden(),
+        .cb("CBF_PanelGraphGraph")
+        .help(kInfo, kGraphHelp)
+        .axes(kAxes)
+        .hidden(),
     CTL(GRAPHP_GRAPH_TEMP, Graph, "TEMP", kGraphTop, kL, kW, kGraphH)
-        .cb("CBF_PanelGraphGraph").help(kInfo, kGraphHelp).axes(kAxes).hidden(),
+        .cb("CBF_PanelGraphGraph")
+        .help(kInfo, kGraphHelp)
+        .axes(kAxes)
+        .hidden(),
     CTL(GRAPHP_CLOSE, CommandButton, "CLOSE", kRow1 - 1, kL + kW - 100, 100, kBtnH)
         .cb("CBF_ButtonGpClose")
         .help(kInfo, " Close PANEL and return to MAIN PANEL. "),
@@ -67,8 +87,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kGraphpDef = {
-    GRAPHP, "GRAPHP", "RECORDED SIGNALS", layout::kDispWidth, layout::kDispHeight, "CBF_GRAPHP",
-    kControls, int(std::size(kControls)), false,
+    GRAPHP,
+    "GRAPHP",
+    "RECORDED SIGNALS",
+    layout::kDispWidth,
+    layout::kDispHeight,
+    "CBF_GRAPHP",
+    kControls,
+    int(std::size(kControls)),
+    false,
 };
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 // GRPBIGP: a small window of its own repeating the detected colour group in large digits,
 // for reading from a distance. Opened by a double click on the data page's GRP display.
-#include "ui/panels/ids.h"
 #include "ui/paneldef.h"
+#include "ui/panels/ids.h"
 
 namespace {
 
@@ -15,8 +15,9 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kGrpbigpDef = {
-    GRPBIGP, "GRPBIGP", "GROUP", 360, 220, "CBF_GRPBIGP",
-    kControls, int(sizeof kControls / sizeof kControls[0]), true,
+    GRPBIGP, "GRPBIGP",     "GROUP",   360,
+    220,     "CBF_GRPBIGP", kControls, int(sizeof kControls / sizeof kControls[0]),
+    true,
 };
 
 }  // namespace ui

@@ -1,8 +1,8 @@
 // INTERFACEP: the connection settings page (tab 1). Transport, serial port and baud rate or
 // server and TCP port, the connection attempt, the baud-rate change, ACCEPT and the sensor ID.
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -77,8 +77,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kInterfacepDef = {
-    INTERFACEP, "INTERFACEP", "INTERFACE", layout::kTabWidth, layout::kTabHeight,
-    "CBF_INTERFACEP", kControls, int(sizeof kControls / sizeof kControls[0]), false,
+    INTERFACEP,
+    "INTERFACEP",
+    "INTERFACE",
+    layout::kTabWidth,
+    layout::kTabHeight,
+    "CBF_INTERFACEP",
+    kControls,
+    int(sizeof kControls / sizeof kControls[0]),
+    false,
 };
 
 }  // namespace ui

@@ -9,6 +9,6 @@ inline constexpr int kTabTop = 119, kTabLeft = 8, kTabWidth = 272, kTabHeight = 
 // Display pages sit at top 63, left 288.
 inline constexpr int kDispTop = 63, kDispLeft = 288, kDispWidth = 644, kDispHeight = 642;
 // Standard control sizes.
-inline constexpr int kRowHeight = 24;   // numeric, ring, string
+inline constexpr int kRowHeight = 24;  // numeric, ring, string
 inline constexpr int kButtonHeight = 26;
 }  // namespace layout

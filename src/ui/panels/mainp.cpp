@@ -1,9 +1,9 @@
 // MAINP: the main window. Banner, seven tab buttons, the transfer target selectors and
 // the SEND / GET / GO / STOP buttons. The settings pages and display pages are placed
 // into it at start-up.
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -22,25 +22,38 @@ const ui::ControlDef kControls[] = {
     CTL(MAINP_BANNER, Decoration, "", 0, 0, layout::kMainWidth, 58).col(0x0080FF),
     CTL(MAINP_LOGO, Picture, "", 6, 325, 220, 24),
     CTL(MAINP_TAB_INTERFACE, CommandButton, "INTERFACE", kRow1, 8, kWIf, kTabH)
-        .cb("CBF_ButtonConnect").help(kInfo, " Switch to connection settings."),
+        .cb("CBF_ButtonConnect")
+        .help(kInfo, " Switch to connection settings."),
     CTL(MAINP_TAB_PARA1, CommandButton, "PARA 1", kRow1, 8 + kWIf, kWP, kTabH)
-        .cb("CBF_ButtonPara1").help(kInfo, " Switch to sensor parameters 1."),
+        .cb("CBF_ButtonPara1")
+        .help(kInfo, " Switch to sensor parameters 1."),
     CTL(MAINP_TAB_TEACHTABLE, CommandButton, "TEACH TABLE", kRow1, 8 + kWIf + kWP, kWTt, kTabH)
-        .cb("CBF_ButtonTeachTable").help(kInfo, " Switch to color teach table."),
+        .cb("CBF_ButtonTeachTable")
+        .help(kInfo, " Switch to color teach table."),
     CTL(MAINP_TAB_PARA2, CommandButton, "PARA 2", kRow1, 8 + kWIf + kWP + kWTt, kWP, kTabH)
-        .cb("CBF_ButtonPara2").help(kInfo, " Switch to sensor parameters 2."),
+        .cb("CBF_ButtonPara2")
+        .help(kInfo, " Switch to sensor parameters 2."),
     CTL(MAINP_TAB_RECORDER, CommandButton, "RECORDER", kRow2, 8, kW3, kTabH)
-        .cb("CBF_ButtonRecorder").help(kInfo, " Switch to data recorder."),
+        .cb("CBF_ButtonRecorder")
+        .help(kInfo, " Switch to data recorder."),
     CTL(MAINP_TAB_CALIB, CommandButton, "CALIBRATE", kRow2, 8 + kW3, kW3, kTabH)
-        .cb("CBF_ButtonCalibrate").help(kInfo, " Switch to white light correction."),
+        .cb("CBF_ButtonCalibrate")
+        .help(kInfo, " Switch to white light correction."),
     CTL(MAINP_TAB_TABLEATTR, CommandButton, "TABLE ATTR.", kRow2, 8 + 2 * kW3, kW3 + 2, kTabH)
-        .cb("CBF_ButtonTableAttr").help("Info", " Switch to table attributes."),
+        .cb("CBF_ButtonTableAttr")
+        .help("Info", " Switch to table attributes."),
     CTL(MAINP_RAM, ToggleButton, "RAM", kSelTop, 8, kSelW, kTabH)
-        .cb("CBF_SelectRAM").help(kInfo, kTargetHelp).range(0, 1, 1),
+        .cb("CBF_SelectRAM")
+        .help(kInfo, kTargetHelp)
+        .range(0, 1, 1),
     CTL(MAINP_EEPROM, ToggleButton, "EEPROM", kSelTop, 8 + kSelW + 4, kSelW, kTabH)
-        .cb("CBF_SelectEEPROM").help(kInfo, kTargetHelp).range(0, 1, 0),
+        .cb("CBF_SelectEEPROM")
+        .help(kInfo, kTargetHelp)
+        .range(0, 1, 0),
     CTL(MAINP_FILE, ToggleButton, "FILE", kSelTop, 8 + 2 * (kSelW + 4), kSelW, kTabH)
-        .cb("CBF_SelectFILE").help(kInfo, kTargetHelp).range(0, 1, 0),
+        .cb("CBF_SelectFILE")
+        .help(kInfo, kTargetHelp)
+        .range(0, 1, 0),
     CTL(MAINP_SEND, CommandButton, "SEND", kXferTop, 8, kXferW, kXferH)
         .cb("CBF_ButtonSend")
         .help(kInfo,
@@ -69,8 +82,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kMainpDef = {
-    MAINP, "MAINP", "Velmora V3.2", layout::kMainWidth, layout::kMainHeight, "CBF_MAINP",
-    kControls, int(sizeof kControls / sizeof kControls[0]), true,
+    MAINP,
+    "MAINP",
+    "Velmora V3.2",
+    layout::kMainWidth,
+    layout::kMainHeight,
+    "CBF_MAINP",
+    kControls,
+    int(sizeof kControls / sizeof kControls[0]),
+    true,
 };
 
 }  // namespace ui

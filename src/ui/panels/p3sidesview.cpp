@@ -2,8 +2,8 @@
 // intensity sphere (X/Y, X/INT, Y/INT or s/i, s/M, i/M) and a chart of the raw R, G, B.
 #include <iterator>
 
-#include "ui/panels/ids.h"
 #include "ui/paneldef.h"
+#include "ui/panels/ids.h"
 
 namespace {
 
@@ -23,13 +23,21 @@ constexpr int kRgbTraces[] = {0xFF0000, 0x00FF00, 0x0000FF};
 // Axis ranges and the chart's y range are set with every frame; these are the start values.
 const ui::ControlDef kControls[] = {
     CTL(P3SIDESVIEW_GRAPH_XY, Graph, "X/Y", kM, kM, kSq, kSq)
-        .cb("CBF_Graph3SidesView").help(kInfo, kViewHelp).range(0, 4096),
+        .cb("CBF_Graph3SidesView")
+        .help(kInfo, kViewHelp)
+        .range(0, 4096),
     CTL(P3SIDESVIEW_GRAPH_XINT, Graph, "X/INT", kM, kM + kStep, kSq, kSq)
-        .cb("CBF_Graph3SidesView").help(kInfo, kViewHelp).range(0, 4096),
+        .cb("CBF_Graph3SidesView")
+        .help(kInfo, kViewHelp)
+        .range(0, 4096),
     CTL(P3SIDESVIEW_GRAPH_YINT, Graph, "Y/INT", kM, kM + 2 * kStep, kSq, kSq)
-        .cb("CBF_Graph3SidesView").help(kInfo, kViewHelp).range(0, 4096),
+        .cb("CBF_Graph3SidesView")
+        .help(kInfo, kViewHelp)
+        .range(0, 4096),
     CTL(P3SIDESVIEW_CHART_RGB, StripChart, "RGB", kChartTop, kM, kWidth - 2 * kM, kChartH)
-        .cb("CBF_Graph3SidesView").help(kInfo, kViewHelp).range(0, 4096)
+        .cb("CBF_Graph3SidesView")
+        .help(kInfo, kViewHelp)
+        .range(0, 4096)
         .traces(3, kRgbTraces),
 };
 
@@ -38,8 +46,9 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kP3sidesviewDef = {
-    P3SIDESVIEW, "P3SIDESVIEW", "3 SIDES VIEW", kWidth, kHeight, "CBF_P3SIDESVIEW",
-    kControls, int(std::size(kControls)), true,
+    P3SIDESVIEW, "P3SIDESVIEW",     "3 SIDES VIEW", kWidth,
+    kHeight,     "CBF_P3SIDESVIEW", kControls,      int(std::size(kControls)),
+    true,
 };
 
 }  // namespace ui

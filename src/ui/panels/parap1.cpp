@@ -1,9 +1,9 @@
 // PARAP1: sensor parameters 1 (tab 2). Transmitter power and LED mode, receiver gain,
 // averaging and integration, intensity limit, MAXCOL-No, output, evaluation, calculation,
 // external-teach and trigger modes. Every value is one word of the sensor's parameter block.
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -16,10 +16,16 @@ constexpr ui::RingItem kGains[] = {
 };
 constexpr ui::RingItem kOutModes[] = {{"DIRECT LO", 0}, {"BINARY", 1}, {"DIRECT HI", 2}};
 constexpr ui::RingItem kEvalModes[] = {
-    {"FIRST HIT", 0}, {"BEST HIT", 1}, {"MIN DIST", 2}, {"COL5", 3},
+    {"FIRST HIT", 0},
+    {"BEST HIT", 1},
+    {"MIN DIST", 2},
+    {"COL5", 3},
 };
 constexpr ui::RingItem kCalcModes[] = {
-    {"X/Y INT", 0}, {"s/i M", 1}, {"X/Y/INT", 2}, {"s/i/M", 3},
+    {"X/Y INT", 0},
+    {"s/i M", 1},
+    {"X/Y/INT", 2},
+    {"s/i/M", 3},
 };
 constexpr ui::RingItem kExteachModes[] = {{"OFF", 0}, {"ON", 1}, {"STAT1", 2}};
 // External teach starts "OFF", so the ring starts with the four external trigger modes;
@@ -38,9 +44,13 @@ constexpr int row(int n) { return 28 + n * kPitch; }
 
 const ui::ControlDef kControls[] = {
     CTL(PARAP1_POWER1, Slider, "POWER 1", row(0), kL, kW, kH)
-        .cb("CBF_SlidePower").help(kInfo, kPowerHelp).range(0, 1000, 500),
+        .cb("CBF_SlidePower")
+        .help(kInfo, kPowerHelp)
+        .range(0, 1000, 500),
     CTL(PARAP1_POWER2, Slider, "POWER 2", row(1), kL, kW, kH)
-        .cb("CBF_SlidePower").help(kInfo, kPowerHelp).range(0, 1000, 500),
+        .cb("CBF_SlidePower")
+        .help(kInfo, kPowerHelp)
+        .range(0, 1000, 500),
     CTL(PARAP1_LEDMODE, Ring, "LED MODE", row(2), kL, kColW, kH)
         .cb("CBF_EditLedMode")
         .help(kInfo,
@@ -150,8 +160,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kParap1Def = {
-    PARAP1, "PARAP1", "PARA 1", layout::kTabWidth, layout::kTabHeight, "CBF_PARAP1",
-    kControls, int(sizeof kControls / sizeof kControls[0]), false,
+    PARAP1,
+    "PARAP1",
+    "PARA 1",
+    layout::kTabWidth,
+    layout::kTabHeight,
+    "CBF_PARAP1",
+    kControls,
+    int(sizeof kControls / sizeof kControls[0]),
+    false,
 };
 
 }  // namespace ui

@@ -1,8 +1,8 @@
 // PARAP2: sensor parameters 2 (tab 4). The colour-group switch, the group of every teach-table
 // row and the hold value (minimum output pulse length) of the failure state and of every row.
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -49,8 +49,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kParap2Def = {
-    PARAP2, "PARAP2", "PARA 2", layout::kTabWidth, layout::kTabHeight, "CBF_PARAP2",
-    kControls, int(sizeof kControls / sizeof kControls[0]), false,
+    PARAP2,
+    "PARAP2",
+    "PARA 2",
+    layout::kTabWidth,
+    layout::kTabHeight,
+    "CBF_PARAP2",
+    kControls,
+    int(sizeof kControls / sizeof kControls[0]),
+    false,
 };
 
 }  // namespace ui

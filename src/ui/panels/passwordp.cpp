@@ -1,6 +1,6 @@
 // PASSWORDP: the modal pop-up that guards the offset calibration page.
-#include "ui/panels/ids.h"
 #include "ui/paneldef.h"
+#include "ui/panels/ids.h"
 
 namespace {
 
@@ -14,8 +14,9 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kPasswordpDef = {
-    PASSWORDP, "PASSWORDP", "PASSWORD", 240, 80, "CBF_PASSWORDP",
-    kControls, int(sizeof kControls / sizeof kControls[0]), true,
+    PASSWORDP, "PASSWORDP",     "PASSWORD", 240,
+    80,        "CBF_PASSWORDP", kControls,  int(sizeof kControls / sizeof kControls[0]),
+    true,
 };
 
 }  // namespace ui

@@ -2,9 +2,9 @@
 // time, the counters, the start/stop buttons of each mode, the record file and the sensor ID.
 #include <iterator>
 
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -16,7 +16,10 @@ constexpr const char* kStartHelp =
 constexpr const char* kStopHelp = " Stop data record.";
 
 constexpr ui::RingItem kModes[] = {
-    {"TIMED, COUNT", 0}, {"TIMED, ENDLESS", 1}, {"MANUAL", 2}, {"TRIGGERED", 3},
+    {"TIMED, COUNT", 0},
+    {"TIMED, ENDLESS", 1},
+    {"MANUAL", 2},
+    {"TRIGGERED", 3},
 };
 
 // One column 248 wide, split in two halves where controls come in pairs.
@@ -54,13 +57,19 @@ const ui::ControlDef kControls[] = {
     // Listed before the four displays so it lies beneath them.
     CTL(RECP_TIME_FRAME, Decoration, "", kFrameTop, kL, kW, kFrameH),
     CTL(RECP_DAYS, NumericDisplay, "DAYS", kTimeTop, kTimeL, kTimeW, kH)
-        .cb("CBF_DispRecordTime").help(kInfo, kTimeHelp),
+        .cb("CBF_DispRecordTime")
+        .help(kInfo, kTimeHelp),
     CTL(RECP_HOURS, NumericDisplay, "HOURS", kTimeTop, kTimeL + kTimeStep, kTimeW, kH)
-        .cb("CBF_DispRecordTime").help(kInfo, kTimeHelp),
+        .cb("CBF_DispRecordTime")
+        .help(kInfo, kTimeHelp),
     CTL(RECP_MINUTES, NumericDisplay, "MIN.", kTimeTop, kTimeL + 2 * kTimeStep, kTimeW, kH)
-        .cb("CBF_DispRecordTime").help(kInfo, kTimeHelp).init(1),
+        .cb("CBF_DispRecordTime")
+        .help(kInfo, kTimeHelp)
+        .init(1),
     CTL(RECP_SECONDS, NumericDisplay, "SEC.", kTimeTop, kTimeL + 3 * kTimeStep, kTimeW, kH)
-        .cb("CBF_DispRecordTime").help(kInfo, kTimeHelp).init(40),
+        .cb("CBF_DispRecordTime")
+        .help(kInfo, kTimeHelp)
+        .init(40),
     CTL(RECP_RECORDED, NumericDisplay, "RECORDED", kCountersTop, kL, kHalfW, kH)
         .cb("CBF_DispRecordedValues")
         .help(kInfo, " Displays how many values are already recorded."),
@@ -69,15 +78,23 @@ const ui::ControlDef kControls[] = {
         .help(kInfo, " Displays how many values remain to be recorded.")
         .init(100),
     CTL(RECP_FRAMES, NumericDisplay, "FRAMES", kCountersTop, kL, kHalfW, kH)
-        .range(0, 1e9, 0).dec(0).hidden(),
+        .range(0, 1e9, 0)
+        .dec(0)
+        .hidden(),
     CTL(RECP_START, CommandButton, "START", kButtonsTop, kL, kHalfW, kBtnH)
-        .cb("CBF_ButtonStartRecord").help(kInfo, kStartHelp),
+        .cb("CBF_ButtonStartRecord")
+        .help(kInfo, kStartHelp),
     CTL(RECP_STOP, CommandButton, "STOP", kButtonsTop, kRightL, kHalfW, kBtnH)
-        .cb("CBF_ButtonStopRecord").help(kInfo, kStopHelp),
+        .cb("CBF_ButtonStopRecord")
+        .help(kInfo, kStopHelp),
     CTL(RECP_TRIG_START, CommandButton, "TRIG START", kButtonsTop, kL, kHalfW, kBtnH)
-        .cb("CBF_ButtonStartTrigRec").help(kInfo, kStartHelp).hidden(),
+        .cb("CBF_ButtonStartTrigRec")
+        .help(kInfo, kStartHelp)
+        .hidden(),
     CTL(RECP_TRIG_STOP, CommandButton, "TRIG STOP", kButtonsTop, kRightL, kHalfW, kBtnH)
-        .cb("CBF_ButtonStopTrigRec").help(kInfo, kStopHelp).hidden(),
+        .cb("CBF_ButtonStopTrigRec")
+        .help(kInfo, kStopHelp)
+        .hidden(),
     CTL(RECP_MANUAL, CommandButton, "RECORD FRAME", kButtonsTop, kL, kW, kBtnH)
         .cb("CBF_ButtonManualRecord")
         .help(kInfo, " Record one frame manually \n and append to existing file. ")
@@ -96,8 +113,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kRecpDef = {
-    RECP, "RECP", "RECORDER", layout::kTabWidth, layout::kTabHeight, "CBF_RECP",
-    kControls, int(std::size(kControls)), false,
+    RECP,
+    "RECP",
+    "RECORDER",
+    layout::kTabWidth,
+    layout::kTabHeight,
+    "CBF_RECP",
+    kControls,
+    int(std::size(kControls)),
+    false,
 };
 
 }  // namespace ui

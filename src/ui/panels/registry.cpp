@@ -3,15 +3,15 @@
 
 namespace ui {
 
-extern const PanelDef kCalibp1Def, kCalibp2Def, kColbigpDef, kDatapDef, kGraphpDef,
-    kGrpbigpDef, kInterfacepDef, kMainpDef, kP3sidesviewDef, kParap1Def, kParap2Def,
-    kPasswordpDef, kRecpDef, kTapDef, kTeachp1Def, kTeachp2Def, kTtpDef;
+extern const PanelDef kCalibp1Def, kCalibp2Def, kColbigpDef, kDatapDef, kGraphpDef, kGrpbigpDef,
+    kInterfacepDef, kMainpDef, kP3sidesviewDef, kParap1Def, kParap2Def, kPasswordpDef, kRecpDef,
+    kTapDef, kTeachp1Def, kTeachp2Def, kTtpDef;
 
 namespace {
 const PanelDef* const kPanels[] = {
-    &kCalibp1Def, &kCalibp2Def, &kColbigpDef, &kDatapDef,  &kGraphpDef,   &kGrpbigpDef,
-    &kInterfacepDef, &kMainpDef, &kP3sidesviewDef, &kParap1Def, &kParap2Def, &kPasswordpDef,
-    &kRecpDef, &kTapDef, &kTeachp1Def, &kTeachp2Def, &kTtpDef,
+    &kCalibp1Def,    &kCalibp2Def, &kColbigpDef,     &kDatapDef,   &kGraphpDef, &kGrpbigpDef,
+    &kInterfacepDef, &kMainpDef,   &kP3sidesviewDef, &kParap1Def,  &kParap2Def, &kPasswordpDef,
+    &kRecpDef,       &kTapDef,     &kTeachp1Def,     &kTeachp2Def, &kTtpDef,
 };
 }  // namespace
 

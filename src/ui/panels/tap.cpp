@@ -1,9 +1,9 @@
 // TAP: the table attributes page (tab 7). Row indicator colours (by hand or from the measured
 // colour) and the free row texts, saved to and loaded from table-attributes files.
 // These attributes live on the PC only; nothing here goes to the sensor.
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -63,8 +63,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kTapDef = {
-    TAP, "TAP", "TABLE ATTRIBUTES", layout::kTabWidth, layout::kTabHeight, "CBF_TAP",
-    kControls, int(sizeof kControls / sizeof kControls[0]), false,
+    TAP,
+    "TAP",
+    "TABLE ATTRIBUTES",
+    layout::kTabWidth,
+    layout::kTabHeight,
+    "CBF_TAP",
+    kControls,
+    int(sizeof kControls / sizeof kControls[0]),
+    false,
 };
 
 }  // namespace ui

@@ -3,9 +3,9 @@
 // The labels below are those of calculation mode 0; the teach-panel set-up renames them.
 #include <iterator>
 
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -16,10 +16,16 @@ constexpr const char* kColumns[] = {"R", "G", "B", "X", "Y", "INT"};
 
 // Items 0..2 are renamed per calculation mode; NO CHANGE keeps its text.
 constexpr ui::RingItem kCtoWith[] = {
-    {"VALUE CTO", 0}, {"d (X/Y)", 1}, {"d (X/Y)+VALUE CTO", 2}, {"NO CHANGE", 3},
+    {"VALUE CTO", 0},
+    {"d (X/Y)", 1},
+    {"d (X/Y)+VALUE CTO", 2},
+    {"NO CHANGE", 3},
 };
 constexpr ui::RingItem kItoWith[] = {
-    {"VALUE ITO", 0}, {"d INT", 1}, {"d INT+VALUE ITO", 2}, {"NO CHANGE", 3},
+    {"VALUE ITO", 0},
+    {"d INT", 1},
+    {"d INT+VALUE ITO", 2},
+    {"NO CHANGE", 3},
 };
 
 constexpr int kL = 12, kW = layout::kDispWidth - 2 * kL;  // 620
@@ -115,8 +121,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kTeachp1Def = {
-    TEACHP1, "TEACHP1", "TEACH MEAN VALUES", layout::kDispWidth, layout::kDispHeight,
-    "CBF_TEACHP1", kControls, int(std::size(kControls)), false,
+    TEACHP1,
+    "TEACHP1",
+    "TEACH MEAN VALUES",
+    layout::kDispWidth,
+    layout::kDispHeight,
+    "CBF_TEACHP1",
+    kControls,
+    int(std::size(kControls)),
+    false,
 };
 
 }  // namespace ui

@@ -3,9 +3,9 @@
 // The labels below are those of calculation mode 0; the teach-panel set-up renames them.
 #include <iterator>
 
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -43,11 +43,14 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_ButtonCloseTeachPanel")
         .help(kInfo, " Close PANEL and return to MAIN PANEL. "),
     CTL(TEACHP2_GRAPHXY, Graph, "X/Y", kTop, kL, kCell, kCell)
-        .cb("CBF_GraphXYTP2").help(kInfo, kGraphHelp),
+        .cb("CBF_GraphXYTP2")
+        .help(kInfo, kGraphHelp),
     CTL(TEACHP2_GRAPHXINT, Graph, "X/INT", kTop, kRightL, kCell, kCell)
-        .cb("CBF_GraphXIntTP2").help(kInfo, kGraphHelp),
+        .cb("CBF_GraphXIntTP2")
+        .help(kInfo, kGraphHelp),
     CTL(TEACHP2_GRAPHYINT, Graph, "Y/INT", kLowTop, kL, kCell, kCell)
-        .cb("CBF_GraphYIntTP2").help(kInfo, kGraphHelp),
+        .cb("CBF_GraphYIntTP2")
+        .help(kInfo, kGraphHelp),
     CTL(TEACHP2_COUNTER, NumericDisplay, "RECORDED", kCountTop, kRightL, kColW, kH)
         .cb("CBF_DispTP2Counter")
         .help(kInfo, " Displays the amount of recorded values. ")
@@ -66,8 +69,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kTeachp2Def = {
-    TEACHP2, "TEACHP2", "TEACH RECORDED VALUES", layout::kDispWidth, layout::kDispHeight,
-    "CBF_TEACHP2", kControls, int(std::size(kControls)), false,
+    TEACHP2,
+    "TEACHP2",
+    "TEACH RECORDED VALUES",
+    layout::kDispWidth,
+    layout::kDispHeight,
+    "CBF_TEACHP2",
+    kControls,
+    int(std::size(kControls)),
+    false,
 };
 
 }  // namespace ui

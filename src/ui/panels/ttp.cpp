@@ -1,8 +1,8 @@
 // TTP: the colour teach table page (tab 3). The 31 colour vectors of the sensor, the row that
 // teaching writes to, and the teach, show-taught and reset operations.
+#include "ui/paneldef.h"
 #include "ui/panels/ids.h"
 #include "ui/panels/layout.h"
-#include "ui/paneldef.h"
 
 namespace {
 
@@ -52,8 +52,15 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kTtpDef = {
-    TTP, "TTP", "COLOR TEACH TABLE", layout::kTabWidth, layout::kTabHeight, "CBF_TTP",
-    kControls, int(sizeof kControls / sizeof kControls[0]), false,
+    TTP,
+    "TTP",
+    "COLOR TEACH TABLE",
+    layout::kTabWidth,
+    layout::kTabHeight,
+    "CBF_TTP",
+    kControls,
+    int(sizeof kControls / sizeof kControls[0]),
+    false,
 };
 
 }  // namespace ui

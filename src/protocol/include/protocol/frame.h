@@ -6,28 +6,28 @@
 
 namespace frame {
 
-inline constexpr int kWords = 18;       // anzframe
+inline constexpr int kWords = 18;  // anzframe
 inline constexpr int kBytes = 2 * kWords;
 inline constexpr uint16_t kSync = 0x0055;    // word 0 of every request
 inline constexpr uint16_t kAnswer = 0x00AA;  // word 0 of every answer except identification
 
 // The orders (command codes) of word 1 of a request.
 enum Order : uint16_t {
-    kWriteHalf = 1,       // general parameters, one half
-    kWriteRow = 2,        // one teach-table row
+    kWriteHalf = 1,  // general parameters, one half
+    kWriteRow = 2,   // one teach-table row
     kReadHalf = 3,
     kReadRow = 4,
-    kDataFrame = 5,       // one live data frame
-    kStoreEeprom = 6,     // RAM to EEPROM
-    kIdentify = 7,        // 36 bytes of text, no header
-    kReadEeprom = 8,      // the following reads come from the EEPROM
-    kWriteFactors = 30,   // white-light calibration factors
+    kDataFrame = 5,      // one live data frame
+    kStoreEeprom = 6,    // RAM to EEPROM
+    kIdentify = 7,       // 36 bytes of text, no header
+    kReadEeprom = 8,     // the following reads come from the EEPROM
+    kWriteFactors = 30,  // white-light calibration factors
     kWriteOffsets = 31,
-    kReadFactors = 32,    // factors and offsets
+    kReadFactors = 32,  // factors and offsets
     kDetectOffsets = 35,
-    kAutoSend = 50,       // word 2: 1 on, 0 off
-    kRootStart = 180,     // cube-root table, start
-    kRootBlock = 182,     // cube-root table, one block
+    kAutoSend = 50,    // word 2: 1 on, 0 off
+    kRootStart = 180,  // cube-root table, start
+    kRootBlock = 182,  // cube-root table, one block
     kBaudRate = 190,
 };
 

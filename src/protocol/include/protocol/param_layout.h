@@ -11,7 +11,7 @@ inline constexpr int kHalfWords = 15;     // general words per half (orders 1 an
 inline constexpr int kRows = 31;          // teach-table rows (anzVec)
 inline constexpr int kRowWords = 7;       // five teach values, group, hold
 inline constexpr int kTeachWords = 5;
-inline constexpr int kGroupWord = 5;      // within a row
+inline constexpr int kGroupWord = 5;  // within a row
 inline constexpr int kHoldWord = 6;
 
 // The block word where row r starts.
