@@ -21,9 +21,9 @@ protected:
 
 // Reads from `source` while an answer is awaited (bytesToRead > 0): the bytes are stored at
 // szReadBuf + dataSize - bytesToRead, never past dataSize, bytesToRead counts down and
-// bytesRead keeps the last read's result. Storing stops while the answer's place lies
-// outside szReadBuf. Once no answer is awaited any more, everything else the source holds
-// is dropped: left there it would pass for the head of the next answer.
+// bytesRead keeps the last read's result. Once no answer is awaited any more, or when the
+// awaited answer's place lies outside szReadBuf, everything else the source holds is
+// dropped: left there it would pass for the head of the next answer.
 void ReceiveAnswerBytes(ReceiveSource& source);
 
 }  // namespace velmora
