@@ -83,7 +83,7 @@ void checkComparisons(const std::vector<uint8_t>& request, const std::vector<uin
     std::memcpy(req.get(), request.data(), frame::kBytes);
     std::memcpy(ans.get(), answer.data(), frame::kBytes);
 
-    const int words = len < frame::kWords ? len : frame::kWords;
+    const int words = len < 0 ? 0 : (len < frame::kWords ? len : frame::kWords);
     bool echo = ans[0] == 0x00 && ans[1] == 0xAA;
     for (int i = 2; echo && i < 2 * words; ++i) echo = ans[i] == req[i];
     FUZZ_CHECK(IsEchoOf(ans.get(), req.get(), len) == echo);
