@@ -30,6 +30,9 @@ void takeFrames(FrameStream& s, Run& run) {
         FUZZ_CHECK(at != run.accepted.end());
         run.searchFrom = size_t(at - run.accepted.begin()) + frame::kBytes;
     }
+    // Nothing taken: what is held cannot be decided yet, which is never more than a frame,
+    // a frame start inside it and one more frame's worth (the store never clogs).
+    FUZZ_CHECK(s.pending() < 2 * frame::kBytes + 2);
 }
 
 }  // namespace
