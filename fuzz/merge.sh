@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Minimises a target's checked-in corpus together with its campaign corpus (-merge=1):
+# the seeds (seed-*, written by fuzz_make_seeds) and the inputs of fixed crashes (crash-*)
+# always stay; of all other inputs only those are kept that reach coverage the kept ones
+# do not. The result replaces fuzz/corpus/TARGET.
+#   fuzz/merge.sh TARGET...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ $# -gt 0 ] || { echo "usage: fuzz/merge.sh TARGET..." >&2; exit 2; }
+for t in "$@"; do
+  exe=build-fuzz/fuzz/fuzz_$t
+  corpus=fuzz/corpus/$t
+  work=build-fuzz/campaign/$t
+  [ -x "$exe" ] || { echo "$exe missing: build the fuzz targets first" >&2; exit 2; }
+  mkdir -p "$work" build-fuzz/campaign
+  fresh=$(mktemp -d)
+  find "$corpus" -type f \( -name 'seed-*' -o -name 'crash-*' \) -exec cp {} "$fresh" \;
+  nice -n 19 "$exe" -merge=1 -max_len=4096 "$fresh" "$corpus" "$work" \
+    > "build-fuzz/campaign/$t.merge.log" 2>&1
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  cp "$fresh"/* "$corpus"/
+  rm -rf "$fresh"
+  echo "$t: $(ls "$corpus" | wc -l) files, $(du -sh "$corpus" | cut -f1)"
+done
