@@ -7,6 +7,7 @@
 #include "link/auto_stream.h"
 #include "link/errors.h"
 #include "link/link_status.h"
+#include "link/receive.h"
 #include "link/serial_transport.h"
 #include "link/state.h"
 #include "link/tcp_transport.h"
@@ -29,27 +30,23 @@ void showLinkError(const char* text) {
     ui::setValue(INTERFACEP_STATUS, szStatus);
 }
 
-// Moves everything the server has sent to where it belongs: into szReadBuf behind the
-// bytes already there while an answer is awaited, to the auto-send reader while it is
-// open, else nowhere.
+// Moves everything the server has sent to where it belongs: to the auto-send reader while
+// it is open, else as ReceiveAnswerBytes decides.
+class SocketSource final : public ReceiveSource {
+public:
+    explicit SocketSource(comlink::TcpTransport& tcp) : tcp_(tcp) {}
+    int32_t read(unsigned char* dest, int32_t max) override { return tcp_.read(dest, max); }
+    void afterPiece() override { ui::processEvents(); }
+
+private:
+    comlink::TcpTransport& tcp_;
+};
+
 void receiveTcpData() {
-    static unsigned char scratch[kLinkBufSize];
     comlink::TcpTransport& tcp = comlink::tcpTransport();
     if (AutoStreamOpen()) return;  // the sensor's own frames: its reader takes them whole
-    while (bytesToRead > 0) {
-        const int32_t offset = dataSize - bytesToRead;
-        if (offset < 0 || dataSize > kLinkBufSize) break;  // never store outside szReadBuf
-        bytesRead = tcp.read(szReadBuf + offset, bytesToRead);
-        if (bytesRead <= 0) break;  // the rest comes with the next data-ready event
-        bytesToRead -= bytesRead;
-        ui::processEvents();
-    }
-    // Bytes no exchange waits for are dropped, and so is any surplus behind a complete
-    // answer: left in the socket it would pass for the head of the next answer.
-    if (bytesToRead <= 0) {
-        while (tcp.read(scratch, kLinkBufSize) > 0) {
-        }
-    }
+    SocketSource source(tcp);
+    ReceiveAnswerBytes(source);
 }
 
 }  // namespace

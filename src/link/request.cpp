@@ -81,7 +81,7 @@ void GetRxBufData() {
 
 bool IsEchoOf(const unsigned char* answer, const unsigned char* request, int32_t len) {
     if (frame::getWord(answer, 0) != frame::kAnswer) return false;
-    const int32_t words = len < frame::kWords ? len : frame::kWords;
+    const int32_t words = len < 0 ? 0 : (len < frame::kWords ? len : frame::kWords);
     for (int32_t i = 2; i < 2 * words; ++i) {
         if (answer[i] != request[i]) return false;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -175,6 +176,10 @@ const EchoCase kEchoes[] = {
     {"LastComparedByteDiffers", 9, 17, 0x00, 0xAA, false},
     {"ByteBehindComparedWordsDiffers", 9, 18, 0x00, 0xAA, true},
     {"OnlyOrderCompared", 2, 4, 0x00, 0xAA, true},
+    // A length below the frame compares the header alone; twice it must not wrap around.
+    {"NegativeLenHeaderOnly", -0x40000001, 3, 0x00, 0xAA, true},
+    {"MostNegativeLenHeaderOnly", INT32_MIN, 3, 0x00, 0xAA, true},
+    {"NegativeLenBadHeader", -1, -1, 0x00, 0x55, false},
 };
 
 class EchoTable : public FrameWords, public ::testing::WithParamInterface<EchoCase> {};
