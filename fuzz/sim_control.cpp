@@ -63,8 +63,12 @@ std::vector<uint8_t> request(uint16_t order, uint16_t w2, uint16_t w3) {
 
 void checkRepliesUnder(FaultPlan& faults, Sensor& sensor) {
     size_t extra = 0;
-    for (const FaultRule& rule : faults.rules())
+    size_t shortest = frame::kBytes;  // a cut rule may leave less than the frame
+    for (const FaultRule& rule : faults.rules()) {
         if (rule.kind == FaultKind::Extra) extra += rule.extra.size();
+        if (rule.kind == FaultKind::Cut && size_t(rule.value) < shortest)
+            shortest = size_t(rule.value);
+    }
     Session session(sensor, faults);
     static const uint16_t kOrders[][3] = {
         {1, 1, 0},  {2, 3, 0},   {3, 1, 0},       {4, 30, 0},  {5, 0, 0},  {6, 0, 0},
@@ -78,8 +82,9 @@ void checkRepliesUnder(FaultPlan& faults, Sensor& sensor) {
         for (const Reply& reply : replies) {
             FUZZ_CHECK(reply.order == o[0]);
             if (reply.close) FUZZ_CHECK(reply.bytes.empty());
-            // Silent, dropped: nothing; else the 36 bytes and the extra bytes of the rules.
-            FUZZ_CHECK(reply.bytes.empty() || (reply.bytes.size() >= size_t(frame::kBytes) &&
+            // Silent, dropped: nothing; else the 36 bytes, cut to the shortest cut rule at
+            // most, and the extra bytes of the rules.
+            FUZZ_CHECK(reply.bytes.empty() || (reply.bytes.size() >= shortest &&
                                                reply.bytes.size() <= frame::kBytes + extra));
             FUZZ_CHECK(reply.delayMs >= 0);
             for (int p : reply.pieces) FUZZ_CHECK(p >= 1 && p <= 1024);
