@@ -1,5 +1,6 @@
 # The include rule between the source folders: a folder may include its own headers and
 # those of the folders below it, never those above. A violation stops the configuration.
+set(VELMORA_LAYER_events    0)
 set(VELMORA_LAYER_ui        0)
 set(VELMORA_LAYER_protocol  0)
 set(VELMORA_LAYER_common    1)

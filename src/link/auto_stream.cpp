@@ -1,6 +1,6 @@
 #include "link/auto_stream.h"
 
-#include "link/exchange.h"
+#include "link/link_exchange.h"
 #include "link/serial_transport.h"
 #include "link/state.h"
 #include "link/tcp_transport.h"

@@ -9,6 +9,8 @@
 #include "common/navigation.h"
 #include "display/graphs.h"
 #include "link/commands.h"
+#include "link/exchange.h"
+#include "link/link_status.h"
 #include "link/settings.h"
 #include "link/state.h"
 #include "params/panel_values.h"
@@ -186,6 +188,8 @@ void BindLinkCallbacks() {
         {"CBF_EditID", CBF_EditID},
     };
     ui::bindCallbacks(kBindings, int(sizeof kBindings / sizeof kBindings[0]));
+    // Every failed exchange, wherever it happens, shows on the panels.
+    SetFailureReaction(SetPopupTimeout);
 }
 
 }  // namespace velmora

@@ -1,49 +1,14 @@
-// One exchange with the sensor: send the request in szWriteBuf, wait for the 36-byte
-// answer, test or use it, and the common reaction when the answer is missing or wrong.
+// The exchanges as the window makes them: link_exchange.h, with the window's reaction to a
+// missing or wrong answer.
 #pragma once
 
-#include <cstdint>
+#include "link/link_exchange.h"
 
 namespace velmora {
 
-inline constexpr double kAnswerLimit = 3.0;          // seconds, every answer but identification
-inline constexpr double kIdentAnswerLimitTcp = 5.0;  // seconds, identification over TCP
-inline constexpr int kTcpWriteTimeoutMs = 2000;
-inline constexpr int kTcpIdentWriteTimeoutMs = 5000;
-
-// Discards both serial queues (nothing when the port is closed).
-void FlushComQueues();
-// Over RS-232, discards both queues; over TCP nothing.
-void FlushIfSerial();
-// Sends the 36 request bytes of szWriteBuf over the selected transport; the result goes
-// to nBytesW and is not evaluated (a failed write shows as a missing answer).
-void SendRequest(int tcpWriteTimeoutMs);
-// Waits up to `limit` seconds for the answer, keeping the window alive without spinning.
-// RS-232: ends when 36 bytes wait, reads all waiting bytes into szReadBuf and sets
-// bytesToRead = 36 - dataSize. TCP: ends when the receive callback has brought bytesToRead
-// to 0, or at once when the server hangs up; the caller has set bytesToRead = dataSize = 36
-// before sending. Good when bytesToRead is 0 afterwards.
-void WaitForAnswer(double limit);
-
-// Waits for the answer to the request already sent and tests it as an echo of its first
-// `len` words; sets comecho, and runs SetPopupTimeout on failure.
-void CheckEcho(int32_t len);
-// Sends the request in szWriteBuf and tests the answer as its echo over `len` words; the
-// outcome is in comecho, and a failure has run the time-out reaction.
-void SendCheckingEcho(int32_t len);
-
-enum class SerialQueues { Flush, Keep };
-// One request and its whole answer, the way every exchange that uses the answer goes:
-// over RS-232 the queues are flushed first (unless kept), over TCP the receive callback's
-// byte count is armed; then the request in szWriteBuf goes out and the answer is awaited
-// for up to `limit` seconds. True when all 36 bytes came (bytesToRead 0); the caller reacts
-// to a failure.
-bool ExchangeFrame(double limit = kAnswerLimit, int tcpWriteTimeoutMs = kTcpWriteTimeoutMs,
-                   SerialQueues queues = SerialQueues::Flush);
-// Flushes the serial queues, sends the request in szWriteBuf and waits for its answer.
-void GetDataFrame();
-// The reaction to a missing or wrong answer: poll = 0, comecho = 0, "TIMEOUT" in both
-// status displays, and the interface tab in front.
+// The window's reaction to a missing or wrong answer (installed as the exchanges' failure
+// reaction): poll = 0, comecho = 0, "TIMEOUT" in both status displays (or that the link is
+// closed), the data page stale, and the interface tab in front.
 void SetPopupTimeout();
 
 }  // namespace velmora

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "common/navigation.h"
 #include "link/commands.h"
+#include "link/exchange.h"
 #include "link/ident_text.h"
 #include "link/state.h"
 #include "protocol/frame.h"
@@ -62,6 +64,16 @@ void MarkDataStale(bool on) {
 
 void ShowLinkClosed() { showStatus("LINK CLOSED: TRY TO CONNECT"); }
 
-bool TcpLinkClosed() { return comprotocol == kProtocolTcp && tcpcon == 0; }
+void SetPopupTimeout() {
+    poll = 0;
+    comecho = 0;
+    if (TcpLinkClosed()) {
+        ShowLinkClosed();  // not a silent sensor: the connection is gone
+    } else {
+        showStatus("TIMEOUT");
+    }
+    MarkDataStale(true);
+    ShowChildPanelTab(1);
+}
 
 }  // namespace velmora

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "link/link_open.h"
+
 namespace velmora {
 
 extern uint32_t rejectedFrames;  // answers to data requests rejected since the last good one
@@ -19,7 +21,5 @@ bool AcceptDataAnswer();
 void MarkDataStale(bool stale);
 // Both status displays say that the TCP link is closed and how to reopen it.
 void ShowLinkClosed();
-// True while the selected link is TCP and no connection is open.
-bool TcpLinkClosed();
 
 }  // namespace velmora

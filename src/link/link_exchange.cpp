@@ -1,15 +1,16 @@
 // ---- sending requests, waiting for answers, the time-out reaction -------------------------
-#include "link/exchange.h"
+#include "link/link_exchange.h"
 
-#include "common/navigation.h"
-#include "link/link_status.h"
+#include <cstdio>
+
+#include "events/wait.h"
+#include "link/link_open.h"
 #include "link/request.h"
 #include "link/serial_transport.h"
 #include "link/state.h"
 #include "link/tcp_transport.h"
+#include "link/trace.h"
 #include "protocol/frame.h"
-#include "ui/panels/ids.h"
-#include "ui/toolkit.h"
 
 namespace velmora {
 
@@ -17,19 +18,37 @@ namespace {
 
 constexpr double kWakeSlack = 0.001;  // so the last sleep ends just past the deadline
 
+FailureReaction failureReaction = nullptr;
+
 bool overTcp() { return comprotocol == kProtocolTcp; }
+
+// The trace's view of a finished wait: the answer, or what went wrong.
+void traceAnswer() {
+    if (bytesToRead == 0) {
+        TraceFrame("RX", szReadBuf);
+    } else if (TcpLinkClosed()) {
+        TraceEvent("DISCONNECT", "no connection: the answer cannot come");
+    } else if (bytesToRead < 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "order %u: %d bytes instead of %d", unsigned(order),
+                      int(dataSize), frame::kBytes);
+        TraceEvent("BAD-ANSWER", text);
+    } else {
+        TraceTimeout(order, frame::kBytes - bytesToRead, tdiff);
+    }
+}
 
 // The serial wait counts what the driver holds; nothing is read until the wait ends,
 // so a surplus byte makes the answer fail just as a missing one does.
 void waitSerial(double limit) {
     comlink::SerialTransport& port = comlink::serialTransport();
-    tstart = ui::timer();
+    tstart = events::timer();
     for (;;) {
-        ui::processEvents();
+        events::processEvents();
         dataSize = port.bytesWaiting();
-        tdiff = ui::timer() - tstart;
+        tdiff = events::timer() - tstart;
         if (tdiff > limit || dataSize >= frame::kBytes) break;
-        ui::waitForEvents(limit - tdiff + kWakeSlack);
+        events::waitForEvents(limit - tdiff + kWakeSlack);
     }
     static_assert(comlink::kQueueSize <= kLinkBufSize, "a whole input queue fits szReadBuf");
     if (dataSize > 0) port.read(szReadBuf, dataSize);  // at most the 1024-byte queue
@@ -38,14 +57,14 @@ void waitSerial(double limit) {
 
 // The receive callback stores the bytes and counts bytesToRead down while we sleep here.
 void waitTcp(double limit) {
-    tstart = ui::timer();
+    tstart = events::timer();
     if (TcpLinkClosed()) return;  // nothing can come: no wait for the time limit
     while (bytesToRead > 0) {
-        ui::processEvents();
-        tdiff = ui::timer() - tstart;
+        events::processEvents();
+        tdiff = events::timer() - tstart;
         // A server that hangs up instead of answering ends the wait: nothing more can come.
         if (bytesToRead <= 0 || tdiff > limit || TcpLinkClosed()) break;
-        ui::waitForEvents(limit - tdiff + kWakeSlack);
+        events::waitForEvents(limit - tdiff + kWakeSlack);
     }
 }
 
@@ -62,6 +81,10 @@ void SendRequest(int tcpWriteTimeoutMs) {
     const int written = overTcp() ? comlink::tcpTransport().write(szWriteBuf, n, tcpWriteTimeoutMs)
                                   : comlink::serialTransport().write(szWriteBuf, n);
     nBytesW = uint16_t(written);
+    if (traceOn) {
+        TraceFrame("TX", szWriteBuf);
+        if (written != n) TraceEvent("TX-FAILED", "the request did not leave whole");
+    }
 }
 
 void WaitForAnswer(double limit) {
@@ -69,6 +92,7 @@ void WaitForAnswer(double limit) {
         waitTcp(limit);
     else
         waitSerial(limit);
+    if (traceOn) traceAnswer();
 }
 
 void CheckEcho(int32_t len) {
@@ -76,11 +100,14 @@ void CheckEcho(int32_t len) {
     if (overTcp()) bytesToRead = dataSize = frame::kBytes;
     WaitForAnswer(kAnswerLimit);
     if (bytesToRead != 0) {
-        SetPopupTimeout();
+        ReactToFailedExchange();
         return;
     }
     comecho = IsEchoOf(szReadBuf, szWriteBuf, len) ? 1 : 0;
-    if (comecho == 0) SetPopupTimeout();
+    if (comecho == 0) {
+        if (traceOn) TraceEvent("BAD-ANSWER", "not the echo of the request");
+        ReactToFailedExchange();
+    }
 }
 
 void SendCheckingEcho(int32_t len) {
@@ -103,17 +130,12 @@ bool ExchangeFrame(double limit, int tcpWriteTimeoutMs, SerialQueues queues) {
 
 void GetDataFrame() { ExchangeFrame(); }
 
-void SetPopupTimeout() {
+void SetFailureReaction(FailureReaction reaction) { failureReaction = reaction; }
+
+void ReactToFailedExchange() {
     poll = 0;
     comecho = 0;
-    if (TcpLinkClosed()) {
-        ShowLinkClosed();  // not a silent sensor: the connection is gone
-    } else {
-        ui::setValue(DATAP_STATUS, "TIMEOUT");
-        ui::setValue(INTERFACEP_STATUS, "TIMEOUT");
-    }
-    MarkDataStale(true);
-    ShowChildPanelTab(1);
+    if (failureReaction != nullptr) failureReaction();
 }
 
 }  // namespace velmora

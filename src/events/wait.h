@@ -1,0 +1,12 @@
+// Waiting in the event loop without spinning, and the monotonic seconds clock: what every
+// wait for the sensor is made of, in the window and on the command line alike. QtCore only.
+#pragma once
+
+namespace events {
+
+void processEvents();                   // handle what is pending, never blocks
+void waitForEvents(double maxSeconds);  // block until an event arrives or the time passes
+double timer();                         // monotonic seconds since the first call
+void sleepSeconds(double seconds);      // pause without processing events
+
+}  // namespace events

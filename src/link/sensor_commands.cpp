@@ -1,0 +1,133 @@
+// ---- identification, parameter read and write, automatic sending off ----------------------
+#include "link/sensor_commands.h"
+
+#include <cstring>
+
+#include "common/globals.h"
+#include "events/wait.h"
+#include "link/link_exchange.h"
+#include "link/ident_text.h"
+#include "link/request.h"
+#include "link/state.h"
+#include "link/trace.h"
+#include "params/variables.h"
+#include "protocol/frame.h"
+
+namespace velmora {
+
+char version[40];
+
+namespace {
+
+constexpr double kIdentPause = 0.1;   // after switching automatic sending off
+constexpr double kEepromPause = 0.5;  // the sensor writes its EEPROM meanwhile
+constexpr double kWakeSlack = 0.001;
+
+using enum frame::Order;
+
+}  // namespace
+
+void PauseProcessingEvents(double seconds) {
+    const double end = events::timer() + seconds;
+    for (;;) {
+        events::processEvents();
+        const double left = end - events::timer();
+        if (left <= 0) break;
+        events::waitForEvents(left + kWakeSlack);
+    }
+}
+
+void StopAutoSend() {
+    order = kAutoSend;
+    FillTxBuf(kAutoSend, 0, 0, 0);
+    FlushIfSerial();
+    SendRequest(kTcpWriteTimeoutMs);
+}
+
+bool IdentifySensor() {
+    StopAutoSend();
+    PauseProcessingEvents(kIdentPause);
+
+    order = kIdentify;
+    FillTxBuf(kIdentify, 0, 0, 0);
+    // Over TCP the sensor may take longer with its text than with a frame.
+    const double limit = comprotocol == kProtocolTcp ? kIdentAnswerLimitTcp : kAnswerLimit;
+    if (!ExchangeFrame(limit, kTcpIdentWriteTimeoutMs)) {
+        ReactToFailedExchange();
+        return false;
+    }
+    std::memcpy(version, szReadBuf, kIdentBytes);
+    std::memset(version + kIdentBytes, 0, sizeof version - kIdentBytes);
+    return true;
+}
+
+void Befehl3plus4() {
+    if (!ExchangeFrame()) {
+        ReactToFailedExchange();
+        return;
+    }
+    // An answer of another order, half or row than asked for is a failed exchange: copied
+    // over nothing, it would let the refresh after GET write the old values over the panels.
+    if (!ParaAnswerMatches(szReadBuf, szWriteBuf)) {
+        if (traceOn) TraceEvent("BAD-ANSWER", "not the half or row asked for");
+        ReactToFailedExchange();
+        return;
+    }
+    GetRxBufPara();
+    CopyPPtoVars();
+}
+
+bool ReadParameterSet() {
+    poll = 0;
+    comecho = 1;
+    FlushIfSerial();
+
+    if (target == EEPROM) {
+        order = kReadEeprom;
+        FillTxBuf(kReadEeprom, 0, 0, 0);
+        SendCheckingEcho(2);
+        if (comecho == 0) return false;
+    }
+    // Both halves are asked for even when the first fails; the row loop then stops at once.
+    order = kReadHalf;
+    FillTxBuf(kReadHalf, 1, 0, 0);
+    Befehl3plus4();
+    order = kReadHalf;
+    FillTxBuf(kReadHalf, 2, 0, 0);
+    Befehl3plus4();
+
+    order = kReadRow;
+    for (uint16_t r = 0; r < anzVec; ++r) {
+        FillTxBuf(kReadRow, r, 0, 0);
+        Befehl3plus4();
+        if (comecho == 0) return false;
+    }
+    return true;
+}
+
+void WriteParameterSet() {
+    FlushIfSerial();  // once: every echo is read whole from here on
+
+    for (uint16_t half = 1; half <= 2; ++half) {
+        order = kWriteHalf;
+        FillTxBuf(kWriteHalf, half, 0, 0);
+        SendCheckingEcho(18);
+        if (comecho == 0) return;
+    }
+    order = kWriteRow;
+    for (uint16_t r = 0; r < anzVec; ++r) {
+        events::processEvents();
+        FillTxBuf(kWriteRow, r, 0, 0);
+        SendCheckingEcho(9);  // order, row and six of the seven row words come back
+        if (comecho == 0) return;
+    }
+    if (target == EEPROM) {
+        order = kStoreEeprom;
+        FillTxBuf(kStoreEeprom, 0, 0, 0);
+        SendCheckingEcho(2);
+        // The sensor is busy with its EEPROM for a while, whether it echoed or not.
+        PauseProcessingEvents(kEepromPause);
+    }
+}
+
+}  // namespace velmora
