@@ -5,8 +5,8 @@
 
 #include "common/globals.h"
 #include "events/wait.h"
-#include "link/link_exchange.h"
 #include "link/ident_text.h"
+#include "link/link_exchange.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "link/trace.h"
@@ -25,7 +25,23 @@ constexpr double kWakeSlack = 0.001;
 
 using enum frame::Order;
 
+TransferProgress progressHook = nullptr;
+int progressDone = 0;
+int progressTotal = 0;
+
+void startProgress() {
+    progressDone = 0;
+    progressTotal = 2 + int(anzVec) + (target == EEPROM ? 1 : 0);
+}
+
+void stepProgress() {
+    ++progressDone;
+    if (progressHook != nullptr) progressHook(progressDone, progressTotal);
+}
+
 }  // namespace
+
+void SetTransferProgress(TransferProgress progress) { progressHook = progress; }
 
 void PauseProcessingEvents(double seconds) {
     const double end = events::timer() + seconds;
@@ -81,38 +97,45 @@ bool ReadParameterSet() {
     poll = 0;
     comecho = 1;
     FlushIfSerial();
+    startProgress();
 
     if (target == EEPROM) {
         order = kReadEeprom;
         FillTxBuf(kReadEeprom, 0, 0, 0);
         SendCheckingEcho(2);
         if (comecho == 0) return false;
+        stepProgress();
     }
     // Both halves are asked for even when the first fails; the row loop then stops at once.
     order = kReadHalf;
     FillTxBuf(kReadHalf, 1, 0, 0);
     Befehl3plus4();
+    stepProgress();
     order = kReadHalf;
     FillTxBuf(kReadHalf, 2, 0, 0);
     Befehl3plus4();
+    stepProgress();
 
     order = kReadRow;
     for (uint16_t r = 0; r < anzVec; ++r) {
         FillTxBuf(kReadRow, r, 0, 0);
         Befehl3plus4();
         if (comecho == 0) return false;
+        stepProgress();
     }
     return true;
 }
 
 void WriteParameterSet() {
     FlushIfSerial();  // once: every echo is read whole from here on
+    startProgress();
 
     for (uint16_t half = 1; half <= 2; ++half) {
         order = kWriteHalf;
         FillTxBuf(kWriteHalf, half, 0, 0);
         SendCheckingEcho(18);
         if (comecho == 0) return;
+        stepProgress();
     }
     order = kWriteRow;
     for (uint16_t r = 0; r < anzVec; ++r) {
@@ -120,11 +143,13 @@ void WriteParameterSet() {
         FillTxBuf(kWriteRow, r, 0, 0);
         SendCheckingEcho(9);  // order, row and six of the seven row words come back
         if (comecho == 0) return;
+        stepProgress();
     }
     if (target == EEPROM) {
         order = kStoreEeprom;
         FillTxBuf(kStoreEeprom, 0, 0, 0);
         SendCheckingEcho(2);
+        if (comecho == 1) stepProgress();
         // The sensor is busy with its EEPROM for a while, whether it echoed or not.
         PauseProcessingEvents(kEepromPause);
     }

@@ -26,6 +26,11 @@ bool ReadParameterSet();
 // the first failed exchange. Outcome in comecho.
 void WriteParameterSet();
 
+// Told after every exchange of ReadParameterSet and WriteParameterSet how many of how
+// many are done (33, or 34 with the EEPROM's). None unless one is set.
+using TransferProgress = void (*)(int done, int total);
+void SetTransferProgress(TransferProgress progress);
+
 // Waits `seconds` while events are handled as they come, without spinning.
 void PauseProcessingEvents(double seconds);
 

@@ -13,6 +13,7 @@
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "link/trace.h"
 #include "params/variables.h"
 #include "protocol/frame.h"
 #include "recorder/frame_stream.h"
@@ -177,6 +178,7 @@ void TriggeredRecord() {
         // Every whole frame that came in is stored, in order; a frame still arriving waits.
         while (stream.next(frameBytes)) {
             took = true;
+            if (traceOn) TraceFrame("RX", frameBytes);  // the sensor's own, unasked
             for (int i = 0; i < frame::kBytes; ++i) szReadBuf[i] = frameBytes[i];
             if (!AcceptDataAnswer()) continue;  // another order's answer: not a measurement
             GetRxBufData();

@@ -1,0 +1,20 @@
+// velmora-cli's commands. Each takes the arguments after the program's name (the command
+// first) and returns the exit code.
+#pragma once
+
+#include <QStringList>
+
+namespace cli {
+
+int runIdentify(const QStringList& args);
+int runGet(const QStringList& args);
+int runSend(const QStringList& args);
+int runVerify(const QStringList& args);
+int runWatch(const QStringList& args);
+
+// Parses `args` for a command with the link options and `parser`'s own; handles --help.
+// Returns -1 to go on, else the exit code to end with.
+int parseCommand(QCommandLineParser& parser, const QStringList& args, const QString& command,
+                 const QString& description);
+
+}  // namespace cli

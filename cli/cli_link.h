@@ -1,0 +1,42 @@
+// velmora-cli's link: choosing it from the options or "ComSettings.cfg", opening it, and
+// what failed when an exchange fails. Exit codes and the one line on stderr.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+
+namespace cli {
+
+enum Exit : int {
+    kExitOk = 0,
+    kExitDiffer = 1,     // the sensor answered, but it differs from the file
+    kExitNoAnswer = 2,   // no answer, a bad echo, no connection
+    kExitBadInput = 3,   // bad arguments or an unreadable file
+};
+
+// Prints "velmora-cli: TEXT" on stderr and returns `code`.
+int fail(int code, const QString& text);
+
+// The options every command takes: --tcp, --serial, --baud, --trace.
+void addLinkOptions(QCommandLineParser& parser);
+
+// Sets the link globals from the options, or from "ComSettings.cfg" beside the program,
+// opens the trace when asked and installs the failure reaction. On a bad option or
+// settings file returns kExitBadInput after saying why; else kExitOk.
+int chooseLink(const QCommandLineParser& parser);
+// Opens the chosen link. kExitOk, or kExitNoAnswer after saying why.
+int openLink();
+// The link as people name it: "tcp HOST:PORT" or "serial DEVICE at N baud".
+QString linkName();
+
+// True once an exchange has failed since the link was chosen; the text says which one and
+// how ("no answer to order 4 (read row 12) from tcp 127.0.0.1:5000").
+bool exchangeFailed();
+QString failureText();
+
+// Shows "WHAT: N of M" on stderr while a parameter transfer runs, when stderr is a
+// terminal; `what` must outlive the transfer.
+void showTransferProgress(const char* what);
+void endTransferProgress();
+
+}  // namespace cli
