@@ -34,15 +34,24 @@ bool progressShown = false;
 
 QString describeOrder(uint16_t ord, uint16_t word2) {
     switch (ord) {
-        case frame::kWriteHalf: return QString("write half %1").arg(word2);
-        case frame::kWriteRow: return QString("write row %1").arg(word2);
-        case frame::kReadHalf: return QString("read half %1").arg(word2);
-        case frame::kReadRow: return QString("read row %1").arg(word2);
-        case frame::kDataFrame: return "data frame";
-        case frame::kStoreEeprom: return "store in EEPROM";
-        case frame::kIdentify: return "identification";
-        case frame::kReadEeprom: return "read from EEPROM";
-        default: return "order";
+        case frame::kWriteHalf:
+            return QString("write half %1").arg(word2);
+        case frame::kWriteRow:
+            return QString("write row %1").arg(word2);
+        case frame::kReadHalf:
+            return QString("read half %1").arg(word2);
+        case frame::kReadRow:
+            return QString("read row %1").arg(word2);
+        case frame::kDataFrame:
+            return "data frame";
+        case frame::kStoreEeprom:
+            return "store in EEPROM";
+        case frame::kIdentify:
+            return "identification";
+        case frame::kReadEeprom:
+            return "read from EEPROM";
+        default:
+            return "order";
     }
 }
 
@@ -53,8 +62,7 @@ void noteFailedExchange() {
     QString how;
     if (TcpLinkClosed()) {
         how = "the connection closed instead of an answer";
-    } else if (bytesToRead == frame::kBytes ||
-               (comprotocol == kProtocolSerial && dataSize == 0)) {
+    } else if (bytesToRead == frame::kBytes || (comprotocol == kProtocolSerial && dataSize == 0)) {
         how = "no answer";
     } else if (bytesToRead > 0) {
         const int got = comprotocol == kProtocolTcp ? dataSize - bytesToRead : dataSize;
@@ -62,8 +70,7 @@ void noteFailedExchange() {
     } else if (bytesToRead < 0) {
         how = QString("%1 bytes instead of %2").arg(dataSize).arg(frame::kBytes);
     } else {
-        how = (ord == frame::kReadHalf || ord == frame::kReadRow) ? "a wrong answer"
-                                                                    : "a bad echo";
+        how = (ord == frame::kReadHalf || ord == frame::kReadRow) ? "a wrong answer" : "a bad echo";
     }
     failure = QString("%1 to order %2 (%3) from %4")
                   .arg(how)
@@ -93,8 +100,7 @@ int baudIndexOf(int rate) {
 }
 
 int useSettingsFile() {
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).filePath("ComSettings.cfg");
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("ComSettings.cfg");
     const QByteArray local = path.toLocal8Bit();
     FILE* f = std::fopen(local.constData(), "r");
     if (f == nullptr)
@@ -124,9 +130,9 @@ int fail(int code, const QString& text) {
 void addLinkOptions(QCommandLineParser& parser) {
     parser.addOption({"tcp", "Connect to the sensor's server at HOST:PORT.", "HOST:PORT"});
     parser.addOption({"serial", "Use the serial device DEVICE (/dev/ttyUSB0).", "DEVICE"});
-    parser.addOption(
-        {"baud", "Baud rate of --serial: 9600, 19200, 38400, 57600 or 115200 (default 19200).",
-         "N", "19200"});
+    parser.addOption({"baud",
+                      "Baud rate of --serial: 9600, 19200, 38400, 57600 or 115200 (default 19200).",
+                      "N", "19200"});
     parser.addOption({"trace", "Append every frame, time-out and disconnect to FILE.", "FILE"});
 }
 
@@ -148,8 +154,8 @@ int chooseLink(const QCommandLineParser& parser) {
         bool ok = false;
         const int port = colon < 0 ? 0 : spec.mid(colon + 1).toInt(&ok);
         if (colon <= 0 || host.isEmpty() || !ok || port < 1 || port > 65535)
-            return fail(kExitBadInput, QString("--tcp %1: give HOST:PORT with a port of 1..65535")
-                                           .arg(spec));
+            return fail(kExitBadInput,
+                        QString("--tcp %1: give HOST:PORT with a port of 1..65535").arg(spec));
         const QByteArray h = host.toLocal8Bit();
         if (h.size() >= int(sizeof ipBuf))
             return fail(kExitBadInput, "--tcp: the host name is too long");
@@ -163,9 +169,8 @@ int chooseLink(const QCommandLineParser& parser) {
         bool ok = false;
         const int index = baudIndexOf(parser.value("baud").toInt(&ok));
         if (!ok || index < 0)
-            return fail(kExitBadInput,
-                        QString("--baud %1: use 9600, 19200, 38400, 57600 or 115200")
-                            .arg(parser.value("baud")));
+            return fail(kExitBadInput, QString("--baud %1: use 9600, 19200, 38400, 57600 or 115200")
+                                           .arg(parser.value("baud")));
         comprotocol = kProtocolSerial;
         std::snprintf(comDevice, sizeof comDevice, "%s", dev.constData());
         baudrate = uint16_t(index);
@@ -194,8 +199,8 @@ int openLink() {
 
 QString linkName() {
     if (comprotocol == kProtocolTcp) return QString("tcp %1:%2").arg(ipBuf).arg(portNum);
-    const QString dev = comDevice[0] != '\0' ? QString::fromLocal8Bit(comDevice)
-                                             : QString("port %1").arg(comport);
+    const QString dev =
+        comDevice[0] != '\0' ? QString::fromLocal8Bit(comDevice) : QString("port %1").arg(comport);
     return QString("serial %1 at %2 baud").arg(dev).arg(comlink::baudRateOf(baudrate));
 }
 

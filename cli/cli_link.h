@@ -9,9 +9,9 @@ namespace cli {
 
 enum Exit : int {
     kExitOk = 0,
-    kExitDiffer = 1,     // the sensor answered, but it differs from the file
-    kExitNoAnswer = 2,   // no answer, a bad echo, no connection
-    kExitBadInput = 3,   // bad arguments or an unreadable file
+    kExitDiffer = 1,    // the sensor answered, but it differs from the file
+    kExitNoAnswer = 2,  // no answer, a bad echo, no connection
+    kExitBadInput = 3,  // bad arguments or an unreadable file
 };
 
 // Prints "velmora-cli: TEXT" on stderr and returns `code`.

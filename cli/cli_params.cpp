@@ -88,8 +88,7 @@ int writeParaFile(const QString& path, const uint16_t words[kParaFileWords]) {
     QSaveFile f(path);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly) ||
-        f.write(bytes, qint64(sizeof bytes)) != qint64(sizeof bytes) || !f.flush() ||
-        !f.commit()) {
+        f.write(bytes, qint64(sizeof bytes)) != qint64(sizeof bytes) || !f.flush() || !f.commit()) {
         const QString reason =
             errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : f.errorString();
         return fail(kExitBadInput, QString("%1 cannot be written: %2").arg(path, reason));
@@ -149,7 +148,8 @@ int runGet(const QStringList& args) {
                          "Reads the whole parameter set and writes it as a parameter file.");
     if (r >= 0) return r;
     if (!chooseTarget(parser, "from"))
-        return fail(kExitBadInput, QString("--from %1: use ram or eeprom").arg(parser.value("from")));
+        return fail(kExitBadInput,
+                    QString("--from %1: use ram or eeprom").arg(parser.value("from")));
     if (!parser.isSet("output")) return fail(kExitBadInput, "get: give the file with -o FILE");
     if ((r = chooseLink(parser)) != kExitOk) return r;
     uint16_t words[kParaBlockWords];
@@ -213,7 +213,8 @@ int runVerify(const QStringList& args) {
                          "Reads the sensor and compares it with a parameter file, word by word.");
     if (r >= 0) return r;
     if (!chooseTarget(parser, "from"))
-        return fail(kExitBadInput, QString("--from %1: use ram or eeprom").arg(parser.value("from")));
+        return fail(kExitBadInput,
+                    QString("--from %1: use ram or eeprom").arg(parser.value("from")));
     const QStringList files = parser.positionalArguments().mid(1);
     if (files.size() != 1) return fail(kExitBadInput, "verify: give one parameter file");
     uint16_t fileWords[kParaFileWords];

@@ -67,15 +67,18 @@ int runWatch(const QStringList& args) {
         bool ok = false;
         count = parser.value("count").toLongLong(&ok);
         if (!ok || count < 1)
-            return fail(kExitBadInput,
-                        QString("--count %1: give a number of frames from 1").arg(parser.value("count")));
+            return fail(
+                kExitBadInput,
+                QString("--count %1: give a number of frames from 1").arg(parser.value("count")));
     }
     const QString format = parser.value("format").toLower();
     if (format != "tsv" && format != "csv")
-        return fail(kExitBadInput, QString("--format %1: use tsv or csv").arg(parser.value("format")));
+        return fail(kExitBadInput,
+                    QString("--format %1: use tsv or csv").arg(parser.value("format")));
     if (parser.isSet("out") && format == "csv")
-        return fail(kExitBadInput, "--out writes a record file, which is tab-separated: "
-                                   "leave out --format csv");
+        return fail(kExitBadInput,
+                    "--out writes a record file, which is tab-separated: "
+                    "leave out --format csv");
     const char sep = format == "csv" ? ',' : '\t';
 
     // The record file: appended to, its header only when it is new or empty.
@@ -127,16 +130,16 @@ int runWatch(const QStringList& args) {
             frame::getWord(szReadBuf, 1) == frame::kDataFrame) {
             GetRxBufData();
             CopyDatatoVars();
-            const RecordValues v{dataR, dataG, dataB, dataX, dataY, dataINT, dataCOL, dataDeltaC,
-                                 dataTemp};
+            const RecordValues v{dataR,   dataG,   dataB,      dataX,   dataY,
+                                 dataINT, dataCOL, dataDeltaC, dataTemp};
             size_t n = FormatRecordLine(now(), v, line, kRecordLineMax);
             if (out != nullptr) {
                 if (std::fwrite(line, 1, n, out) != n || std::fflush(out) != 0) {
                     const int e = errno;
                     std::fclose(out);
-                    return fail(kExitBadInput, QString("%1: %2").arg(
-                                                   parser.value("out"),
-                                                   QString::fromLocal8Bit(std::strerror(e))));
+                    return fail(kExitBadInput,
+                                QString("%1: %2").arg(parser.value("out"),
+                                                      QString::fromLocal8Bit(std::strerror(e))));
                 }
             } else {
                 n = toOutputLine(line, n, sep, false);
@@ -149,8 +152,9 @@ int runWatch(const QStringList& args) {
         events::sleepSeconds(kFramePause);
     }
     if (out != nullptr && std::fclose(out) != 0)
-        return fail(kExitBadInput, QString("%1: %2").arg(parser.value("out"),
-                                                         QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(kExitBadInput,
+                    QString("%1: %2").arg(parser.value("out"),
+                                          QString::fromLocal8Bit(std::strerror(errno))));
     return kExitOk;
 }
 

@@ -1,8 +1,8 @@
 // velmora-cli: the window's sensor work from a shell, for production lines and service.
 #include <signal.h>
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "cli_commands.h"
@@ -19,10 +19,11 @@ int parseCommand(QCommandLineParser& parser, const QStringList& args, const QStr
     if (!parser.parse(args)) return fail(kExitBadInput, command + ": " + parser.errorText());
     if (parser.isSet(help)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        std::fputs("\nWithout --tcp or --serial the link of ComSettings.cfg beside the program "
-                   "is used.\nExit codes: 0 success, 1 the sensor differs, 2 no answer or a bad "
-                   "echo, 3 bad arguments or an unreadable file.\n",
-                   stdout);
+        std::fputs(
+            "\nWithout --tcp or --serial the link of ComSettings.cfg beside the program "
+            "is used.\nExit codes: 0 success, 1 the sensor differs, 2 no answer or a bad "
+            "echo, 3 bad arguments or an unreadable file.\n",
+            stdout);
         return kExitOk;
     }
     return -1;
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     if (command == "send") return cli::runSend(args);
     if (command == "verify") return cli::runVerify(args);
     if (command == "watch") return cli::runWatch(args);
-    return cli::fail(cli::kExitBadInput,
-                     QString("unknown command %1; velmora-cli --help lists the commands").arg(command));
+    return cli::fail(
+        cli::kExitBadInput,
+        QString("unknown command %1; velmora-cli --help lists the commands").arg(command));
 }

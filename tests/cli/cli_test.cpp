@@ -1,0 +1,295 @@
+// velmora-cli against the simulator program: every command over TCP and a pseudo-terminal,
+// the exit codes with their one line on stderr, the record file and the frame trace.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "cli_run.h"
+#include "params/param_file_format.h"
+#include "protocol/param_layout.h"
+#include "support/sim_process.h"
+
+using clitest::CliResult;
+using clitest::runCli;
+
+namespace {
+
+constexpr const char* kSensorId = "LINE 7 COLOUR SENSOR";
+using Words = std::vector<uint16_t>;
+
+enum class Link { Tcp, Pty };
+
+int holdWord(int row) { return layout::rowWord(row) + layout::kHoldWord; }
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+Words readWords(const QString& path) {
+    const QByteArray bytes = readAll(path);
+    Words w(velmora::kParaFileWords);
+    const auto r = velmora::ParseParaFile(bytes.constData(), size_t(bytes.size()), w.data());
+    EXPECT_EQ(r.fault, velmora::ParaFileFault::None) << path.toStdString();
+    return w;
+}
+
+void writeWords(const QString& path, const Words& w) {
+    char bytes[velmora::kParaFileBytes];
+    velmora::FormatParaFile(w.data(), bytes);
+    writeAll(path, QByteArray(bytes, int(sizeof bytes)));
+}
+
+QStringList lines(const QString& text) { return text.split('\n', Qt::SkipEmptyParts); }
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        sim = std::make_unique<test::SimProcess>(std::vector<std::string>{
+            "--tcp", "0", "--pty", "--id", kSensorId, "--eeprom", path("sensor.eeprom").toStdString()});
+        ASSERT_TRUE(sim->ready());
+    }
+    QString path(const char* name) const { return dir.filePath(name); }
+    QStringList tcpArgs() const {
+        return {"--tcp", QString("127.0.0.1:%1").arg(sim->tcpPort())};
+    }
+    QStringList ptyArgs() const {
+        return {"--serial", QString::fromStdString(sim->ptyPath()), "--baud", "19200"};
+    }
+    QStringList linkArgs(Link l) const { return l == Link::Tcp ? tcpArgs() : ptyArgs(); }
+    // The parameter block in the simulator's EEPROM file ("params" and 247 words).
+    Words eepromWords() {
+        for (const QByteArray& line : readAll(path("sensor.eeprom")).split('\n')) {
+            const QList<QByteArray> f = line.simplified().split(' ');
+            if (f.value(0) != "params") continue;
+            Words w;
+            for (int i = 1; i < f.size(); ++i) w.push_back(uint16_t(f[i].toUInt()));
+            return w;
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<test::SimProcess> sim;
+};
+
+class CliLinks : public Cli, public ::testing::WithParamInterface<Link> {};
+
+TEST_P(CliLinks, IdentifyPrintsTheSensorsText) {
+    const CliResult r = runCli(QStringList{"identify"} + linkArgs(GetParam()));
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString(kSensorId) + "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// get, a changed file sent, verified against both files, and read again: the same bytes.
+TEST_P(CliLinks, GetSendVerifyRoundTrip) {
+    const QStringList link = linkArgs(GetParam());
+    CliResult r = runCli(QStringList{"get", "-o", path("a.ini")} + link);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray original = readAll(path("a.ini"));
+    ASSERT_EQ(size_t(original.size()), velmora::kParaFileBytes);  // 247 lines of 10 + CR LF
+    EXPECT_EQ(original.count("\r\n"), velmora::kParaFileWords);
+
+    Words w = readWords(path("a.ini"));
+    w[0] = 321;            // LED 1
+    w[holdWord(4)] = 9;    // hold of row 4
+    w[layout::kParamWords - 1] = 4242;  // the last word of row 30
+    writeWords(path("b.ini"), w);
+    r = runCli(QStringList{"send", path("b.ini")} + link);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "247 parameters sent to the sensor's RAM and read back unchanged\n");
+
+    r = runCli(QStringList{"verify", path("b.ini")} + link);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    r = runCli(QStringList{"verify", path("a.ini")} + link);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(lines(r.out).size(), 3) << r.out.toStdString();
+
+    r = runCli(QStringList{"get", "-o", path("c.ini")} + link);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(path("c.ini")), readAll(path("b.ini")));
+}
+
+TEST_P(CliLinks, SendToEepromReachesTheSensorsEeprom) {
+    const QStringList link = linkArgs(GetParam());
+    ASSERT_EQ(runCli(QStringList{"get", "-o", path("a.ini")} + link).code, 0);
+    Words w = readWords(path("a.ini"));
+    w[1] = 777;
+    w[holdWord(30)] = 3;
+    writeWords(path("e.ini"), w);
+    const CliResult r = runCli(QStringList{"send", "--to", "eeprom", path("e.ini")} + link);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "247 parameters sent to the sensor's EEPROM and read back unchanged\n");
+    EXPECT_EQ(eepromWords(), w);
+    EXPECT_EQ(runCli(QStringList{"verify", "--from", "eeprom", path("e.ini")} + link).code, 0);
+}
+
+TEST_P(CliLinks, WatchPrintsOneWellFormedLinePerFrame) {
+    const CliResult r = runCli(QStringList{"watch", "--count", "50"} + linkArgs(GetParam()));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList l = r.out.split('\n');
+    ASSERT_EQ(l.size(), 52);  // header, 50 lines, nothing after the last line end
+    EXPECT_EQ(l[0], "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP");
+    const QRegularExpression line(
+        "^\\d\\d-\\d\\d-\\d{4}\\t\\d\\d:\\d\\d:\\d\\d(\\t\\d+){6}\\t\\d+\\t-?\\d+\\t31$");
+    for (int i = 1; i <= 50; ++i) EXPECT_TRUE(line.match(l[i]).hasMatch()) << l[i].toStdString();
+    EXPECT_EQ(l[51], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, CliLinks, ::testing::Values(Link::Tcp, Link::Pty),
+                         [](const auto& info) { return info.param == Link::Tcp ? "Tcp" : "Pty"; });
+
+TEST_F(Cli, VerifyNamesAChangedHoldValue) {
+    ASSERT_EQ(runCli(QStringList{"get", "-o", path("a.ini")} + tcpArgs()).code, 0);
+    Words w = readWords(path("a.ini"));
+    const unsigned sensorValue = w[holdWord(12)];
+    w[holdWord(12)] = uint16_t(sensorValue + 7);
+    writeWords(path("h.ini"), w);
+    const CliResult r = runCli(QStringList{"verify", path("h.ini")} + tcpArgs());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QString("word %1\trow 12 hold (paraHoldBuf[12])\tfile %2\tsensor %3\n")
+                         .arg(holdWord(12))
+                         .arg(sensorValue + 7)
+                         .arg(sensorValue));
+    EXPECT_EQ(r.err, QString("velmora-cli: verify: 1 of 247 parameters of the sensor's RAM differ "
+                             "from %1\n")
+                         .arg(path("h.ini")));
+}
+
+TEST_F(Cli, WatchAppendsToARecordFile) {
+    const QString rec = path("run.rec");
+    ASSERT_EQ(runCli(QStringList{"watch", "--count", "2", "--out", rec} + tcpArgs()).code, 0);
+    const CliResult r = runCli(QStringList{"watch", "--count", "3", "--out", rec} + tcpArgs());
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+    const QList<QByteArray> l = readAll(rec).split('\n');
+    ASSERT_EQ(l.size(), 7);  // one header, 2 + 3 lines, each ended by CR LF
+    EXPECT_EQ(l[0], "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP\t\r");
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(l[i].endsWith("\t31\r")) << l[i].constData();
+        EXPECT_EQ(l[i].count('\t'), 10);
+    }
+}
+
+// Every failure ends with its code and one line on stderr that names what failed.
+TEST_F(Cli, ExitCodesAndTheirLine) {
+    ASSERT_EQ(runCli(QStringList{"get", "-o", path("a.ini")} + tcpArgs()).code, 0);
+    QByteArray short246 = readAll(path("a.ini"));
+    short246.chop(velmora::kParaFileLineBytes);
+    writeAll(path("short.ini"), short246);
+    const QString missing = path("missing.ini");
+
+    struct Case {
+        const char* what;
+        QStringList args;
+        const char* control;  // given to the simulator first, or nullptr
+        int code;
+        QString err;
+    };
+    const Case cases[] = {
+        {"silent sensor over the pseudo-terminal", QStringList{"identify"} + ptyArgs(), "silent on",
+         2,
+         QString("no answer to order 7 (identification) from serial %1 at 19200 baud")
+             .arg(QString::fromStdString(sim->ptyPath()))},
+        {"bad echo", QStringList{"send", path("a.ini")} + tcpArgs(), "corrupt 1 5 once", 2,
+         QString("a bad echo to order 1 (write half 1) from tcp 127.0.0.1:%1").arg(sim->tcpPort())},
+        {"missing file", QStringList{"verify", missing} + tcpArgs(), nullptr, 3,
+         missing + ": No such file or directory"},
+        {"246 numbers", QStringList{"send", path("short.ini")} + tcpArgs(), nullptr, 3,
+         path("short.ini") + ": line 247: the file ends after 246 of the 247 numbers"},
+        {"no -o", QStringList{"get"} + tcpArgs(), nullptr, 3, "get: give the file with -o FILE"},
+        {"bad --tcp", QStringList{"identify", "--tcp", "localhost"}, nullptr, 3,
+         "--tcp localhost: give HOST:PORT with a port of 1..65535"},
+        {"unknown option", QStringList{"identify", "--colour"}, nullptr, 3,
+         "identify: Unknown option 'colour'."},
+        {"unknown command", QStringList{"fetch"}, nullptr, 3,
+         "unknown command fetch; velmora-cli --help lists the commands"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.control != nullptr) {
+            ASSERT_TRUE(sim->ok(c.control));
+        }
+        const CliResult r = runCli(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.err, "velmora-cli: " + c.err + "\n");
+        ASSERT_TRUE(sim->ok("clear"));
+    }
+}
+
+TEST_F(Cli, NoServerIsNoAnswer) {
+    // A port nobody listens on: the simulator's own, once it is gone.
+    const int port = sim->tcpPort();
+    sim.reset();
+    const CliResult r = runCli({"identify", "--tcp", QString("127.0.0.1:%1").arg(port)});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, QString("velmora-cli: cannot open tcp 127.0.0.1:%1: "
+                             "UnableToEstablishConnection\n")
+                         .arg(port));
+}
+
+// Without --tcp or --serial the link is the one saved beside the program.
+TEST_F(Cli, SavedSettingsBesideTheProgram) {
+    const QString exe = path("velmora-cli");
+    ASSERT_TRUE(QFile::copy(VELMORA_CLI_EXE, exe));
+    CliResult r = runCli({"identify"}, 30000, exe);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_TRUE(r.err.contains(path("ComSettings.cfg"))) << r.err.toStdString();
+
+    writeAll(path("ComSettings.cfg"), QString("1\n1\n1\n127.0.0.1\n%1\n").arg(sim->tcpPort()).toUtf8());
+    r = runCli({"identify"}, 30000, exe);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString(kSensorId) + "\n");
+}
+
+// One get in the trace: the opening, then the 33 requests, each followed by its answer.
+TEST_F(Cli, TraceOfOneGetHoldsItsExchangesInOrder) {
+    const QString trace = path("get.trace");
+    ASSERT_EQ(runCli(QStringList{"get", "-o", path("a.ini"), "--trace", trace} + tcpArgs()).code, 0);
+    const QStringList l = lines(QString::fromUtf8(readAll(trace)));
+    ASSERT_EQ(l.size(), 1 + 2 * 33);
+    const QString link = QString("tcp 127.0.0.1:%1").arg(sim->tcpPort());
+    EXPECT_EQ(l[0].section('\t', 1), "OPEN\t" + link + "\tok");
+    double last = 0;
+    for (int i = 0; i < 33; ++i) {
+        const QStringList tx = l[1 + 2 * i].split('\t');
+        const QStringList rx = l[2 + 2 * i].split('\t');
+        ASSERT_EQ(tx.size(), 4);
+        ASSERT_EQ(rx.size(), 4);
+        EXPECT_EQ(tx[1], "TX");
+        EXPECT_EQ(rx[1], "RX");
+        EXPECT_EQ(tx[2], link);
+        EXPECT_GE(tx[0].toDouble(), last);  // milliseconds, never going back
+        EXPECT_GE(rx[0].toDouble(), tx[0].toDouble());
+        last = rx[0].toDouble();
+        // Order 3 for the two halves, then order 4 for rows 0..30; the answer of the same.
+        const QString what = i < 2 ? QString("00 03 00 %1").arg(i + 1, 2, 10, QChar('0'))
+                                   : QString("00 04 00 %1").arg(i - 2, 2, 16, QChar('0')).toUpper();
+        EXPECT_EQ(tx[3].left(17), "00 55 " + what) << i;
+        EXPECT_EQ(rx[3].left(17), "00 AA " + what) << i;
+        EXPECT_EQ(tx[3].size(), 36 * 3 - 1);
+        EXPECT_EQ(rx[3].size(), 36 * 3 - 1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
