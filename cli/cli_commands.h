@@ -2,6 +2,7 @@
 // first) and returns the exit code.
 #pragma once
 
+#include <QCommandLineParser>
 #include <QStringList>
 
 namespace cli {
@@ -12,9 +13,10 @@ int runSend(const QStringList& args);
 int runVerify(const QStringList& args);
 int runWatch(const QStringList& args);
 
-// Parses `args` for a command with the link options and `parser`'s own; handles --help.
-// Returns -1 to go on, else the exit code to end with.
+// Parses `args` (the program's name, the command, the rest) with the link options and
+// `parser`'s own, and exactly one parameter file when `file` names it, none otherwise;
+// handles --help. Returns -1 to go on, else the exit code to end with.
 int parseCommand(QCommandLineParser& parser, const QStringList& args, const QString& command,
-                 const QString& description);
+                 const QString& description, const char* file = nullptr);
 
 }  // namespace cli

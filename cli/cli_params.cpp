@@ -161,14 +161,13 @@ int runGet(const QStringList& args) {
 int runSend(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption({"to", "Write to the sensor's ram (default) or eeprom.", "ram|eeprom", "ram"});
-    parser.addPositionalArgument("FILE", "The parameter file to write.");
     int r = parseCommand(parser, args, "send",
-                         "Writes a parameter file to the sensor, reads it back and compares.");
+                         "Writes a parameter file to the sensor, reads it back and compares.",
+                         "FILE");
     if (r >= 0) return r;
     if (!chooseTarget(parser, "to"))
         return fail(kExitBadInput, QString("--to %1: use ram or eeprom").arg(parser.value("to")));
-    const QStringList files = parser.positionalArguments().mid(1);
-    if (files.size() != 1) return fail(kExitBadInput, "send: give one parameter file");
+    const QStringList files = parser.positionalArguments();
     uint16_t fileWords[kParaFileWords];
     if ((r = readParaFile(files[0], fileWords)) != kExitOk) return r;
     if ((r = chooseLink(parser)) != kExitOk) return r;
@@ -208,15 +207,14 @@ int runSend(const QStringList& args) {
 int runVerify(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption({"from", "Read the sensor's ram (default) or eeprom.", "ram|eeprom", "ram"});
-    parser.addPositionalArgument("FILE", "The parameter file to compare with.");
     int r = parseCommand(parser, args, "verify",
-                         "Reads the sensor and compares it with a parameter file, word by word.");
+                         "Reads the sensor and compares it with a parameter file, word by word.",
+                         "FILE");
     if (r >= 0) return r;
     if (!chooseTarget(parser, "from"))
         return fail(kExitBadInput,
                     QString("--from %1: use ram or eeprom").arg(parser.value("from")));
-    const QStringList files = parser.positionalArguments().mid(1);
-    if (files.size() != 1) return fail(kExitBadInput, "verify: give one parameter file");
+    const QStringList files = parser.positionalArguments();
     uint16_t fileWords[kParaFileWords];
     if ((r = readParaFile(files[0], fileWords)) != kExitOk) return r;
     if ((r = chooseLink(parser)) != kExitOk) return r;
