@@ -161,9 +161,9 @@ int runGet(const QStringList& args) {
 int runSend(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOption({"to", "Write to the sensor's ram (default) or eeprom.", "ram|eeprom", "ram"});
-    int r = parseCommand(parser, args, "send",
-                         "Writes a parameter file to the sensor, reads it back and compares.",
-                         "FILE");
+    int r =
+        parseCommand(parser, args, "send",
+                     "Writes a parameter file to the sensor, reads it back and compares.", "FILE");
     if (r >= 0) return r;
     if (!chooseTarget(parser, "to"))
         return fail(kExitBadInput, QString("--to %1: use ram or eeprom").arg(parser.value("to")));

@@ -25,10 +25,11 @@ int parseCommand(QCommandLineParser& parser, const QStringList& args, const QStr
                      QString("Usage: velmora-cli %1 [options]%2")
                          .arg(command, file != nullptr ? QString(" ") + file : QString()));
         std::fputs(text.toLocal8Bit().constData(), stdout);
-        std::fputs("\nWithout --tcp or --serial the link of ComSettings.cfg beside the program "
-                   "is used.\nExit codes: 0 success, 1 the sensor differs, 2 no answer or a bad "
-                   "echo, 3 bad arguments or an unreadable file.\n",
-                   stdout);
+        std::fputs(
+            "\nWithout --tcp or --serial the link of ComSettings.cfg beside the program "
+            "is used.\nExit codes: 0 success, 1 the sensor differs, 2 no answer or a bad "
+            "echo, 3 bad arguments or an unreadable file.\n",
+            stdout);
         return kExitOk;
     }
     const QStringList extra = parser.positionalArguments();

@@ -1,10 +1,13 @@
 // velmora-cli against the simulator program: every command over TCP and a pseudo-terminal,
 // the exit codes with their one line on stderr, the record file and the frame trace.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
@@ -58,14 +61,13 @@ class Cli : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        sim = std::make_unique<test::SimProcess>(std::vector<std::string>{
-            "--tcp", "0", "--pty", "--id", kSensorId, "--eeprom", path("sensor.eeprom").toStdString()});
+        sim = std::make_unique<test::SimProcess>(
+            std::vector<std::string>{"--tcp", "0", "--pty", "--id", kSensorId, "--eeprom",
+                                     path("sensor.eeprom").toStdString()});
         ASSERT_TRUE(sim->ready());
     }
     QString path(const char* name) const { return dir.filePath(name); }
-    QStringList tcpArgs() const {
-        return {"--tcp", QString("127.0.0.1:%1").arg(sim->tcpPort())};
-    }
+    QStringList tcpArgs() const { return {"--tcp", QString("127.0.0.1:%1").arg(sim->tcpPort())}; }
     QStringList ptyArgs() const {
         return {"--serial", QString::fromStdString(sim->ptyPath()), "--baud", "19200"};
     }
@@ -105,8 +107,8 @@ TEST_P(CliLinks, GetSendVerifyRoundTrip) {
     EXPECT_EQ(original.count("\r\n"), velmora::kParaFileWords);
 
     Words w = readWords(path("a.ini"));
-    w[0] = 321;            // LED 1
-    w[holdWord(4)] = 9;    // hold of row 4
+    w[0] = 321;                         // LED 1
+    w[holdWord(4)] = 9;                 // hold of row 4
     w[layout::kParamWords - 1] = 4242;  // the last word of row 30
     writeWords(path("b.ini"), w);
     r = runCli(QStringList{"send", path("b.ini")} + link);
@@ -168,6 +170,27 @@ TEST_F(Cli, VerifyNamesAChangedHoldValue) {
     EXPECT_EQ(r.err, QString("velmora-cli: verify: 1 of 247 parameters of the sensor's RAM differ "
                              "from %1\n")
                          .arg(path("h.ini")));
+}
+
+// Without --count, watch runs until Ctrl-C, which ends it cleanly after a whole line.
+TEST_F(Cli, WatchEndsCleanlyOnCtrlC) {
+    QProcess p;
+    p.start(VELMORA_CLI_EXE, QStringList{"watch"} + tcpArgs());
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QByteArray out;
+    QDeadlineTimer deadline(20000);
+    while (out.count('\n') < 4 && !deadline.hasExpired() && p.state() == QProcess::Running) {
+        p.waitForReadyRead(int(deadline.remainingTime()));
+        out += p.readAllStandardOutput();
+    }
+    ASSERT_GE(out.count('\n'), 4);  // the header and three frames at least
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    out += p.readAllStandardOutput();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(out.endsWith("\t31\n")) << out.right(80).constData();
+    EXPECT_EQ(p.readAllStandardError(), "");
 }
 
 TEST_F(Cli, WatchAppendsToARecordFile) {
@@ -250,7 +273,8 @@ TEST_F(Cli, SavedSettingsBesideTheProgram) {
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.err.contains(path("ComSettings.cfg"))) << r.err.toStdString();
 
-    writeAll(path("ComSettings.cfg"), QString("1\n1\n1\n127.0.0.1\n%1\n").arg(sim->tcpPort()).toUtf8());
+    writeAll(path("ComSettings.cfg"),
+             QString("1\n1\n1\n127.0.0.1\n%1\n").arg(sim->tcpPort()).toUtf8());
     r = runCli({"identify"}, 30000, exe);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QString(kSensorId) + "\n");
@@ -259,7 +283,8 @@ TEST_F(Cli, SavedSettingsBesideTheProgram) {
 // One get in the trace: the opening, then the 33 requests, each followed by its answer.
 TEST_F(Cli, TraceOfOneGetHoldsItsExchangesInOrder) {
     const QString trace = path("get.trace");
-    ASSERT_EQ(runCli(QStringList{"get", "-o", path("a.ini"), "--trace", trace} + tcpArgs()).code, 0);
+    ASSERT_EQ(runCli(QStringList{"get", "-o", path("a.ini"), "--trace", trace} + tcpArgs()).code,
+              0);
     const QStringList l = lines(QString::fromUtf8(readAll(trace)));
     ASSERT_EQ(l.size(), 1 + 2 * 33);
     const QString link = QString("tcp 127.0.0.1:%1").arg(sim->tcpPort());

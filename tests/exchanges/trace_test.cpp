@@ -1,11 +1,12 @@
 // The window's frame trace: what start-up, a failed GET and a hang-up leave in it.
+#include "link/trace.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "exchange_fixture.h"
 #include "link/exchange.h"
 #include "link/request.h"
-#include "link/trace.h"
 
 namespace {
 

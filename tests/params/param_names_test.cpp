@@ -1,9 +1,9 @@
 // Names of the parameter block's words, as a comparison prints them.
+#include "params/param_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "params/param_names.h"
 
 namespace {
 
