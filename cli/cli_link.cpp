@@ -147,15 +147,15 @@ int chooseLink(const QCommandLineParser& parser) {
     if (parser.isSet("tcp") && parser.isSet("serial"))
         return fail(kExitBadInput, "--tcp and --serial cannot go together");
     if (parser.isSet("tcp")) {
-        const QString spec = parser.value("tcp");
-        const int colon = spec.lastIndexOf(':');
-        QString host = spec.left(colon);
+        const QString given = parser.value("tcp");
+        const int colon = given.lastIndexOf(':');
+        QString host = given.left(colon);
         if (host.startsWith('[') && host.endsWith(']')) host = host.mid(1, host.size() - 2);
         bool ok = false;
-        const int port = colon < 0 ? 0 : spec.mid(colon + 1).toInt(&ok);
+        const int port = colon < 0 ? 0 : given.mid(colon + 1).toInt(&ok);
         if (colon <= 0 || host.isEmpty() || !ok || port < 1 || port > 65535)
             return fail(kExitBadInput,
-                        QString("--tcp %1: give HOST:PORT with a port of 1..65535").arg(spec));
+                        QString("--tcp %1: give HOST:PORT with a port of 1..65535").arg(given));
         const QByteArray h = host.toLocal8Bit();
         if (h.size() >= int(sizeof ipBuf))
             return fail(kExitBadInput, "--tcp: the host name is too long");

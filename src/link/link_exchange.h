@@ -44,7 +44,7 @@ bool ExchangeFrame(double limit = kAnswerLimit, int tcpWriteTimeoutMs = kTcpWrit
 // Flushes the serial queues, sends the request in szWriteBuf and waits for its answer.
 void GetDataFrame();
 
-// What the program does besides the common part when an answer is missing or wrong (the
+// What the program does besides the common reaction when an answer is missing or wrong (the
 // window shows "TIMEOUT" and brings the interface tab to the front; the command line
 // notes what failed). Installed once, before the first exchange.
 using FailureReaction = void (*)();
