@@ -83,6 +83,7 @@ int runWatch(const QStringList& args) {
 
     // The record file: appended to, its header only when it is new or empty.
     FILE* out = nullptr;
+    bool newFile = false;
     if (parser.isSet("out")) {
         const QByteArray path = parser.value("out").toLocal8Bit();
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -94,13 +95,12 @@ int runWatch(const QStringList& args) {
             return fail(kExitBadInput, QString("%1: %2").arg(parser.value("out"), reason));
         }
         out = ::fdopen(fd, "a");
-        if (st.st_size == 0) {
-            char header[kRecordLineMax];
-            std::fwrite(header, 1, FormatRecordHeader(header, sizeof header), out);
-        }
+        newFile = st.st_size == 0;
     }
-    if ((r = chooseLink(parser)) != kExitOk) return r;
-    if ((r = openLink()) != kExitOk) return r;
+    if ((r = chooseLink(parser)) != kExitOk || (r = openLink()) != kExitOk) {
+        if (out != nullptr) std::fclose(out);
+        return r;
+    }
 
     struct sigaction sa {};
     sa.sa_handler = onInterrupt;  // no SA_RESTART: the wait in progress ends at once
@@ -112,6 +112,8 @@ int runWatch(const QStringList& args) {
         const size_t n = toOutputLine(line, FormatRecordHeader(line, kRecordLineMax), sep, true);
         std::fwrite(line, 1, n, stdout);
         std::fflush(stdout);
+    } else if (newFile) {
+        std::fwrite(line, 1, FormatRecordHeader(line, kRecordLineMax), out);
     }
     FlushIfSerial();
     long long shown = 0;
