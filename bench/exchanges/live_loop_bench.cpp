@@ -1,6 +1,7 @@
 // The live data loop (GetData) against the simulator program, a separate process: frames
 // per second over loopback TCP and over a pseudo-terminal paced at 115200 baud, each as a
-// ratio to what the loop can reach at best, and the program's CPU time per frame.
+// ratio to what the loop can reach at best, and the program's CPU time per frame; over TCP
+// also with the frame trace on.
 //
 //   TCP:    one frame per 10 ms pause plus one exchange (measured here, back to back);
 //   serial: one frame per 10 ms pause plus 6.25 ms of line time (72 bytes at 115200 baud,
@@ -23,6 +24,7 @@
 #include "link/exchange.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "link/trace.h"
 #include "params/modes.h"
 #include "support/sim_process.h"
 #include "ui/panels/ids.h"
@@ -75,8 +77,18 @@ void showSource(int arg) {
     InitGraphs();
 }
 
-void BM_LiveLoopTcp(benchmark::State& state) {
-    showSource(int(state.range(0)));
+// The loop over TCP showing source `source`; with `traced` every frame also goes to a
+// frame trace in a temporary folder.
+void tcpLoop(benchmark::State& state, int source, bool traced) {
+    showSource(source);
+    QTemporaryDir dir;
+    struct Closer {
+        ~Closer() { CloseTrace(); }  // on every way out, before the folder goes
+    } closer;
+    if (traced && !OpenTrace(dir.filePath("live.trace").toLocal8Bit().constData())) {
+        state.SkipWithError("the trace cannot be opened");
+        return;
+    }
     test::SimProcess sim({"--tcp", "0"});
     if (!sim.ready()) {
         state.SkipWithError("the simulator did not start");
@@ -95,6 +107,11 @@ void BM_LiveLoopTcp(benchmark::State& state) {
     runLoop(state, sim, kPause + exchange);
     CloseTcpConversation();
 }
+
+void BM_LiveLoopTcp(benchmark::State& state) { tcpLoop(state, int(state.range(0)), false); }
+
+// What tracing costs when it is on (source 0, the same as BM_LiveLoopTcp/0).
+void BM_LiveLoopTcpTraced(benchmark::State& state) { tcpLoop(state, 0, true); }
 
 void BM_LiveLoopSerial115200(benchmark::State& state) {
     showSource(0);
@@ -121,6 +138,7 @@ BENCHMARK(BM_LiveLoopTcp)
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveLoopTcpTraced)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveLoopSerial115200)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
