@@ -133,8 +133,12 @@ TEST_P(CliLinks, SendToEepromReachesTheSensorsEeprom) {
     w[1] = 777;
     w[holdWord(30)] = 3;
     writeWords(path("e.ini"), w);
+    const long long before = sim->status("requests");
     const CliResult r = runCli(QStringList{"send", "--to", "eeprom", path("e.ini")} + link);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // The window's SEND to EEPROM (2 halves, 31 rows, order 6), then the read-back from the
+    // EEPROM (order 8, 2 halves, 31 rows).
+    EXPECT_EQ(sim->status("requests") - before, 34 + 34);
     EXPECT_EQ(r.out, "247 parameters sent to the sensor's EEPROM and read back unchanged\n");
     EXPECT_EQ(eepromWords(), w);
     EXPECT_EQ(runCli(QStringList{"verify", "--from", "eeprom", path("e.ini")} + link).code, 0);
