@@ -146,6 +146,8 @@ int chooseLink(const QCommandLineParser& parser) {
 
     if (parser.isSet("tcp") && parser.isSet("serial"))
         return fail(kExitBadInput, "--tcp and --serial cannot go together");
+    if (parser.isSet("baud") && !parser.isSet("serial"))
+        return fail(kExitBadInput, "--baud goes with --serial");
     if (parser.isSet("tcp")) {
         const QString given = parser.value("tcp");
         const int colon = given.lastIndexOf(':');

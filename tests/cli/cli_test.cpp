@@ -241,6 +241,8 @@ TEST_F(Cli, ExitCodesAndTheirLine) {
         {"no -o", QStringList{"get"} + tcpArgs(), nullptr, 3, "get: give the file with -o FILE"},
         {"bad --tcp", QStringList{"identify", "--tcp", "localhost"}, nullptr, 3,
          "--tcp localhost: give HOST:PORT with a port of 1..65535"},
+        {"--baud without --serial", QStringList{"identify", "--baud", "9600"} + tcpArgs(), nullptr,
+         3, "--baud goes with --serial"},
         {"unknown option", QStringList{"identify", "--colour"}, nullptr, 3,
          "identify: Unknown option 'colour'."},
         {"unknown command", QStringList{"fetch"}, nullptr, 3,
