@@ -110,10 +110,7 @@ int useSettingsFile() {
     ComSettings s;
     ReadComSettings(f, &s);
     std::fclose(f);
-    comprotocol = s.protocol;
-    comport = s.port;
-    baudrate = s.baud;
-    std::snprintf(ipBuf, sizeof ipBuf, "%s", s.server);
+    UseComSettings(s);
     portNum = DecimalValue(s.portText);
     comDevice[0] = '\0';
     return kExitOk;

@@ -24,18 +24,20 @@ using namespace velmora;
 
 namespace {
 
-// --from / --to: the sensor's RAM (default) or EEPROM.
-bool chooseTarget(const QCommandLineParser& parser, const char* option) {
+// --from / --to: the sensor's RAM (default) or EEPROM. kExitOk, or kExitBadInput after
+// saying why.
+int chooseTarget(const QCommandLineParser& parser, const char* option) {
     const QString v = parser.value(option).toLower();
     if (v == "ram") {
         target = uint16_t(RAM);
-        return true;
+        return kExitOk;
     }
     if (v == "eeprom") {
         target = uint16_t(EEPROM);
-        return true;
+        return kExitOk;
     }
-    return false;
+    return fail(kExitBadInput,
+                QString("--%1 %2: use ram or eeprom").arg(option, parser.value(option)));
 }
 
 const char* targetName() { return target == EEPROM ? "EEPROM" : "RAM"; }
@@ -96,10 +98,8 @@ int writeParaFile(const QString& path, const uint16_t words[kParaFileWords]) {
     return kExitOk;
 }
 
-// Opens the link and reads the whole parameter set of `target` into `words`.
-int readSensor(uint16_t words[kParaBlockWords], const char* progress) {
-    int r = openLink();
-    if (r != kExitOk) return r;
+// Reads the whole parameter set of `target` over the open link into `words`.
+int readParameters(uint16_t words[kParaBlockWords], const char* progress) {
     showTransferProgress(progress);
     const bool complete = ReadParameterSet();
     endTransferProgress();
@@ -107,6 +107,12 @@ int readSensor(uint16_t words[kParaBlockWords], const char* progress) {
     CopyVarsToPP();  // pp held the answers on their way; the variables hold the set
     std::memcpy(words, pp, sizeof(uint16_t) * kParaBlockWords);
     return kExitOk;
+}
+
+// Opens the link and reads the whole parameter set of `target` into `words`.
+int readSensor(uint16_t words[kParaBlockWords], const char* progress) {
+    const int r = openLink();
+    return r != kExitOk ? r : readParameters(words, progress);
 }
 
 // Prints every word that differs, by name, on stdout; returns how many differ.
@@ -147,9 +153,7 @@ int runGet(const QStringList& args) {
     int r = parseCommand(parser, args, "get",
                          "Reads the whole parameter set and writes it as a parameter file.");
     if (r >= 0) return r;
-    if (!chooseTarget(parser, "from"))
-        return fail(kExitBadInput,
-                    QString("--from %1: use ram or eeprom").arg(parser.value("from")));
+    if ((r = chooseTarget(parser, "from")) != kExitOk) return r;
     if (!parser.isSet("output")) return fail(kExitBadInput, "get: give the file with -o FILE");
     if ((r = chooseLink(parser)) != kExitOk) return r;
     uint16_t words[kParaBlockWords];
@@ -165,8 +169,7 @@ int runSend(const QStringList& args) {
         parseCommand(parser, args, "send",
                      "Writes a parameter file to the sensor, reads it back and compares.", "FILE");
     if (r >= 0) return r;
-    if (!chooseTarget(parser, "to"))
-        return fail(kExitBadInput, QString("--to %1: use ram or eeprom").arg(parser.value("to")));
+    if ((r = chooseTarget(parser, "to")) != kExitOk) return r;
     const QStringList files = parser.positionalArguments();
     uint16_t fileWords[kParaFileWords];
     if ((r = readParaFile(files[0], fileWords)) != kExitOk) return r;
@@ -186,12 +189,7 @@ int runSend(const QStringList& args) {
     if (comecho == 0 || exchangeFailed()) return fail(kExitNoAnswer, failureText());
 
     uint16_t back[kParaBlockWords];
-    showTransferProgress("reading back");
-    const bool complete = ReadParameterSet();
-    endTransferProgress();
-    if (!complete || exchangeFailed()) return fail(kExitNoAnswer, failureText());
-    CopyVarsToPP();
-    std::memcpy(back, pp, sizeof back);
+    if ((r = readParameters(back, "reading back")) != kExitOk) return r;
     const int n = printDifferences(sent, back, "sent", "read back");
     if (n > 0)
         return fail(kExitDiffer, QString("send: %1 of %2 parameters read back from the sensor's "
@@ -211,9 +209,7 @@ int runVerify(const QStringList& args) {
                          "Reads the sensor and compares it with a parameter file, word by word.",
                          "FILE");
     if (r >= 0) return r;
-    if (!chooseTarget(parser, "from"))
-        return fail(kExitBadInput,
-                    QString("--from %1: use ram or eeprom").arg(parser.value("from")));
+    if ((r = chooseTarget(parser, "from")) != kExitOk) return r;
     const QStringList files = parser.positionalArguments();
     uint16_t fileWords[kParaFileWords];
     if ((r = readParaFile(files[0], fileWords)) != kExitOk) return r;

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "cli_commands.h"
 #include "cli_link.h"
@@ -19,7 +18,7 @@
 #include "link/state.h"
 #include "params/variables.h"
 #include "protocol/frame.h"
-#include "recorder/record_format.h"
+#include "recorder/record_append.h"
 
 namespace cli {
 
@@ -32,13 +31,6 @@ constexpr double kFramePause = 0.010;  // the window's rest between two live-dat
 volatile std::sig_atomic_t interrupted = 0;
 
 void onInterrupt(int) { interrupted = 1; }
-
-RecordStamp now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
 
 // A record line for the terminal or a pipe: the record file's columns, separated by
 // `sep`, ended by "\n" alone.
@@ -81,39 +73,42 @@ int runWatch(const QStringList& args) {
                     "leave out --format csv");
     const char sep = format == "csv" ? ',' : '\t';
 
-    // The record file: appended to, its header only when it is new or empty.
-    FILE* out = nullptr;
+    // The record file: appended to like the recorder's, one whole line at a time, its
+    // header only when it is new or empty. Tried here, so a wrong path is said at once.
+    const bool toFile = parser.isSet("out");
+    const QByteArray outPath = parser.value("out").toLocal8Bit();
+    const auto outFailed = [&](int err) {
+        return fail(
+            kExitBadInput,
+            QString("%1: %2").arg(parser.value("out"), QString::fromLocal8Bit(std::strerror(err))));
+    };
     bool newFile = false;
-    if (parser.isSet("out")) {
-        const QByteArray path = parser.value("out").toLocal8Bit();
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (toFile) {
+        const int fd = ::open(outPath.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fd < 0) return outFailed(errno);
         struct stat st;
-        if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            const QString reason = fd < 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                          : QString("not a regular file");
-            if (fd >= 0) ::close(fd);
-            return fail(kExitBadInput, QString("%1: %2").arg(parser.value("out"), reason));
-        }
-        out = ::fdopen(fd, "a");
+        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        ::close(fd);
+        if (!regular)
+            return fail(kExitBadInput, QString("%1: not a regular file").arg(parser.value("out")));
         newFile = st.st_size == 0;
     }
-    if ((r = chooseLink(parser)) != kExitOk || (r = openLink()) != kExitOk) {
-        if (out != nullptr) std::fclose(out);
-        return r;
-    }
+    if ((r = chooseLink(parser)) != kExitOk || (r = openLink()) != kExitOk) return r;
 
     struct sigaction sa {};
-    sa.sa_handler = onInterrupt;  // no SA_RESTART: the wait in progress ends at once
+    sa.sa_handler = onInterrupt;  // the loop ends after the exchange under way
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 
     char line[kRecordLineMax + 1];
-    if (out == nullptr) {
+    if (!toFile) {
         const size_t n = toOutputLine(line, FormatRecordHeader(line, kRecordLineMax), sep, true);
         std::fwrite(line, 1, n, stdout);
         std::fflush(stdout);
     } else if (newFile) {
-        std::fwrite(line, 1, FormatRecordHeader(line, kRecordLineMax), out);
+        const int err =
+            AppendToRecordFile(outPath.constData(), line, FormatRecordHeader(line, kRecordLineMax));
+        if (err != 0) return outFailed(err);
     }
     FlushIfSerial();
     long long shown = 0;
@@ -123,26 +118,16 @@ int runWatch(const QStringList& args) {
         GetDataFrame();
         if (interrupted) break;
         if (bytesToRead != 0) ReactToFailedExchange();
-        if (exchangeFailed()) {
-            if (out != nullptr) std::fclose(out);
-            return fail(kExitNoAnswer, failureText());
-        }
+        if (exchangeFailed()) return fail(kExitNoAnswer, failureText());
         // Anything but a data answer is no measurement: not shown, as in the window.
         if (frame::getWord(szReadBuf, 0) == frame::kAnswer &&
             frame::getWord(szReadBuf, 1) == frame::kDataFrame) {
             GetRxBufData();
             CopyDatatoVars();
-            const RecordValues v{dataR,   dataG,   dataB,      dataX,   dataY,
-                                 dataINT, dataCOL, dataDeltaC, dataTemp};
-            size_t n = FormatRecordLine(now(), v, line, kRecordLineMax);
-            if (out != nullptr) {
-                if (std::fwrite(line, 1, n, out) != n || std::fflush(out) != 0) {
-                    const int e = errno;
-                    std::fclose(out);
-                    return fail(kExitBadInput,
-                                QString("%1: %2").arg(parser.value("out"),
-                                                      QString::fromLocal8Bit(std::strerror(e))));
-                }
+            size_t n = FormatCurrentRecordLine(line, kRecordLineMax);
+            if (toFile) {
+                const int err = AppendToRecordFile(outPath.constData(), line, n);
+                if (err != 0) return outFailed(err);
             } else {
                 n = toOutputLine(line, n, sep, false);
                 std::fwrite(line, 1, n, stdout);
@@ -153,10 +138,6 @@ int runWatch(const QStringList& args) {
         events::processEvents();
         events::sleepSeconds(kFramePause);
     }
-    if (out != nullptr && std::fclose(out) != 0)
-        return fail(kExitBadInput,
-                    QString("%1: %2").arg(parser.value("out"),
-                                          QString::fromLocal8Bit(std::strerror(errno))));
     return kExitOk;
 }
 

@@ -48,6 +48,16 @@ void waitForEvents(double maxSeconds) {
 
 double timer() { return double(clock().nsecsElapsed()) / 1e9; }
 
+void pauseProcessingEvents(double seconds) {
+    const double end = timer() + seconds;
+    for (;;) {
+        processEvents();
+        const double left = end - timer();
+        if (left <= 0) break;
+        waitForEvents(left + kWakeSlack);
+    }
+}
+
 void sleepSeconds(double seconds) {
     if (seconds <= 0) return;
     // The pauses are short and part of the sensor's pacing: ask the kernel not to stretch

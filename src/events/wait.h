@@ -8,5 +8,10 @@ void processEvents();                   // handle what is pending, never blocks
 void waitForEvents(double maxSeconds);  // block until an event arrives or the time passes
 double timer();                         // monotonic seconds since the first call
 void sleepSeconds(double seconds);      // pause without processing events
+// Waits `seconds` while events are handled as they come, without spinning.
+void pauseProcessingEvents(double seconds);
+
+// Added to the last wait before a deadline, so that it ends just past it, not just before.
+inline constexpr double kWakeSlack = 0.001;
 
 }  // namespace events

@@ -16,8 +16,6 @@ namespace velmora {
 
 namespace {
 
-constexpr double kWakeSlack = 0.001;  // so the last sleep ends just past the deadline
-
 FailureReaction failureReaction = nullptr;
 
 bool overTcp() { return comprotocol == kProtocolTcp; }
@@ -48,7 +46,7 @@ void waitSerial(double limit) {
         dataSize = port.bytesWaiting();
         tdiff = events::timer() - tstart;
         if (tdiff > limit || dataSize >= frame::kBytes) break;
-        events::waitForEvents(limit - tdiff + kWakeSlack);
+        events::waitForEvents(limit - tdiff + events::kWakeSlack);
     }
     static_assert(comlink::kQueueSize <= kLinkBufSize, "a whole input queue fits szReadBuf");
     if (dataSize > 0) port.read(szReadBuf, dataSize);  // at most the 1024-byte queue
@@ -64,7 +62,7 @@ void waitTcp(double limit) {
         tdiff = events::timer() - tstart;
         // A server that hangs up instead of answering ends the wait: nothing more can come.
         if (bytesToRead <= 0 || tdiff > limit || TcpLinkClosed()) break;
-        events::waitForEvents(limit - tdiff + kWakeSlack);
+        events::waitForEvents(limit - tdiff + events::kWakeSlack);
     }
 }
 

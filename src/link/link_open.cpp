@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kConnectTimeout = 5.0;   // seconds
 constexpr double kSerialIoTimeout = 2.0;  // seconds a write may wait for the line
-constexpr double kWakeSlack = 0.001;      // so the last sleep ends just past the deadline
 
 unsigned lastConversation = 0;  // handles count up from 1; 0 means "none"
 
@@ -86,7 +85,7 @@ int16_t OpenTcpLink(comlink::TcpCallback callback) {
     while (tcp.state() == comlink::TcpTransport::State::Connecting) {
         const double elapsed = events::timer() - t0;
         if (elapsed > kConnectTimeout) break;
-        events::waitForEvents(kConnectTimeout - elapsed + kWakeSlack);
+        events::waitForEvents(kConnectTimeout - elapsed + events::kWakeSlack);
     }
     int code = 0;
     switch (tcp.state()) {

@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kIdentPause = 0.1;   // after switching automatic sending off
 constexpr double kEepromPause = 0.5;  // the sensor writes its EEPROM meanwhile
-constexpr double kWakeSlack = 0.001;
 
 using enum frame::Order;
 
@@ -43,16 +42,6 @@ void stepProgress() {
 
 void SetTransferProgress(TransferProgress progress) { progressHook = progress; }
 
-void PauseProcessingEvents(double seconds) {
-    const double end = events::timer() + seconds;
-    for (;;) {
-        events::processEvents();
-        const double left = end - events::timer();
-        if (left <= 0) break;
-        events::waitForEvents(left + kWakeSlack);
-    }
-}
-
 void StopAutoSend() {
     order = kAutoSend;
     FillTxBuf(kAutoSend, 0, 0, 0);
@@ -62,7 +51,7 @@ void StopAutoSend() {
 
 bool IdentifySensor() {
     StopAutoSend();
-    PauseProcessingEvents(kIdentPause);
+    events::pauseProcessingEvents(kIdentPause);
 
     order = kIdentify;
     FillTxBuf(kIdentify, 0, 0, 0);
@@ -151,7 +140,7 @@ void WriteParameterSet() {
         SendCheckingEcho(2);
         if (comecho == 1) stepProgress();
         // The sensor is busy with its EEPROM for a while, whether it echoed or not.
-        PauseProcessingEvents(kEepromPause);
+        events::pauseProcessingEvents(kEepromPause);
     }
 }
 

@@ -31,7 +31,4 @@ void WriteParameterSet();
 using TransferProgress = void (*)(int done, int total);
 void SetTransferProgress(TransferProgress progress);
 
-// Waits `seconds` while events are handled as they come, without spinning.
-void PauseProcessingEvents(double seconds);
-
 }  // namespace velmora

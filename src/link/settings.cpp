@@ -142,10 +142,7 @@ void GetConnectionSettingsFromFile() {
     ReadComSettings(f, &s);
     std::fclose(f);
 
-    comprotocol = s.protocol;
-    comport = s.port;
-    baudrate = s.baud;
-    std::snprintf(ipBuf, sizeof ipBuf, "%s", s.server);
+    UseComSettings(s);
     std::snprintf(portNumStr, sizeof portNumStr, "%s", s.portText);
 
     ui::setValue(INTERFACEP_PROTOCOL, comprotocol);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "link/state.h"
+
 namespace velmora {
 
 namespace {
@@ -77,6 +79,14 @@ void ReadComSettings(FILE* f, ComSettings* s) {
     copyField(s->server, kServerNameMax, line);
     if (!ReadSettingsLine(f, line, kPortTextMax)) return;
     copyField(s->portText, kPortTextMax, line);
+}
+
+void UseComSettings(const ComSettings& s) {
+    static_assert(sizeof ipBuf > kServerNameMax, "ipBuf holds every server name");
+    comprotocol = s.protocol;
+    comport = s.port;
+    baudrate = s.baud;
+    std::snprintf(ipBuf, sizeof ipBuf, "%s", s.server);
 }
 
 bool WriteComSettings(FILE* f, const ComSettings& s) {

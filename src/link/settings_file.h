@@ -45,6 +45,11 @@ int32_t DecimalValue(const char* text);
 // Always fills `s` completely.
 void ReadComSettings(FILE* f, ComSettings* s);
 
+// Makes the settings' transport, serial port, baud-rate index and server the link's
+// (comprotocol, comport, baudrate, ipBuf). The TCP port stays text: each program reads it
+// its own way.
+void UseComSettings(const ComSettings& s);
+
 // Writes the five lines. A server name or TCP port text is cut at its limit and at any line
 // break, so the file always holds exactly five lines. Returns false when writing failed.
 bool WriteComSettings(FILE* f, const ComSettings& s);

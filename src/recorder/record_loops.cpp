@@ -8,6 +8,7 @@
 #include "display/graph_panel.h"
 #include "display/graphs.h"
 #include "display/live.h"
+#include "events/wait.h"
 #include "link/auto_stream.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
@@ -26,7 +27,6 @@ namespace velmora {
 namespace {
 
 constexpr int kRunning = 0xFF0000, kIdle = 0xE0E0E0;  // START button colours
-constexpr double kWakeSlack = 0.001;  // so the last sleep ends just past the deadline
 // Longest sleep of the triggered loop between two looks at the link. Bytes and clicks wake
 // it at once; the bound only matters if a wake-up were ever missed.
 constexpr double kTriggerIdleWait = 0.2;
@@ -138,7 +138,7 @@ void SlowDown() {
         ui::processEvents();
         if (poll == 0) return;
         const double left = zeitint - (ui::timer() - recstart);
-        if (left > 0) ui::waitForEvents(left + kWakeSlack);
+        if (left > 0) ui::waitForEvents(left + events::kWakeSlack);
     }
 }
 

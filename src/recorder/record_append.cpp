@@ -1,0 +1,54 @@
+// ---- appending whole lines to a record file -------------------------------------------------
+#include "recorder/record_append.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "params/variables.h"
+
+namespace velmora {
+
+int AppendToRecordFile(const char* path, const char* data, size_t n) {
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    struct stat st;
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    size_t done = 0;
+    int err = 0;
+    while (done < n) {
+        const ssize_t w = ::write(fd, data + done, n - done);
+        if (w > 0) {
+            done += size_t(w);
+        } else if (w < 0 && errno == EINTR) {
+            continue;
+        } else {
+            err = w < 0 ? errno : ENOSPC;
+            break;
+        }
+    }
+    if (done < n && done > 0 && before >= 0) {
+        const int cut = ::ftruncate(fd, before);  // best effort: the line is lost either way
+        (void)cut;
+    }
+    if (::close(fd) != 0 && err == 0 && done == n) err = errno;
+    if (done < n || err != 0) return err != 0 ? err : EIO;
+    return 0;
+}
+
+RecordStamp RecordStampNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+size_t FormatCurrentRecordLine(char* out, size_t size) {
+    const RecordValues v{dataR, dataG, dataB, dataX, dataY, dataINT, dataCOL, dataDeltaC, dataTemp};
+    return FormatRecordLine(RecordStampNow(), v, out, size);
+}
+
+}  // namespace velmora

@@ -1,0 +1,23 @@
+// Appending to a record file, shared by the recorder and velmora-cli: one whole line at a
+// time, the file opened and closed around it, so other programs can read the file while it
+// grows and a crash loses at most the line being written. A line that does not fit whole
+// (disk full) is cut off again, so no later line joins a fragment. No Qt.
+#pragma once
+
+#include <cstddef>
+
+#include "recorder/record_format.h"
+
+namespace velmora {
+
+// Appends `n` bytes to the file at `path`, creating it when needed. 0, or the errno of
+// what failed.
+int AppendToRecordFile(const char* path, const char* data, size_t n);
+
+// The stamp of a line written now, in local time.
+RecordStamp RecordStampNow();
+// The record line of the frame in the data variables (dataR .. dataTemp), stamped now.
+// Returns its length (0 when it does not fit).
+size_t FormatCurrentRecordLine(char* out, size_t size);
+
+}  // namespace velmora
