@@ -21,6 +21,7 @@ constexpr const char* kHelp =
     "  trigger 0|1 | trigger cycle N   trigger input level, or toggle every N measurements\n"
     "  temp N                 temperature word\n"
     "  auto-rate HZ           measurements per second of the automatic sending\n"
+    "  auto-word1 N           word 1 of the automatic frames (default 5)\n"
     "  status | help | quit\n";
 
 bool toInt(const std::string& s, long lo, long hi, long& out) {
@@ -146,16 +147,22 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
         ctx.autoPeriodMs = int(1000 / v);
         return done();
     }
+    if (cmd == "auto-word1" && n == 1) {
+        long v;
+        if (!toInt(t[1], 0, 65535, v)) return fail("auto-word1 takes 0..65535");
+        s.setAutoOrderWord(uint16_t(v));
+        return done();
+    }
     if (cmd == "status" && n == 0) {
         std::ostringstream o;
         o << "baud=" << baudOfIndex(s.baudIndex()) << " auto=" << (s.autoSending() ? 1 : 0)
           << " eeprom-reads=" << (s.readsFromEeprom() ? 1 : 0) << " tick=" << s.tick()
           << " scene=" << (s.scene().isFixed() ? "fixed" : "cycle")
           << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0)
-          << " temp=" << s.temperature() << " faults=" << ctx.faults.rules().size()
-          << " silent=" << (ctx.faults.silent() ? 1 : 0) << " partials=" << ctx.partials
-          << " autoframes=" << ctx.autoFrames << " requests=" << ctx.requests
-          << " backlog=" << ctx.backlog;
+          << " temp=" << s.temperature() << " auto-word1=" << s.autoOrderWord()
+          << " faults=" << ctx.faults.rules().size() << " silent=" << (ctx.faults.silent() ? 1 : 0)
+          << " partials=" << ctx.partials << " autoframes=" << ctx.autoFrames
+          << " requests=" << ctx.requests << " backlog=" << ctx.backlog;
         return done(o.str());
     }
     if (cmd == "help") {

@@ -143,6 +143,7 @@ bool Sensor::autoSample(Answer& answer) {
     bool event = false;
     measureFrame(answer.bytes.data(), &event);
     if (!autoSend_ || !event) return false;
+    putWord(answer.bytes.data(), 1, autoOrderWord_);
     answer.length = kBytes;
     return true;
 }

@@ -66,6 +66,10 @@ public:
     int triggerCycle() const { return inputCycle_; }
     void setTemperature(int t) { temperature_ = t; }
     int temperature() const { return temperature_; }
+    // Word 1 of the automatic frames. The answers to order 5 always carry 5 there; what a
+    // sensor puts into the frames it sends on its own is its own affair.
+    void setAutoOrderWord(uint16_t word) { autoOrderWord_ = word; }
+    uint16_t autoOrderWord() const { return autoOrderWord_; }
     void setIdentification(const std::string& text) { id_ = text.substr(0, frame::kBytes); }
     const std::string& identification() const { return id_; }
     const std::string& eepromPath() const { return path_; }
@@ -88,6 +92,7 @@ private:
     uint64_t tick_ = 0;
     int baud_ = 1;
     int temperature_ = kDefaultTemperature;
+    uint16_t autoOrderWord_ = kDataFrame;
     bool input_ = false;
     int inputCycle_ = 0;
     bool autoSend_ = false;

@@ -194,6 +194,8 @@ TEST(Control, CommandsReachSensorFaultsAndLink) {
         {"trigger 1", true, ControlResult::Action::None},
         {"temp 45", true, ControlResult::Action::None},
         {"auto-rate 50", true, ControlResult::Action::None},
+        {"auto-word1 50", true, ControlResult::Action::None},
+        {"auto-word1 65536", false, ControlResult::Action::None},
         {"inject 00 AA 12", true, ControlResult::Action::Inject},
         {"inject", false, ControlResult::Action::None},
         {"disconnect", true, ControlResult::Action::Disconnect},
@@ -214,6 +216,7 @@ TEST(Control, CommandsReachSensorFaultsAndLink) {
     EXPECT_TRUE(sensor.triggerInputAt(sensor.tick()));
     EXPECT_EQ(sensor.temperature(), 45);
     EXPECT_EQ(ctx.autoPeriodMs, 20);
+    EXPECT_EQ(sensor.autoOrderWord(), 50);
     EXPECT_TRUE(faults.silent());
     EXPECT_EQ(runControl("inject 00AA12", ctx).bytes, (Bytes{0x00, 0xAA, 0x12}));
 }
