@@ -40,9 +40,10 @@ void ShowIdentificationStatus() {
     rejectedFrames = 0;
 }
 
-bool AcceptDataAnswer() {
-    if (frame::getWord(szReadBuf, 0) == frame::kAnswer &&
-        frame::getWord(szReadBuf, 1) == frame::kDataFrame) {
+namespace {
+
+bool acceptFrame(bool good) {
+    if (good) {
         // The page itself says whether it is stale: greyed values came from an earlier frame.
         if (rejectedFrames > 0 || ui::isDimmed(DATAP_RED)) {
             ShowIdentificationStatus();
@@ -57,6 +58,15 @@ bool AcceptDataAnswer() {
     MarkDataStale(true);
     return false;
 }
+
+}  // namespace
+
+bool AcceptDataAnswer() {
+    return acceptFrame(frame::getWord(szReadBuf, 0) == frame::kAnswer &&
+                       frame::getWord(szReadBuf, 1) == frame::kDataFrame);
+}
+
+bool AcceptAutoFrame() { return acceptFrame(frame::getWord(szReadBuf, 0) == frame::kAnswer); }
 
 void MarkDataStale(bool on) {
     for (int c : kDataValues) ui::setDimmed(c, on);

@@ -17,6 +17,9 @@ void ShowIdentificationStatus();
 // word 1 order 5. A good one makes the page current again; a bad one is counted and the
 // count shown in both status displays. Returns whether the frame may be used.
 bool AcceptDataAnswer();
+// Tests a frame the sensor sent on its own (automatic sending): only word 0 must be the
+// answer word; what word 1 holds there is the sensor's affair. Otherwise as above.
+bool AcceptAutoFrame();
 // The values on the data page no longer come from the sensor (greyed) or do again.
 void MarkDataStale(bool stale);
 // Both status displays say that the TCP link is closed and how to reopen it.

@@ -33,10 +33,14 @@ constexpr double kTriggerIdleWait = 0.2;
 
 uint32_t linesTried;  // lines the current recording has tried to write
 FrameStream stream;   // the sensor's frames on their way in, during a triggered recording
+bool triggered;       // the current (or last) recording is a triggered one
+uint64_t autoBytes;   // bytes the sensor sent during the current triggered recording
 
-void startRecording() {
+void startRecording(bool isTriggered) {
     lostLines = 0;
     linesTried = 0;
+    triggered = isTriggered;
+    autoBytes = 0;
 }
 
 // One frame from the frame variables to the graphs, the displays and the file.
@@ -50,6 +54,20 @@ void storeFrame() {
 
 // "File has been saved!" only when the file holds every line; otherwise what was lost.
 void reportRecordingEnd() {
+    if (triggered && linesTried == 0) {
+        // Nothing to save: say so rather than that a file was saved.
+        char text[200];
+        if (autoBytes == 0)
+            std::snprintf(text, sizeof text,
+                          "Nothing was recorded: no frame came from the sensor.");
+        else
+            std::snprintf(text, sizeof text,
+                          "Nothing was recorded: %llu bytes came from the sensor, but no whole "
+                          "frame starting with 0x00AA.",
+                          static_cast<unsigned long long>(autoBytes));
+        ui::messagePopup("ATTENTION!", text);
+        return;
+    }
     if (lostLines == 0) {
         ui::messagePopup("INFO!", "File has been saved!");
         return;
@@ -82,6 +100,7 @@ void pullAutoFrames() {
         const int room = stream.room() < kLinkBufSize ? stream.room() : kLinkBufSize;
         const int n = ReadAutoStream(chunk, room);
         if (n <= 0) return;
+        autoBytes += uint64_t(n);
         stream.push(chunk, n);
     }
 }
@@ -103,8 +122,9 @@ void RecordFrame() {
     poll = 1;
     otcrec = 0;
     CalcRecTime();
-    startRecording();
+    startRecording(false);
     double c = 0.0;
+    if (ui::intValue(RECP_MODE) == kRecTimedEndless) ui::setValue(RECP_FRAMES, c);
     while (poll == 1) {
         recstart = ui::timer();
         order = frame::kDataFrame;
@@ -143,8 +163,10 @@ void SlowDown() {
 }
 
 void RecordManually() {
-    startRecording();
-    storeFrame();
+    startRecording(false);
+    SetPanelGraphData();  // the data page's displays and charts belong to the live loop
+    ++linesTried;
+    ToFile();
     ++otcrec;
     ui::setValue(RECP_RECORDED, otcrec);
     if (lostLines == 0) return;
@@ -161,7 +183,7 @@ void RecordManually() {
 }
 
 void TriggeredRecord() {
-    startRecording();
+    startRecording(true);
     stream.clear();
     OpenAutoStream();  // clears what waits from before, so the first frame starts in step
     order = frame::kAutoSend;
@@ -169,6 +191,7 @@ void TriggeredRecord() {
     SendRequest(kTcpWriteTimeoutMs);  // the sensor sends no echo to this one
 
     double c = 0.0;
+    ui::setValue(RECP_FRAMES, c);
     poll = 1;
     unsigned char frameBytes[frame::kBytes];
     while (poll == 1) {
@@ -180,7 +203,8 @@ void TriggeredRecord() {
             took = true;
             if (traceOn) TraceFrame("RX", frameBytes);  // the sensor's own, unasked
             for (int i = 0; i < frame::kBytes; ++i) szReadBuf[i] = frameBytes[i];
-            if (!AcceptDataAnswer()) continue;  // another order's answer: not a measurement
+            // The sensor's own frames: whatever word 1 says, the answer word makes it a frame.
+            if (!AcceptAutoFrame()) continue;
             GetRxBufData();
             CopyDatatoVars();
             storeFrame();

@@ -86,6 +86,7 @@ void SelRecFile() {
     if (r == ui::FileNone) {
         ui::messagePopup(kAttention, "No filename was choosen! \nRecording will not be done! ");
         recFileName[0] = '\0';  // nothing is recorded until a file is chosen
+        ui::setValue(RECP_FILE, recFileName);
         return;
     }
     if (r == ui::FileExisting) {

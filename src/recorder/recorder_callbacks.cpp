@@ -46,6 +46,7 @@ int CBF_ButtonSelRecFile(int, int, int event) {
 
 int CBF_ButtonStartRecord(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     InitPanelGraph();
     Record();
@@ -65,6 +66,7 @@ int CBF_ButtonStopTrigRec(int, int, int event) {
 
 int CBF_ButtonStartTrigRec(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     if (!ui::confirmPopup("ATTENTION!",
                           "Are you sure, that you have selected the right file name?"))
         return 0;

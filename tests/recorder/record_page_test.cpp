@@ -151,6 +151,7 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     EXPECT_EQ(popups.count("ATTENTION!", "No filename was choosen! \nRecording will not be done! "),
               1);
     EXPECT_EQ(recFileName[0], '\0');
+    EXPECT_EQ(ui::text(RECP_FILE), "");  // the page shows that no file is chosen
     lostLines = 0;
     EXPECT_FALSE(ToFile());
     EXPECT_EQ(lostLines, 1u);

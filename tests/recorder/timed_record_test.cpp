@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <algorithm>
 
+#include "display/graphs.h"
 #include "recorder_fixture.h"
 
 namespace xtest {
@@ -163,6 +165,23 @@ TEST_P(RecorderTest, RejectedFramesAreNotRecorded) {
     for (const QString& line : recordLines(path).mid(1)) EXPECT_NE(lineValues(line)[0], 0);
 }
 
+// The frame count of an endless recording starts at 0, also when no frame is ever stored.
+TEST_P(RecorderTest, EndlessRecordingCountsFromZero) {
+    chooseNewFile("rec.dat");
+    pick(RECP_MODE, kRecTimedEndless);
+    test::typeNumber(RECP_INTERVAL, 0);
+    ui::setValue(RECP_FRAMES, 7.0);             // what an earlier recording left
+    ASSERT_TRUE(sim->fault("corrupt 5 3 77"));  // every answer is rejected
+    int requests = 0;
+    log().clear();
+    log().onRequest = [&](const Request&) {
+        if (++requests == 3) QTimer::singleShot(0, [] { click(RECP_STOP); });
+    };
+    click(RECP_START);
+    EXPECT_GE(requests, 3);
+    EXPECT_EQ(ui::value(RECP_FRAMES), 0.0);
+}
+
 // Lines that cannot be written are counted and reported at the end, not called saved.
 TEST_P(RecorderTest, LinesLostToAVanishedFolderAreReported) {
     QDir(dir()).mkdir("gone");
@@ -195,7 +214,14 @@ TEST_P(RecorderTest, ManualLinesHoldTheLastFrameAndCountAcrossPresses) {
     ASSERT_EQ(bytesToRead, 0);
     GetRxBufData();
     CopyDatatoVars();
+    std::fill(std::begin(rawbuf), std::end(rawbuf), 0.0);
+    ui::setValue(DATAP_RED, 0);
     click(RECP_MANUAL);
+    // The line goes to the file and the signal graphs; the data page's displays and strip
+    // charts are the live loop's, which would add this frame a second time.
+    EXPECT_EQ(ui::intValue(GRAPHP_RED), dataR);
+    EXPECT_EQ(ui::intValue(DATAP_RED), 0);
+    EXPECT_TRUE(std::all_of(std::begin(rawbuf), std::end(rawbuf), [](double v) { return v == 0; }));
 
     const QStringList lines = recordLines(path);
     ASSERT_EQ(lines.size(), 3);

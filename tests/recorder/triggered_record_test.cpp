@@ -85,6 +85,52 @@ TEST_P(RecorderTest, FramesAreCutApartWhateverPiecesTheyArriveIn) {
     EXPECT_FALSE(ui::isDimmed(MAINP_GO));
 }
 
+// A triggered recording that stores no frame does not claim a saved file: it says that
+// nothing was recorded, whether nothing came or only bytes that make no frame. Its frame
+// count starts again at 0.
+TEST_P(RecorderTest, TriggeredRecordingWithoutFramesSaysNothingWasRecorded) {
+    const QString path = chooseNewFile("none.dat");
+    pick(RECP_MODE, kRecTriggered);
+    vsim::Link& link = transport == Transport::Tcp ? static_cast<vsim::Link&>(*sim->tcp)
+                                                   : static_cast<vsim::Link&>(*sim->pty);
+    for (const Bytes& sent : {Bytes{}, Bytes(40, 0x42)}) {
+        SCOPED_TRACE(sent.size());
+        ui::setValue(RECP_FRAMES, 7.0);  // what an earlier recording left
+        popups->popups.clear();
+        bool autoOn = false;
+        log().clear();
+        log().onRequest = [&](const Request& r) {
+            autoOn = autoOn || (wordOf(r, 1) == 50 && wordOf(r, 2) == 1);
+        };
+        bool injected = false;
+        const double deadline = ui::timer() + 20;
+        Ticker feed([&] {
+            if (ui::timer() > deadline || injected) {
+                click(RECP_TRIG_STOP);
+                return true;
+            }
+            if (!autoOn) return false;
+            EXPECT_EQ(ui::value(RECP_FRAMES), 0.0);
+            if (!sent.empty()) link.inject(sent);
+            injected = true;
+            return false;
+        });
+        click(RECP_TRIG_START);
+
+        EXPECT_TRUE(injected);
+        EXPECT_EQ(count("INFO!", "File has been saved!"), 0);
+        EXPECT_EQ(ui::value(RECP_FRAMES), 0.0);
+        EXPECT_EQ(recordLines(path).size(), 1);  // the header alone
+        int nothing = 0;
+        for (const auto& p : popups->popups)
+            if (p.title == "ATTENTION!" && p.text.startsWith("Nothing was recorded: ")) ++nothing;
+        EXPECT_EQ(nothing, 1);
+        if (sent.empty())
+            EXPECT_EQ(count("ATTENTION!", "Nothing was recorded: no frame came from the sensor."),
+                      1);
+    }
+}
+
 TEST_P(RecorderTest, DeclinedTriggeredRecordingSendsNothing) {
     pick(RECP_MODE, kRecTriggered);
     popups->confirmAnswers.push_back(false);
@@ -96,8 +142,10 @@ TEST_P(RecorderTest, DeclinedTriggeredRecordingSendsNothing) {
 }
 
 // The simulator program sends frames by itself, faster than one at a time is looked at.
+// What the sensor puts into word 1 of those frames is its own affair: 5 as in the answer
+// to a data request, or 50, the order that started the sending.
 class TriggeredAgainstSimulator : public test::PanelsTest,
-                                  public ::testing::WithParamInterface<Transport> {
+                                  public ::testing::WithParamInterface<std::tuple<Transport, int>> {
 protected:
     test::ScriptedResponder popups;
 };
@@ -110,12 +158,14 @@ std::vector<long> loggedFrame(const QString& line) {
 }
 
 TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
-    const bool tcp = GetParam() == Transport::Tcp;
+    const bool tcp = std::get<0>(GetParam()) == Transport::Tcp;
+    const int word1 = std::get<1>(GetParam());
     const QString frameLog = file("sent.log");
     // Over the pseudo-terminal at 115200 baud a frame takes 3.1 ms of line time.
     test::SimProcess sim({tcp ? "--tcp" : "--pty", tcp ? "0" : "--pace", "--baud", "4",
                           "--auto-rate", tcp ? "1000" : "250", "--frame-log",
-                          frameLog.toStdString(), "-c", "temp 52"});
+                          frameLog.toStdString(), "-c", "temp 52", "-c",
+                          "auto-word1 " + std::to_string(word1)});
     ASSERT_TRUE(sim.ready());
     comDevice[0] = '\0';
     if (tcp) {
@@ -165,6 +215,7 @@ TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
     for (int i = 0; i < frames.size(); ++i) {
         const std::vector<long> w = loggedFrame(frames[i]);
         ASSERT_EQ(w.size(), 18u);
+        ASSERT_EQ(w[1], word1) << "frame " << i;
         const std::vector<long> expected = {
             w[2], w[3], w[4], w[5], w[6], w[7], w[8], long(int16_t(w[15])), w[12]};
         ASSERT_TRUE(wellFormed(lines[i + 1])) << lines[i + 1].toStdString();
@@ -177,8 +228,13 @@ TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
     comDevice[0] = '\0';
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, TriggeredAgainstSimulator,
-                         ::testing::Values(Transport::Tcp, Transport::Pty), linkName);
+INSTANTIATE_TEST_SUITE_P(LinksAndWord1, TriggeredAgainstSimulator,
+                         ::testing::Combine(::testing::Values(Transport::Tcp, Transport::Pty),
+                                            ::testing::Values(5, 50)),
+                         [](const ::testing::TestParamInfo<std::tuple<Transport, int>>& info) {
+                             return std::string(transportName(std::get<0>(info.param))) +
+                                    "_Word1_" + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace xtest
