@@ -38,6 +38,7 @@ bool committed(int event) { return event == ui::EventCommit; }
 // sensors in the field are set up by running this sequence with typed factors.
 int CBF_ButtonCalcCF(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     if (!ui::confirmPopup("SEND POWER", kInfoWhiteTarget)) return 0;
     SetButtonsDimmed(1);
     const bool calculated = CalcCF();
@@ -56,6 +57,7 @@ int CBF_ButtonCalcCF(int, int, int event) {
 // The table goes only with a calculation run or with the offsets.
 int CBF_ButtonSendCF(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     SendCF();
     SetButtonsDimmed(0);
@@ -64,6 +66,7 @@ int CBF_ButtonSendCF(int, int, int event) {
 
 int CBF_ButtonGetCF(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     GetCF();
     SetButtonsDimmed(0);
@@ -73,6 +76,7 @@ int CBF_ButtonGetCF(int, int, int event) {
 // Neither condition can be checked by the program; the operator confirms both.
 int CBF_ButtonCalcOffset(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     if (!ui::confirmPopup("CALCULATE OFFSET", kInfoCalculateOffset)) return 0;
     SetButtonsDimmed(1);
     CalcOffset();
@@ -82,6 +86,7 @@ int CBF_ButtonCalcOffset(int, int, int event) {
 
 int CBF_ButtonSendOffset(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     SendOffset();
     if (comecho == 1) Send3rdRoot();
@@ -92,6 +97,7 @@ int CBF_ButtonSendOffset(int, int, int event) {
 // The same exchange as GET on the white-light page; the displays keep the last detection.
 int CBF_ButtonGetOffset(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     GetCF();
     SetButtonsDimmed(0);

@@ -22,7 +22,7 @@ void CalcOffset() {
     FillTxBuf(kDetectOffsets, 1, 0, 0);
     if (!RequestAnswer()) return;  // the offsets keep their values
     // The sensor measures what it sees: with the receiver covered and the LED off, its dark
-    // level. Header and order of the answer are not tested.
+    // level.
     GetRxBufPara();
     redOffset = pp[2], greenOffset = pp[3], blueOffset = pp[4];
     ui::setValue(CALIBP2_REDOFFSET, redOffset);

@@ -142,8 +142,7 @@ void GetCF() {
     FlushIfSerial();
     order = kReadFactors;
     FillTxBuf(kReadFactors, 0, 0, 0);
-    if (!RequestAnswer()) return;
-    // Neither the header nor the order of this answer is tested.
+    if (!RequestAnswer()) return;  // the fields keep their values
     GetRxBufPara();
     cfrot = pp[2], cfgruen = pp[3], cfblau = pp[4];
     redOffset = pp[5], greenOffset = pp[6], blueOffset = pp[7];

@@ -6,6 +6,7 @@
 #include "calib/calib_state.h"
 #include "calib_fixture.h"
 #include "common/navigation.h"
+#include "params/block.h"
 
 namespace xtest {
 namespace {
@@ -125,6 +126,48 @@ TEST_P(Offsets, WriteEchoIsJudgedByHeaderAndOrderAlone) {
         EXPECT_EQ(log().requests().size(), c.good ? 21u : 1u);  // with the table or alone
         EXPECT_EQ(status() == "TIMEOUT", !c.good);
         ShowChildPanelTab(8);  // a time-out put the interface page in front
+    }
+}
+
+// The factor read (order 32, GET) and the offset detection (35, CALCULATE) take an answer
+// only with the answer word and their own order. A late or foreign answer is a failed
+// exchange: no field changes, so nothing of it can go on to the sensor's EEPROM.
+TEST_P(Offsets, ReadAnswersNeedTheAnswerWordAndTheirOrder) {
+    struct Case {
+        int button;
+        const char* rule;
+        bool good;
+    };
+    const Case cases[] = {
+        {CALIBP2_CALC, "corrupt 35 1", false},  // header 0x0055
+        {CALIBP2_CALC, "corrupt 35 3", false},  // order 220
+        {CALIBP2_GET, "corrupt 32 1", false},  {CALIBP2_GET, "corrupt 32 3", false},
+        {CALIBP2_CALC, "corrupt 35 5", true},  // the red offset's low byte: 12 -> 243
+        {CALIBP2_GET, "corrupt 32 11", true},  // the same in the read
+    };
+    sim->sensor.ram()[vsim::pw::Ledmode] = kLedOff;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        for (int i = 0; i < 6; ++i) ui::setValue(kFields[i], 40 + i);
+        ui::setValue(CALIBP1_CFRED, 1111);
+        const std::vector<uint16_t> ppBefore(pp, pp + 18);
+        sim->faults.clear();
+        ASSERT_TRUE(sim->fault(c.rule));
+        ui::setValue(INTERFACEP_STATUS, "");
+        log().clear();
+        click(c.button);
+        EXPECT_EQ(log().requests().size(), 1u);
+        if (c.good) {
+            EXPECT_EQ(ui::intValue(CALIBP2_REDOFFSET), 243);
+            EXPECT_NE(status(), "TIMEOUT");
+            continue;
+        }
+        EXPECT_EQ(status(), "TIMEOUT");
+        EXPECT_EQ(comecho, 0);
+        EXPECT_EQ(fields(), (std::vector<int>{40, 41, 42, 43, 44, 45}));
+        EXPECT_EQ(ui::intValue(CALIBP1_CFRED), 1111);
+        EXPECT_EQ(std::vector<uint16_t>(pp, pp + 18), ppBefore);
+        ShowChildPanelTab(8);  // the time-out put the interface page in front
     }
 }
 
