@@ -21,11 +21,13 @@ bool committed(int event) { return event == ui::EventCommit; }
 }  // namespace
 
 // Opening the mean-value teach starts the live loop, so fresh frames wait to be captured.
+// The button is never dimmed: while another operation talks to the sensor (SEND, GET, a
+// calibration, which all leave poll at 0) the panel opens without a loop of its own.
 int CBF_ButtonTeachMeanVal(int, int, int event) {
     if (!committed(event)) return 0;
     ShowChildPanelDisp(kDisplayTeachMean);
     InitTeachPanel();
-    if (poll == 0) {
+    if (poll == 0 && !ExchangeRunning()) {
         SetButtonsDimmed(1);
         InitGraphs();
         GetData();
@@ -82,6 +84,7 @@ int CBF_ButtonTeachRecVal(int, int, int event) {
 
 int CBF_ButtonTP2Start(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     GetPanelValues();
     InitGraphs();

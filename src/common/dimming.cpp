@@ -34,11 +34,29 @@ const int kExchangeStarters[] = {
     INTERFACEP_SERVER,
     INTERFACEP_PORTNUMBER,
 };
+
+int running;  // operations under way, nested ones included
 }  // namespace
 
 void SetButtonsDimmed(int dimmed) {
-    for (int c : kExchangeStarters) ui::setDimmed(c, dimmed != 0);
+    if (dimmed != 0) {
+        ++running;
+    } else if (running > 0) {
+        --running;
+    }
+    const bool dim = running > 0;
+    for (int c : kExchangeStarters) ui::setDimmed(c, dim);
     ui::processEvents();
+}
+
+bool ExchangeRunning() { return running > 0; }
+
+bool RefuseWhileExchangeRuns() {
+    if (running == 0) return false;
+    ui::messagePopup("ATTENTION!",
+                     "The sensor is busy with another operation.\n"
+                     "Try again when it has ended.");
+    return true;
 }
 
 }  // namespace velmora

@@ -30,6 +30,7 @@ bool committed(int event) { return event == ui::EventCommit; }
 
 int CBF_ButtonSend(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     if (target == DATFILE)
         SendParaToFile();
@@ -41,6 +42,7 @@ int CBF_ButtonSend(int, int, int event) {
 
 int CBF_ButtonGet(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     if (target == DATFILE)
         ReadParaFromFile();
@@ -52,6 +54,7 @@ int CBF_ButtonGet(int, int, int event) {
 
 int CBF_ButtonGo(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     GetPanelValues();
     InitGraphs();  // the static plots as the teach table stands now
@@ -130,6 +133,7 @@ int CBF_StringPortNumber(int, int, int event) {
 
 int CBF_ButtonTryToConnect(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     TryToConnect();
     SetButtonsDimmed(0);
@@ -144,6 +148,7 @@ int CBF_ButtonAccept(int, int, int event) {
 
 int CBF_ButtonChangeBaudrate(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseWhileExchangeRuns()) return 0;
     SetButtonsDimmed(1);
     ui::setDimmed(INTERFACEP_ACCEPT, true);
     ui::setDimmed(INTERFACEP_CHANGEBAUD, true);
