@@ -23,4 +23,14 @@ inline char ShowableChar(unsigned char ch, char standIn, HighBytes high) {
 // Returns the number of characters copied.
 int CopyShowableText(const char* in, size_t n, char* out, int max, char standIn, HighBytes high);
 
+// Bytes of UTF-8 a character can take; a text of `max` characters needs max * this + 1.
+inline constexpr int kUtf8CharBytes = 4;
+
+// Copies the UTF-8 text of `in` (n bytes; it ends at the first zero byte) into `out`, at most
+// `max` characters and never part of one, and terminates it: `out` holds
+// max * kUtf8CharBytes + 1 bytes. Control characters (C0, DEL, C1) and each byte of malformed
+// UTF-8 become `standIn`, an ASCII character, so `out` is always well-formed. Returns the
+// number of bytes written before the terminator.
+int CopyShowableUtf8(const char* in, size_t n, char* out, int max, char standIn);
+
 }  // namespace velmora

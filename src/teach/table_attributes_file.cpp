@@ -56,7 +56,7 @@ bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out, i
         p = p ? nextLine(p, end, &b, &e) : nullptr;
         if (!p) break;  // missing lines stay empty
         // A row text is the operator's: a tab or other control byte shows as a blank.
-        CopyShowableText(b, size_t(e - b), t.texts[r], kAttrTextMax, ' ', HighBytes::Keep);
+        CopyShowableUtf8(b, size_t(e - b), t.texts[r], kAttrTextMax, ' ');
     }
     *out = t;
     return true;

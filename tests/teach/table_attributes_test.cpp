@@ -53,6 +53,11 @@ protected:
         EXPECT_EQ(ui::cellColor(PARAP2_GROUPTABLE, 2, r + 1), rgb) << r;
         EXPECT_EQ(ui::cellColor(PARAP2_HOLDTABLE, 2, r + 2), rgb) << r;
     }
+    // Row r's text on the page, and in a saved file's lines, as UTF-8 bytes.
+    static std::string rowText(int r) { return ui::cellText(TAP_TABLE, 1, r + 1).toStdString(); }
+    static std::string line(const QList<QByteArray>& lines, int r) {
+        return lines[45 + r].endsWith('\r') ? lines[45 + r].chopped(1).toStdString() : "<no CR>";
+    }
     test::ScriptedResponder popups;
 };
 
@@ -100,6 +105,38 @@ TEST_F(TableAttributesPage, TextsAndColoursRoundTripOneLineEach) {
     EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), QString(99, 'L'));  // loaded as its first 99
     EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 2), "first line second line");
     EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 31), "last row");
+}
+
+// Texts in any script keep up to 99 characters, counted as characters and not as bytes:
+// typed into the table, saved, loaded and saved again, they come back byte for byte.
+TEST_F(TableAttributesPage, RowTextsOf99CharactersInAnyScriptSurviveSaveAndLoad) {
+    const QByteArray rows[] = {
+        QByteArray("\xC3\x9C").repeated(60),  // Ü, two bytes each
+        QByteArray("\xC3\x9C").repeated(99),
+        QByteArray("\xE2\x82\xAC").repeated(99),      // €, three bytes each
+        QByteArray("\xF0\x9F\x98\x80").repeated(99),  // an emoji: four bytes, two UTF-16 units
+        QByteArray(98, 'a') + "\xC3\x9F",             // ß last
+        "Gr\xC3\xBCn matt, \xC3\x9F 3 \xE2\x80\x93 \xE2\x82\xAC",
+    };
+    const int n = int(sizeof rows / sizeof rows[0]);
+    for (int r = 0; r < n; ++r) ui::setCell(TAP_TABLE, 1, r + 1, rows[r].constData());
+    ui::setCell(TAP_TABLE, 1, 31, QByteArray("\xC3\x9C").repeated(120).constData());
+    saveTo(file("a.cfg"));
+    const QList<QByteArray> saved = read(file("a.cfg")).split('\n');
+    ASSERT_EQ(saved.size(), 45 + 31 + 1);
+    for (int r = 0; r < n; ++r) EXPECT_EQ(line(saved, r), rows[r].toStdString()) << r;
+    EXPECT_EQ(line(saved, 30), QByteArray("\xC3\x9C").repeated(120).toStdString()) << "saved whole";
+
+    for (int r = 1; r <= 31; ++r) ui::setCell(TAP_TABLE, 1, r, "");
+    loadFrom(file("a.cfg"));
+    for (int r = 0; r < n; ++r) EXPECT_EQ(rowText(r), rows[r].toStdString()) << r;
+    EXPECT_EQ(rowText(30), QByteArray("\xC3\x9C").repeated(99).toStdString());
+
+    saveTo(file("b.cfg"));
+    const QList<QByteArray> again = read(file("b.cfg")).split('\n');
+    ASSERT_EQ(again.size(), 45 + 31 + 1);
+    for (int r = 0; r < n; ++r) EXPECT_EQ(line(again, r), rows[r].toStdString()) << r;
+    EXPECT_EQ(line(again, 30), QByteArray("\xC3\x9C").repeated(99).toStdString());
 }
 
 TEST_F(TableAttributesPage, AutomaticModeDimsTheManualControlsAndShowsTheColourField) {
