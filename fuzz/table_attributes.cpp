@@ -73,11 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(badLine >= 1 && badLine <= kAttrColorCount);
     } else {
         FUZZ_CHECK(badLine == -1);
-        // Texts: terminated UTF-8 of at most 99 characters, none of them a control character
-        // (C0, DEL, C1). Well-formed, or the reading back below would differ.
+        // Texts, whichever coding the file had: terminated, well-formed UTF-8 of at most 99
+        // characters, none of them a control character (C0, DEL, C1).
         for (const char* text : g.t.texts) {
             const size_t n = strnlen(text, kAttrTextBytes + 1);
             FUZZ_CHECK(n <= size_t(kAttrTextBytes));
+            FUZZ_CHECK(IsUtf8Text(text, n));
             size_t chars = 0;
             for (size_t i = 0; i < n; ++i) {
                 const auto c = static_cast<unsigned char>(text[i]);

@@ -49,6 +49,15 @@ int decodeUtf8(const unsigned char* s, size_t n, uint32_t* cp) {
     return len;
 }
 
+// Code page 1252's characters for the bytes 0x80 to 0x9F; 0 where it assigns none. The
+// bytes from 0xA0 on are the code points of the same number.
+constexpr uint16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98
+};
+
 bool isControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 int encodeUtf8(uint32_t cp, char* out) {
@@ -76,14 +85,31 @@ int encodeUtf8(uint32_t cp, char* out) {
 
 }  // namespace
 
-int CopyShowableUtf8(const char* in, size_t n, char* out, int max, char standIn) {
+bool IsUtf8Text(const char* in, size_t n) {
+    const auto* s = reinterpret_cast<const unsigned char*>(in);
+    uint32_t cp = 0;
+    for (size_t i = 0; i < n && s[i] != 0;) {
+        const int len = decodeUtf8(s + i, n - i, &cp);
+        if (len == 0) return false;
+        i += size_t(len);
+    }
+    return true;
+}
+
+int CopyShowableUtf8(const char* in, size_t n, char* out, int max, char standIn,
+                     TextCoding coding) {
     const auto* s = reinterpret_cast<const unsigned char*>(in);
     int k = 0;
     size_t i = 0;
     for (int chars = 0; chars < max && i < n && s[i] != 0; ++chars) {
         uint32_t cp = 0;  // stays 0 where the bytes stand for no character
-        const int len = decodeUtf8(s + i, n - i, &cp);
-        i += size_t(len ? len : 1);  // a malformed byte stands for one character
+        if (coding == TextCoding::Windows1252) {
+            cp = s[i] >= 0x80 && s[i] < 0xA0 ? kWindows1252High[s[i] - 0x80] : s[i];
+            ++i;
+        } else {
+            const int len = decodeUtf8(s + i, n - i, &cp);
+            i += size_t(len ? len : 1);  // a malformed byte stands for one character
+        }
         if (cp == 0 || isControl(cp)) cp = static_cast<unsigned char>(standIn);
         k += encodeUtf8(cp, out + k);
     }

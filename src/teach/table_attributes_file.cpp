@@ -52,12 +52,23 @@ bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out, i
             return false;
         }
     }
-    for (int r = 0; r < kAttrRowCount; ++r) {
-        p = p ? nextLine(p, end, &b, &e) : nullptr;
-        if (!p) break;  // missing lines stay empty
-        // A row text is the operator's: a tab or other control byte shows as a blank.
-        CopyShowableUtf8(b, size_t(e - b), t.texts[r], kAttrTextMax, ' ');
+    // The texts are UTF-8 as this program writes them, unless any one is not: then the file
+    // comes from the earlier program on Windows, which wrote its code page throughout.
+    struct {
+        const char* b;
+        const char* e;
+    } rows[kAttrRowCount];
+    int rowCount = 0;
+    TextCoding coding = TextCoding::Utf8;
+    while (rowCount < kAttrRowCount && p && (p = nextLine(p, end, &b, &e))) {
+        rows[rowCount++] = {b, e};
+        if (!IsUtf8Text(b, size_t(e - b))) coding = TextCoding::Windows1252;
     }
+    // Missing lines stay empty. A row text is the operator's: a tab or other control
+    // character shows as a blank.
+    for (int r = 0; r < rowCount; ++r)
+        CopyShowableUtf8(rows[r].b, size_t(rows[r].e - rows[r].b), t.texts[r], kAttrTextMax, ' ',
+                         coding);
     *out = t;
     return true;
 }

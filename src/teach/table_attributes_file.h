@@ -21,9 +21,11 @@ struct TableAttributes {
 };
 
 // Reads the attributes from a file's contents. Returns false, leaving `out` untouched,
-// when the first 45 lines are not 45 decimal numbers. Row texts are UTF-8; those missing at
-// the end of the file are empty; longer ones keep their first 99 characters; a zero byte
-// ends a text and other control characters (and malformed bytes) are replaced by blanks.
+// when the first 45 lines are not 45 decimal numbers. The row texts are read as UTF-8, or,
+// when any of them is not well-formed UTF-8, all as Windows code page 1252 (files written on
+// Windows by the earlier program); they come out as UTF-8. Row texts missing at the end of
+// the file are empty; longer ones keep their first 99 characters; a zero byte ends a text
+// and other control characters are replaced by blanks.
 // `badLine`, when given, receives the 1-based line that is not a number (or the line after
 // the last one when the file ends too early).
 bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out,

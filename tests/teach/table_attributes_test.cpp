@@ -139,6 +139,64 @@ TEST_F(TableAttributesPage, RowTextsOf99CharactersInAnyScriptSurviveSaveAndLoad)
     EXPECT_EQ(line(again, 30), QByteArray("\xC3\x9C").repeated(99).toStdString());
 }
 
+// Files come as UTF-8, or, written on Windows by the earlier program, in its single-byte
+// code page 1252. A file whose texts are not well-formed UTF-8 is read in that code page
+// throughout; the table shows the characters and the next save writes them as UTF-8.
+TEST_F(TableAttributesPage, TextsAreReadAsUtf8OrElseAsWindows1252AndSavedAsUtf8) {
+    QByteArray colours;
+    for (int i = 0; i < 45; ++i) colours += "  16711680\r\n";
+    const struct {
+        const char* what;
+        QList<QByteArray> lines;     // the file's text lines
+        QList<QByteArray> expected;  // the rows' texts as UTF-8
+    } cases[] = {
+        {"UTF-8, 120 two-byte characters",
+         {QByteArray("\xC3\x9C").repeated(120)},
+         {QByteArray("\xC3\x9C").repeated(99)}},
+        {"UTF-8, cut after a three-byte character",
+         {QByteArray(98, 'a') + "\xE2\x82\xAC" + "b"},
+         {QByteArray(98, 'a') + "\xE2\x82\xAC"}},
+        {"UTF-8, 100 four-byte characters",
+         {QByteArray("\xF0\x9F\x98\x80").repeated(100)},
+         {QByteArray("\xF0\x9F\x98\x80").repeated(99)}},
+        {"1252, umlauts and the euro sign",
+         {"\xDC"
+          "bersicht",
+          "Gr\xFCn \x80 5", "\xC4\xD6\xE4\xF6\xFC\xDF"},
+         {"\xC3\x9C"
+          "bersicht",
+          "Gr\xC3\xBCn \xE2\x82\xAC 5", "\xC3\x84\xC3\x96\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"}},
+        {"1252, 120 euro signs kept as 99",
+         {QByteArray("\x80").repeated(120)},
+         {QByteArray("\xE2\x82\xAC").repeated(99)}},
+        {"1252, quotes; a tab and an unassigned byte as blanks",
+         {"\x93q\x94\tx\x81y"},
+         {"\xE2\x80\x9Cq\xE2\x80\x9D x y"}},
+        {"1252, as an overlong UTF-8 form would read", {"a\xC0\xAF"}, {"a\xC3\x80\xC2\xAF"}},
+        {"1252, as a UTF-8 surrogate would read",
+         {"\xED\xA0\x80"},
+         {"\xC3\xAD\xC2\xA0\xE2\x82\xAC"}},
+        {"1252, a lead byte at the line end", {"caf\xC3"}, {"caf\xC3\x83"}},
+        // One line that is not UTF-8 decides for the whole file.
+        {"1252 throughout, though line 46 alone would be UTF-8",
+         {"\xC3\x9C", "\xDC"},
+         {"\xC3\x83\xC5\x93", "\xC3\x9C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("in.cfg", colours + c.lines.join("\r\n") + "\r\n");
+        loadFrom(file("in.cfg"));
+        for (int r = 0; r < c.expected.size(); ++r)
+            EXPECT_EQ(rowText(r), c.expected[r].toStdString()) << r;
+        saveTo(file("out.cfg"));
+        const QList<QByteArray> saved = read(file("out.cfg")).split('\n');
+        ASSERT_EQ(saved.size(), 45 + 31 + 1);
+        for (int r = 0; r < c.expected.size(); ++r)
+            EXPECT_EQ(line(saved, r), c.expected[r].toStdString()) << r;
+    }
+    for (const auto& p : popups.popups) EXPECT_NE(p.title, "ATTENTION!") << p.text.toStdString();
+}
+
 TEST_F(TableAttributesPage, AutomaticModeDimsTheManualControlsAndShowsTheColourField) {
     test::chooseValue(TAP_COLORMODE, 1);
     for (int c : {int(TAP_ROW), int(TAP_COLOR), int(TAP_SETROWCOLOR)})
