@@ -78,9 +78,10 @@ bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLin
     FILE* f = fopen(path, "rb");
     if (!f) return false;
     std::vector<char> buf(1 << 20);
-    size_t n = fread(buf.data(), 1, buf.size(), f);
+    const size_t n = fread(buf.data(), 1, buf.size(), f);
+    const bool failed = ferror(f) != 0;  // a folder opens, but reading it fails
     fclose(f);
-    return ParseTableAttributes(buf.data(), n, out, badLine);
+    return !failed && ParseTableAttributes(buf.data(), n, out, badLine);
 }
 
 std::string FormatTableAttributes(const int32_t colors[kAttrColorCount],

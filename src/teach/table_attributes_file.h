@@ -31,8 +31,8 @@ struct TableAttributes {
 bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out,
                           int* badLine = nullptr);
 
-// Reads the file at `path` (at most its first 1 MiB). False when it cannot be read or parsed;
-// `badLine` as above, 0 when the file cannot be read at all.
+// Reads the file at `path` (at most its first 1 MiB). False when it cannot be read (a
+// folder, say) or parsed; `badLine` as above, 0 when the file cannot be read at all.
 bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLine = nullptr);
 
 // The file's bytes: 45 colours right-aligned in 10 characters, then the 31 row texts as

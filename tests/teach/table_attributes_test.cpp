@@ -14,6 +14,7 @@
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
 #include "support/scripted_responder.h"
+#include "teach/table_attributes_file.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -269,6 +270,26 @@ TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
     loadFrom(file("not-there.cfg"));
     ASSERT_EQ(popups.popups.size(), 2u);
     EXPECT_TRUE(popups.popups[1].text.contains("cannot be read"));
+
+    // A folder chosen as the file is named as such, not as a file without numbers.
+    QDir(dir()).mkdir("folder.cfg");
+    for (int r = 0; r < 31; ++r) ApplyRowColor(r, kBuiltin[r % 15]);
+    ui::setCell(TAP_TABLE, 1, 1, "kept");
+    popups.popups.clear();
+    loadFrom(file("folder.cfg"));
+    expectRowColour(3, kBuiltin[3]);
+    EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), "kept");
+    ASSERT_EQ(popups.popups.size(), 2u);
+    EXPECT_EQ(popups.popups[1].title, "ATTENTION!");
+    EXPECT_EQ(popups.popups[1].text.toStdString(),
+              "The file \n" + file("folder.cfg").toStdString() +
+                  "\ncannot be read: it is a folder. Nothing was changed.");
+    // The file reader alone, too, finds it unreadable rather than a file without numbers.
+    static TableAttributes attr;
+    int badLine = -1;
+    EXPECT_FALSE(
+        ReadTableAttributesFile(file("folder.cfg").toLocal8Bit().constData(), &attr, &badLine));
+    EXPECT_EQ(badLine, 0);
 }
 
 TEST_F(TableAttributesPage, FailedSavesAreReportedAndLeaveTheOldFileWhole) {
