@@ -73,11 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(badLine >= 1 && badLine <= kAttrColorCount);
     } else {
         FUZZ_CHECK(badLine == -1);
+        // Texts, whichever coding the file had: terminated, well-formed UTF-8 of at most 99
+        // characters, none of them a control character (C0, DEL, C1).
         for (const char* text : g.t.texts) {
-            const size_t n = strnlen(text, kAttrTextMax + 1);
-            FUZZ_CHECK(n <= size_t(kAttrTextMax));
-            for (size_t i = 0; i < n; ++i)
-                FUZZ_CHECK(static_cast<unsigned char>(text[i]) >= 0x20 && text[i] != 0x7F);
+            const size_t n = strnlen(text, kAttrTextBytes + 1);
+            FUZZ_CHECK(n <= size_t(kAttrTextBytes));
+            FUZZ_CHECK(IsUtf8Text(text, n));
+            size_t chars = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const auto c = static_cast<unsigned char>(text[i]);
+                const auto next = i + 1 < n ? static_cast<unsigned char>(text[i + 1]) : 0;
+                FUZZ_CHECK(c >= 0x20 && c != 0x7F && !(c == 0xC2 && next < 0xA0));
+                if ((c & 0xC0) != 0x80) ++chars;  // a character starts here
+            }
+            FUZZ_CHECK(chars <= size_t(kAttrTextMax));
         }
         // Written out and read back: the same colours and texts.
         const char* texts[kAttrRowCount];

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <cstdio>
@@ -85,10 +86,17 @@ void SaveTableSettings() {
 bool LoadTableAttributes(const char* path, bool report) {
     static TableAttributes attr;
     int badLine = 0;
-    if (!ReadTableAttributesFile(path, &attr, &badLine)) {
+    // A folder, a device, a pipe: nothing to load, and a pipe would wait for a writer.
+    const QFileInfo info(QString::fromLocal8Bit(path));
+    const bool regular = !info.exists() || info.isFile();
+    if (!regular || !ReadTableAttributesFile(path, &attr, &badLine)) {
         if (report) {
             char text[kPathSize + 160];
-            if (badLine == 0)
+            if (!regular)
+                snprintf(text, sizeof text,
+                         "The file \n%s\ncannot be read: it is %s. Nothing was changed.", path,
+                         info.isDir() ? "a folder" : "no regular file");
+            else if (badLine == 0)
                 snprintf(text, sizeof text, "The file \n%s\ncannot be read. Nothing was changed.",
                          path);
             else

@@ -52,12 +52,23 @@ bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out, i
             return false;
         }
     }
-    for (int r = 0; r < kAttrRowCount; ++r) {
-        p = p ? nextLine(p, end, &b, &e) : nullptr;
-        if (!p) break;  // missing lines stay empty
-        // A row text is the operator's: a tab or other control byte shows as a blank.
-        CopyShowableText(b, size_t(e - b), t.texts[r], kAttrTextMax, ' ', HighBytes::Keep);
+    // The texts are UTF-8 as this program writes them, unless any one is not: then the file
+    // comes from the earlier program on Windows, which wrote its code page throughout.
+    struct {
+        const char* b;
+        const char* e;
+    } rows[kAttrRowCount];
+    int rowCount = 0;
+    TextCoding coding = TextCoding::Utf8;
+    while (rowCount < kAttrRowCount && p && (p = nextLine(p, end, &b, &e))) {
+        rows[rowCount++] = {b, e};
+        if (!IsUtf8Text(b, size_t(e - b))) coding = TextCoding::Windows1252;
     }
+    // Missing lines stay empty. A row text is the operator's: a tab or other control
+    // character shows as a blank.
+    for (int r = 0; r < rowCount; ++r)
+        CopyShowableUtf8(rows[r].b, size_t(rows[r].e - rows[r].b), t.texts[r], kAttrTextMax, ' ',
+                         coding);
     *out = t;
     return true;
 }
@@ -67,9 +78,10 @@ bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLin
     FILE* f = fopen(path, "rb");
     if (!f) return false;
     std::vector<char> buf(1 << 20);
-    size_t n = fread(buf.data(), 1, buf.size(), f);
+    const size_t n = fread(buf.data(), 1, buf.size(), f);
+    const bool failed = ferror(f) != 0;  // a folder opens, but reading it fails
     fclose(f);
-    return ParseTableAttributes(buf.data(), n, out, badLine);
+    return !failed && ParseTableAttributes(buf.data(), n, out, badLine);
 }
 
 std::string FormatTableAttributes(const int32_t colors[kAttrColorCount],

@@ -14,6 +14,7 @@
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
 #include "support/scripted_responder.h"
+#include "teach/table_attributes_file.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -52,6 +53,11 @@ protected:
         EXPECT_EQ(ui::cellColor(TAP_TABLE, 2, r + 1), rgb) << r;
         EXPECT_EQ(ui::cellColor(PARAP2_GROUPTABLE, 2, r + 1), rgb) << r;
         EXPECT_EQ(ui::cellColor(PARAP2_HOLDTABLE, 2, r + 2), rgb) << r;
+    }
+    // Row r's text on the page, and in a saved file's lines, as UTF-8 bytes.
+    static std::string rowText(int r) { return ui::cellText(TAP_TABLE, 1, r + 1).toStdString(); }
+    static std::string line(const QList<QByteArray>& lines, int r) {
+        return lines[45 + r].endsWith('\r') ? lines[45 + r].chopped(1).toStdString() : "<no CR>";
     }
     test::ScriptedResponder popups;
 };
@@ -100,6 +106,96 @@ TEST_F(TableAttributesPage, TextsAndColoursRoundTripOneLineEach) {
     EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), QString(99, 'L'));  // loaded as its first 99
     EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 2), "first line second line");
     EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 31), "last row");
+}
+
+// Texts in any script keep up to 99 characters, counted as characters and not as bytes:
+// typed into the table, saved, loaded and saved again, they come back byte for byte.
+TEST_F(TableAttributesPage, RowTextsOf99CharactersInAnyScriptSurviveSaveAndLoad) {
+    const QByteArray rows[] = {
+        QByteArray("\xC3\x9C").repeated(60),  // Ü, two bytes each
+        QByteArray("\xC3\x9C").repeated(99),
+        QByteArray("\xE2\x82\xAC").repeated(99),      // €, three bytes each
+        QByteArray("\xF0\x9F\x98\x80").repeated(99),  // an emoji: four bytes, two UTF-16 units
+        QByteArray(98, 'a') + "\xC3\x9F",             // ß last
+        "Gr\xC3\xBCn matt, \xC3\x9F 3 \xE2\x80\x93 \xE2\x82\xAC",
+    };
+    const int n = int(sizeof rows / sizeof rows[0]);
+    for (int r = 0; r < n; ++r) ui::setCell(TAP_TABLE, 1, r + 1, rows[r].constData());
+    ui::setCell(TAP_TABLE, 1, 31, QByteArray("\xC3\x9C").repeated(120).constData());
+    saveTo(file("a.cfg"));
+    const QList<QByteArray> saved = read(file("a.cfg")).split('\n');
+    ASSERT_EQ(saved.size(), 45 + 31 + 1);
+    for (int r = 0; r < n; ++r) EXPECT_EQ(line(saved, r), rows[r].toStdString()) << r;
+    EXPECT_EQ(line(saved, 30), QByteArray("\xC3\x9C").repeated(120).toStdString()) << "saved whole";
+
+    for (int r = 1; r <= 31; ++r) ui::setCell(TAP_TABLE, 1, r, "");
+    loadFrom(file("a.cfg"));
+    for (int r = 0; r < n; ++r) EXPECT_EQ(rowText(r), rows[r].toStdString()) << r;
+    EXPECT_EQ(rowText(30), QByteArray("\xC3\x9C").repeated(99).toStdString());
+
+    saveTo(file("b.cfg"));
+    const QList<QByteArray> again = read(file("b.cfg")).split('\n');
+    ASSERT_EQ(again.size(), 45 + 31 + 1);
+    for (int r = 0; r < n; ++r) EXPECT_EQ(line(again, r), rows[r].toStdString()) << r;
+    EXPECT_EQ(line(again, 30), QByteArray("\xC3\x9C").repeated(99).toStdString());
+}
+
+// Files come as UTF-8, or, written on Windows by the earlier program, in its single-byte
+// code page 1252. A file whose texts are not well-formed UTF-8 is read in that code page
+// throughout; the table shows the characters and the next save writes them as UTF-8.
+TEST_F(TableAttributesPage, TextsAreReadAsUtf8OrElseAsWindows1252AndSavedAsUtf8) {
+    QByteArray colours;
+    for (int i = 0; i < 45; ++i) colours += "  16711680\r\n";
+    const struct {
+        const char* what;
+        QList<QByteArray> lines;     // the file's text lines
+        QList<QByteArray> expected;  // the rows' texts as UTF-8
+    } cases[] = {
+        {"UTF-8, 120 two-byte characters",
+         {QByteArray("\xC3\x9C").repeated(120)},
+         {QByteArray("\xC3\x9C").repeated(99)}},
+        {"UTF-8, cut after a three-byte character",
+         {QByteArray(98, 'a') + "\xE2\x82\xAC" + "b"},
+         {QByteArray(98, 'a') + "\xE2\x82\xAC"}},
+        {"UTF-8, 100 four-byte characters",
+         {QByteArray("\xF0\x9F\x98\x80").repeated(100)},
+         {QByteArray("\xF0\x9F\x98\x80").repeated(99)}},
+        {"1252, umlauts and the euro sign",
+         {"\xDC"
+          "bersicht",
+          "Gr\xFCn \x80 5", "\xC4\xD6\xE4\xF6\xFC\xDF"},
+         {"\xC3\x9C"
+          "bersicht",
+          "Gr\xC3\xBCn \xE2\x82\xAC 5", "\xC3\x84\xC3\x96\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"}},
+        {"1252, 120 euro signs kept as 99",
+         {QByteArray("\x80").repeated(120)},
+         {QByteArray("\xE2\x82\xAC").repeated(99)}},
+        {"1252, quotes; a tab and an unassigned byte as blanks",
+         {"\x93q\x94\tx\x81y"},
+         {"\xE2\x80\x9Cq\xE2\x80\x9D x y"}},
+        {"1252, as an overlong UTF-8 form would read", {"a\xC0\xAF"}, {"a\xC3\x80\xC2\xAF"}},
+        {"1252, as a UTF-8 surrogate would read",
+         {"\xED\xA0\x80"},
+         {"\xC3\xAD\xC2\xA0\xE2\x82\xAC"}},
+        {"1252, a lead byte at the line end", {"caf\xC3"}, {"caf\xC3\x83"}},
+        // One line that is not UTF-8 decides for the whole file.
+        {"1252 throughout, though line 46 alone would be UTF-8",
+         {"\xC3\x9C", "\xDC"},
+         {"\xC3\x83\xC5\x93", "\xC3\x9C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("in.cfg", colours + c.lines.join("\r\n") + "\r\n");
+        loadFrom(file("in.cfg"));
+        for (int r = 0; r < c.expected.size(); ++r)
+            EXPECT_EQ(rowText(r), c.expected[r].toStdString()) << r;
+        saveTo(file("out.cfg"));
+        const QList<QByteArray> saved = read(file("out.cfg")).split('\n');
+        ASSERT_EQ(saved.size(), 45 + 31 + 1);
+        for (int r = 0; r < c.expected.size(); ++r)
+            EXPECT_EQ(line(saved, r), c.expected[r].toStdString()) << r;
+    }
+    for (const auto& p : popups.popups) EXPECT_NE(p.title, "ATTENTION!") << p.text.toStdString();
 }
 
 TEST_F(TableAttributesPage, AutomaticModeDimsTheManualControlsAndShowsTheColourField) {
@@ -174,6 +270,26 @@ TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
     loadFrom(file("not-there.cfg"));
     ASSERT_EQ(popups.popups.size(), 2u);
     EXPECT_TRUE(popups.popups[1].text.contains("cannot be read"));
+
+    // A folder chosen as the file is named as such, not as a file without numbers.
+    QDir(dir()).mkdir("folder.cfg");
+    for (int r = 0; r < 31; ++r) ApplyRowColor(r, kBuiltin[r % 15]);
+    ui::setCell(TAP_TABLE, 1, 1, "kept");
+    popups.popups.clear();
+    loadFrom(file("folder.cfg"));
+    expectRowColour(3, kBuiltin[3]);
+    EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), "kept");
+    ASSERT_EQ(popups.popups.size(), 2u);
+    EXPECT_EQ(popups.popups[1].title, "ATTENTION!");
+    EXPECT_EQ(popups.popups[1].text.toStdString(),
+              "The file \n" + file("folder.cfg").toStdString() +
+                  "\ncannot be read: it is a folder. Nothing was changed.");
+    // The file reader alone, too, finds it unreadable rather than a file without numbers.
+    static TableAttributes attr;
+    int badLine = -1;
+    EXPECT_FALSE(
+        ReadTableAttributesFile(file("folder.cfg").toLocal8Bit().constData(), &attr, &badLine));
+    EXPECT_EQ(badLine, 0);
 }
 
 TEST_F(TableAttributesPage, FailedSavesAreReportedAndLeaveTheOldFileWhole) {
