@@ -122,7 +122,7 @@ TEST(OutsideText, EveryReaderFiltersControlBytesAndDelAlike) {
     char ident[kIdentBytes + 1];
     FormatIdentification(reinterpret_cast<const unsigned char*>(line.data()), int(line.size()),
                          ident);
-    EXPECT_STREQ(ident, "a?b????!");
+    EXPECT_STREQ(ident, "a?b???\?!");  // \? keeps "??!" from reading as a trigraph
 }
 
 }  // namespace

@@ -19,16 +19,15 @@ using vsim::pw::row;
 
 // Every control whose callback talks to the sensor, dimmed or not.
 constexpr int kStarters[] = {
-    INTERFACEP_CHANGEBAUD, INTERFACEP_TRY, MAINP_SEND,   MAINP_GET,       MAINP_GO,
-    DATAP_TEACHMEAN,       DATAP_TEACHREC, TEACHP2_START, RECP_START,     RECP_TRIG_START,
+    INTERFACEP_CHANGEBAUD, INTERFACEP_TRY, MAINP_SEND,    MAINP_GET,   MAINP_GO,
+    DATAP_TEACHMEAN,       DATAP_TEACHREC, TEACHP2_START, RECP_START,  RECP_TRIG_START,
     RECP_MANUAL,           CALIBP1_CALC,   CALIBP1_SEND,  CALIBP1_GET,
 };
 
 class OneExchange : public BothLinks {};
 
 // Some of the above that SEND dims.
-constexpr int kDimmedWhileRunning[] = {MAINP_SEND, MAINP_GET, MAINP_GO, INTERFACEP_TRY,
-                                       RECP_START};
+constexpr int kDimmedWhileRunning[] = {MAINP_SEND, MAINP_GET, MAINP_GO, INTERFACEP_TRY, RECP_START};
 constexpr int kCalibButtons[] = {CALIBP1_CALC, CALIBP1_SEND, CALIBP1_GET};
 constexpr int kRecorderButtons[] = {RECP_START, RECP_TRIG_START, RECP_MANUAL};
 
@@ -41,7 +40,9 @@ TEST_P(OneExchange, NothingStartsASecondExchangeWhileSendRuns) {
     click(MAINP_TAB_INTERFACE);
     click(INTERFACEP_TRY);
     ASSERT_EQ(comecho, 1);
-    if (GetParam() == Transport::Pty) ASSERT_FALSE(ui::isDimmed(INTERFACEP_CHANGEBAUD));
+    if (GetParam() == Transport::Pty) {
+        ASSERT_FALSE(ui::isDimmed(INTERFACEP_CHANGEBAUD));
+    }
     // A teach value of its own in every row, so each row's arrival shows in the sensor.
     for (int r = 0; r < 31; ++r) ui::setCell(TTP_TABLE, 1, r + 1, 1000.0 + r);
 

@@ -125,9 +125,10 @@ TEST_P(RecorderTest, TriggeredRecordingWithoutFramesSaysNothingWasRecorded) {
         for (const auto& p : popups->popups)
             if (p.title == "ATTENTION!" && p.text.startsWith("Nothing was recorded: ")) ++nothing;
         EXPECT_EQ(nothing, 1);
-        if (sent.empty())
+        if (sent.empty()) {
             EXPECT_EQ(count("ATTENTION!", "Nothing was recorded: no frame came from the sensor."),
                       1);
+        }
     }
 }
 
