@@ -16,7 +16,17 @@ constexpr int kMaxListedPorts = 256;  // port numbers go up to 256
 
 int SerialTransport::open(const char* device, int32_t baud) {
     close();
-    if (!port_) port_ = new QSerialPort();
+    if (!port_) {
+        port_ = new QSerialPort();
+        // A device that went away (a USB adapter pulled out, a line hung up) is closed: left
+        // open, its descriptor reports the hang-up again on every turn of the event loop, and
+        // a wait for an answer would spin instead of sleeping. Opening it again by its path
+        // finds it once it is back.
+        QObject::connect(port_, &QSerialPort::errorOccurred,
+                         [this](QSerialPort::SerialPortError e) {
+                             if (e == QSerialPort::ResourceError) close();
+                         });
+    }
     port_->setPortName(QString::fromLocal8Bit(device));
     port_->setBaudRate(baud);
     port_->setDataBits(QSerialPort::Data8);

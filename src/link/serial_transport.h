@@ -15,6 +15,7 @@ public:
     // Closes what was open before. Returns 0, or a negative code of errors.h.
     int open(const char* device, int32_t baud);
     void close();  // harmless when nothing is open
+    // False once closed, and once the device has gone away (closed then, with no event).
     bool isOpen() const;
     int32_t baudRate() const;  // the rate the open port runs at, 0 when closed
 
