@@ -8,32 +8,21 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
+#include "cli_fixture.h"
 #include "cli_run.h"
 #include "params/param_file_format.h"
 #include "protocol/param_layout.h"
 #include "support/sim_process.h"
 
-using clitest::CliResult;
-using clitest::runCli;
+using namespace clitest;
 
 namespace {
 
-constexpr const char* kSensorId = "LINE 7 COLOUR SENSOR";
-using Words = std::vector<uint16_t>;
-
-enum class Link { Tcp, Pty };
-
 int holdWord(int row) { return layout::rowWord(row) + layout::kHoldWord; }
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -54,39 +43,6 @@ void writeWords(const QString& path, const Words& w) {
     velmora::FormatParaFile(w.data(), bytes);
     writeAll(path, QByteArray(bytes, int(sizeof bytes)));
 }
-
-QStringList lines(const QString& text) { return text.split('\n', Qt::SkipEmptyParts); }
-
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        sim = std::make_unique<test::SimProcess>(
-            std::vector<std::string>{"--tcp", "0", "--pty", "--id", kSensorId, "--eeprom",
-                                     path("sensor.eeprom").toStdString()});
-        ASSERT_TRUE(sim->ready());
-    }
-    QString path(const char* name) const { return dir.filePath(name); }
-    QStringList tcpArgs() const { return {"--tcp", QString("127.0.0.1:%1").arg(sim->tcpPort())}; }
-    QStringList ptyArgs() const {
-        return {"--serial", QString::fromStdString(sim->ptyPath()), "--baud", "19200"};
-    }
-    QStringList linkArgs(Link l) const { return l == Link::Tcp ? tcpArgs() : ptyArgs(); }
-    // The parameter block in the simulator's EEPROM file ("params" and 247 words).
-    Words eepromWords() {
-        for (const QByteArray& line : readAll(path("sensor.eeprom")).split('\n')) {
-            const QList<QByteArray> f = line.simplified().split(' ');
-            if (f.value(0) != "params") continue;
-            Words w;
-            for (int i = 1; i < f.size(); ++i) w.push_back(uint16_t(f[i].toUInt()));
-            return w;
-        }
-        return {};
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<test::SimProcess> sim;
-};
 
 class CliLinks : public Cli, public ::testing::WithParamInterface<Link> {};
 
@@ -149,10 +105,8 @@ TEST_P(CliLinks, WatchPrintsOneWellFormedLinePerFrame) {
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList l = r.out.split('\n');
     ASSERT_EQ(l.size(), 52);  // header, 50 lines, nothing after the last line end
-    EXPECT_EQ(l[0], "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP");
-    const QRegularExpression line(
-        "^\\d\\d-\\d\\d-\\d{4}\\t\\d\\d:\\d\\d:\\d\\d(\\t\\d+){6}\\t\\d+\\t-?\\d+\\t31$");
-    for (int i = 1; i <= 50; ++i) EXPECT_TRUE(line.match(l[i]).hasMatch()) << l[i].toStdString();
+    EXPECT_EQ(l[0], kHeader);
+    for (int i = 1; i <= 50; ++i) EXPECT_TRUE(isWatchLine(l[i])) << l[i].toStdString();
     EXPECT_EQ(l[51], "");
 }
 
