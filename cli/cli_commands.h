@@ -15,8 +15,10 @@ int runWatch(const QStringList& args);
 
 // Parses `args` (the program's name, the command, the rest) with the link options and
 // `parser`'s own, and exactly one parameter file when `file` names it, none otherwise;
-// handles --help. Returns -1 to go on, else the exit code to end with.
+// handles --help, whose list of exit codes ends with `moreExitCodes` when given. Returns -1
+// to go on, else the exit code to end with.
 int parseCommand(QCommandLineParser& parser, const QStringList& args, const QString& command,
-                 const QString& description, const char* file = nullptr);
+                 const QString& description, const char* file = nullptr,
+                 const char* moreExitCodes = nullptr);
 
 }  // namespace cli

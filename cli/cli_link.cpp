@@ -15,6 +15,7 @@
 #include "link/link_exchange.h"
 #include "link/link_open.h"
 #include "link/sensor_commands.h"
+#include "link/serial_transport.h"
 #include "link/settings_file.h"
 #include "link/state.h"
 #include "link/tcp_transport.h"
@@ -62,6 +63,8 @@ void noteFailedExchange() {
     QString how;
     if (TcpLinkClosed()) {
         how = "the connection closed instead of an answer";
+    } else if (serialDeviceGone()) {
+        how = "the device went away instead of an answer";
     } else if (bytesToRead == frame::kBytes || (comprotocol == kProtocolSerial && dataSize == 0)) {
         how = "no answer";
     } else if (bytesToRead > 0) {
@@ -118,9 +121,13 @@ int useSettingsFile() {
 
 }  // namespace
 
-int fail(int code, const QString& text) {
+void say(const QString& text) {
     if (progressShown) endTransferProgress();
     std::fprintf(stderr, "velmora-cli: %s\n", text.toLocal8Bit().constData());
+}
+
+int fail(int code, const QString& text) {
+    say(text);
     return code;
 }
 
@@ -203,8 +210,13 @@ QString linkName() {
     return QString("serial %1 at %2 baud").arg(dev).arg(comlink::baudRateOf(baudrate));
 }
 
+bool serialDeviceGone() {
+    return comprotocol == kProtocolSerial && !comlink::serialTransport().isOpen();
+}
+
 bool exchangeFailed() { return !failure.isEmpty(); }
 QString failureText() { return failure; }
+void forgetFailure() { failure.clear(); }
 
 void showTransferProgress(const char* what) {
     progressShown = false;

@@ -12,9 +12,12 @@ enum Exit : int {
     kExitDiffer = 1,    // the sensor answered, but it differs from the file
     kExitNoAnswer = 2,  // no answer, a bad echo, no connection
     kExitBadInput = 3,  // bad arguments or an unreadable file
+    kExitMissed = 4,    // watch --keep-going ended as asked, but frames went missing on the way
 };
 
-// Prints "velmora-cli: TEXT" on stderr and returns `code`.
+// Prints "velmora-cli: TEXT" on stderr.
+void say(const QString& text);
+// Says `text` and returns `code`.
 int fail(int code, const QString& text);
 
 // The options every command takes: --tcp, --serial, --baud, --trace.
@@ -29,10 +32,15 @@ int openLink();
 // The link as people name it: "tcp HOST:PORT" or "serial DEVICE at N baud".
 QString linkName();
 
+// True while the link is serial and its device is closed: it went away since it was opened.
+bool serialDeviceGone();
+
 // True once an exchange has failed since the link was chosen; the text says which one and
 // how ("no answer to order 4 (read row 12) from tcp 127.0.0.1:5000").
 bool exchangeFailed();
 QString failureText();
+// Forgets the failed exchange, so that the next one that fails is noted again.
+void forgetFailure();
 
 // Shows "WHAT: N of M" on stderr while a parameter transfer runs, when stderr is a
 // terminal; `what` must outlive the transfer.

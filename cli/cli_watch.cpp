@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "cli_commands.h"
+#include "cli_keep_going.h"
 #include "cli_link.h"
 #include "events/wait.h"
 #include "link/link_exchange.h"
@@ -50,10 +51,36 @@ int runWatch(const QStringList& args) {
     parser.addOption({"count", "Stop after N frames (default: until Ctrl-C).", "N"});
     parser.addOption({"format", "tsv (default) or csv on stdout.", "tsv|csv", "tsv"});
     parser.addOption({"out", "Append to the record file FILE instead of stdout.", "FILE"});
+    parser.addOption(
+        {"keep-going", QString("Ride through missing and rejected answers and a lost link: "
+                               "each failure is one line on stderr; a closed connection or a "
+                               "serial device that went away is opened again, at once, then "
+                               "every %1 s. Ends on Ctrl-C, --count (frames, not attempts) or "
+                               "--max-failures.")
+                           .arg(kReopenPause)});
+    parser.addOption({"max-failures",
+                      QString("With --keep-going: give up after N failures in a row "
+                              "(default %1).")
+                          .arg(kDefaultMaxFailures),
+                      "N"});
     int r = parseCommand(parser, args, "watch",
                          "Runs the live loop and prints one line per frame, in the record "
-                         "file's columns.");
+                         "file's columns.",
+                         nullptr,
+                         "4 watch --keep-going ended by --count or Ctrl-C, but failures cost "
+                         "frames on the way (ended by --max-failures, it is 2)");
     if (r >= 0) return r;
+    const bool keepGoing = parser.isSet("keep-going");
+    long long maxFailures = kDefaultMaxFailures;
+    if (parser.isSet("max-failures")) {
+        if (!keepGoing) return fail(kExitBadInput, "--max-failures goes with --keep-going");
+        bool ok = false;
+        maxFailures = parser.value("max-failures").toLongLong(&ok);
+        if (!ok || maxFailures < 1)
+            return fail(kExitBadInput, QString("--max-failures %1: give a number of failures "
+                                               "from 1")
+                                           .arg(parser.value("max-failures")));
+    }
     long long count = -1;
     if (parser.isSet("count")) {
         bool ok = false;
@@ -111,17 +138,27 @@ int runWatch(const QStringList& args) {
         if (err != 0) return outFailed(err);
     }
     FlushIfSerial();
+    KeepGoing glitches(maxFailures);
     long long shown = 0;
     while (!interrupted && (count < 0 || shown < count)) {
+        if (keepGoing && !glitches.linkReady()) {
+            if (glitches.givingUp()) break;
+            continue;
+        }
         order = frame::kDataFrame;
         FillTxBuf(frame::kDataFrame, 0, 0, 0);
         GetDataFrame();
         if (interrupted) break;
         if (bytesToRead != 0) ReactToFailedExchange();
-        if (exchangeFailed()) return fail(kExitNoAnswer, failureText());
-        // Anything but a data answer is no measurement: not shown, as in the window.
-        if (frame::getWord(szReadBuf, 0) == frame::kAnswer &&
-            frame::getWord(szReadBuf, 1) == frame::kDataFrame) {
+        if (exchangeFailed()) {
+            if (!keepGoing) return fail(kExitNoAnswer, failureText());
+            glitches.missed();
+        } else if (frame::getWord(szReadBuf, 0) != frame::kAnswer ||
+                   frame::getWord(szReadBuf, 1) != frame::kDataFrame) {
+            // Anything but a data answer is no measurement: not shown, as in the window.
+            // Riding through, it is a failure of its own.
+            if (keepGoing) glitches.rejected(szReadBuf);
+        } else {
             GetRxBufData();
             CopyDatatoVars();
             size_t n = FormatCurrentRecordLine(line, kRecordLineMax);
@@ -134,10 +171,17 @@ int runWatch(const QStringList& args) {
                 if (std::fflush(stdout) != 0) break;  // the reader has gone (a closed pipe)
             }
             ++shown;
+            glitches.shown();
         }
+        if (glitches.givingUp()) break;
         events::processEvents();
         events::sleepSeconds(kFramePause);
     }
+    if (glitches.givingUp())
+        return fail(kExitNoAnswer, QString("watch: giving up after %1 failures in a row: %2")
+                                       .arg(glitches.inRow())
+                                       .arg(glitches.summary(shown)));
+    if (glitches.anyFailed()) return fail(kExitMissed, "watch: " + glitches.summary(shown));
     return kExitOk;
 }
 

@@ -11,7 +11,7 @@
 namespace cli {
 
 int parseCommand(QCommandLineParser& parser, const QStringList& args, const QString& command,
-                 const QString& description, const char* file) {
+                 const QString& description, const char* file, const char* moreExitCodes) {
     parser.setApplicationDescription(description);
     if (file != nullptr) parser.addPositionalArgument(file, "The parameter file.");
     addLinkOptions(parser);
@@ -28,8 +28,10 @@ int parseCommand(QCommandLineParser& parser, const QStringList& args, const QStr
         std::fputs(
             "\nWithout --tcp or --serial the link of ComSettings.cfg beside the program "
             "is used.\nExit codes: 0 success, 1 the sensor differs, 2 no answer or a bad "
-            "echo, 3 bad arguments or an unreadable file.\n",
+            "echo, 3 bad arguments or an unreadable file",
             stdout);
+        if (moreExitCodes != nullptr) std::printf(",\n%s", moreExitCodes);
+        std::fputs(".\n", stdout);
         return kExitOk;
     }
     const QStringList extra = parser.positionalArguments();
@@ -52,7 +54,8 @@ constexpr const char* kUsage =
     "  get        read the parameter set into a parameter file (--from ram|eeprom -o FILE)\n"
     "  send       write a parameter file to the sensor and read it back (--to ram|eeprom FILE)\n"
     "  verify     compare the sensor with a parameter file (FILE [--from ram|eeprom])\n"
-    "  watch      print live measurements (--count N, --format tsv|csv, --out FILE)\n\n"
+    "  watch      print live measurements (--count N, --format tsv|csv, --out FILE,\n"
+    "             --keep-going [--max-failures N])\n\n"
     "The link: --tcp HOST:PORT, or --serial DEVICE [--baud N], else ComSettings.cfg beside\n"
     "the program. --trace FILE appends every frame to FILE.\n"
     "velmora-cli COMMAND --help tells more about a command.\n";

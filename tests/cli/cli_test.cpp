@@ -201,6 +201,16 @@ TEST_F(Cli, ExitCodesAndTheirLine) {
          "identify: Unknown option 'colour'."},
         {"unknown command", QStringList{"fetch"}, nullptr, 3,
          "unknown command fetch; velmora-cli --help lists the commands"},
+        // Without --keep-going, watch ends at the first missing answer.
+        {"watch, link closed", QStringList{"watch", "--count", "3"} + tcpArgs(), "close 5 once", 2,
+         QString("the connection closed instead of an answer to order 5 (data frame) from tcp "
+                 "127.0.0.1:%1")
+             .arg(sim->tcpPort())},
+        {"--max-failures alone", QStringList{"watch", "--max-failures", "3"} + tcpArgs(), nullptr,
+         3, "--max-failures goes with --keep-going"},
+        {"--max-failures 0",
+         QStringList{"watch", "--keep-going", "--max-failures", "0"} + tcpArgs(), nullptr, 3,
+         "--max-failures 0: give a number of failures from 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
