@@ -9,6 +9,7 @@
 
 #include "app/bindings.h"
 #include "app/branding.h"
+#include "calib/offsets.h"
 #include "common/dimming.h"
 #include "common/globals.h"
 #include "common/navigation.h"
@@ -127,6 +128,7 @@ void InitAll() {
     target = uint16_t(RAM);
     poll = 0;
     tcpcon = 0;
+    ForgetOffsetFields();  // the offset page shows 0s, no offsets of the sensor
 
     // 2. The program's directory and the files in it.
     if (g_programDir[0] == 0)
