@@ -155,6 +155,7 @@ private:
     std::string faultRule(int kind, int op);
     int classify(int op, bool dataOk);
     void checkReaction(int kind, int op, int reaction, const std::string& rule);
+    void checkWritePopups(long sent, size_t popupsBefore);
     bool checkGood(int op);
     void reconnect();
     bool reactionOk(int kind, int op, int reaction) const;
@@ -189,6 +190,29 @@ bool LinkSoak::control(const std::string& line) {
 }
 
 long LinkSoak::requests() { return long(sim_->status("requests")); }
+
+// What a SEND that stopped says once the sensor had echoed `echoed` exchanges (the soak
+// writes to RAM: the halves, then the 31 rows).
+std::string stoppedSendText(long echoed) {
+    const std::string mix = ": the sensor holds a mix of old and new parameters. Send again.";
+    if (echoed == 1)
+        return "ATTENTION!: SEND stopped at the second half of the general parameters" + mix;
+    return "ATTENTION!: SEND stopped at row " + std::to_string(echoed - 1) + " of 31" + mix;
+}
+
+// A write that failed after its first exchange (of `sent` requests, the failed one last)
+// says where it stopped; a good one, or one that failed at once, says nothing.
+void LinkSoak::checkWritePopups(long sent, size_t popupsBefore) {
+    std::vector<std::string> expected;
+    if (comecho == 0 && sent >= 2) expected.push_back(stoppedSendText(sent - 1));
+    const std::vector<std::string> got(popups_->messages.begin() + long(popupsBefore),
+                                       popups_->messages.end());
+    if (got == expected) return;
+    std::string text = "pop-ups after the write:";
+    for (const std::string& g : got) text += " '" + g + "'";
+    text += expected.empty() ? ", expected none" : ", expected '" + expected[0] + "'";
+    fail(text);
+}
 
 int LinkSoak::pickKind(int op) {
     std::uniform_int_distribution<int> slowDraw(0, std::max(1, opt_.slowEvery) - 1);
@@ -469,6 +493,7 @@ LinkReport LinkSoak::run() {
         }
         const long closedBefore = popups_->closed;
         const size_t popupsBefore = popups_->messages.size();
+        const long doneBefore = done;
         if (!rule.empty() && !control(rule)) break;
         if (kind == Disconnect && rule.empty()) {
             if (!control("disconnect")) break;
@@ -507,7 +532,7 @@ LinkReport LinkSoak::run() {
                 fail("the closed-connection pop-up came " + std::to_string(closedPopups) +
                      " times");
             reconnect();
-        } else if (popups_->messages.size() != popupsBefore) {
+        } else if (op != OpWrite && popups_->messages.size() != popupsBefore) {
             fail("unexpected pop-up: " + popups_->messages.back());
         }
         if (kind == LateOver) {
@@ -529,6 +554,7 @@ LinkReport LinkSoak::run() {
         }
 
         done = requests() - base;  // every answer due has been written by now
+        if (op == OpWrite && kind != Disconnect) checkWritePopups(done - doneBefore, popupsBefore);
         // A good operation leaves nothing behind on the serial line that could pass for the
         // head of the next answer.
         if (kind == None && !tcp_) {

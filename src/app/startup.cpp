@@ -9,6 +9,7 @@
 
 #include "app/bindings.h"
 #include "app/branding.h"
+#include "calib/offsets.h"
 #include "common/dimming.h"
 #include "common/globals.h"
 #include "common/navigation.h"
@@ -70,11 +71,18 @@ bool fileExists(const char* path) {
     return true;
 }
 
-// The start-up colours and row texts, read as the LOAD button reads a file; a file that
-// cannot be used keeps the built-in colours without a word, as nobody asked for it.
+// What start-up could not use of the start-up file, said once the start is over.
+char g_startupFileTrouble[kPathSize + 160];
+
+// The start-up colours and row texts, read as the LOAD button reads a file. Without the file
+// (the first start) the built-in colours stand. A file that is there but cannot be used
+// keeps them too, and the operator must hear of it: the row texts in it are not on the page,
+// and the next SET AS STARTUP FILE would write over them.
 void applyStartupFile() {
+    g_startupFileTrouble[0] = 0;
     if (fileExists(colorArrayStartupFileName))
-        LoadTableAttributes(colorArrayStartupFileName, false);
+        LoadTableAttributes(colorArrayStartupFileName, g_startupFileTrouble,
+                            sizeof g_startupFileTrouble);
 }
 
 void fillRecentServers() {
@@ -120,6 +128,7 @@ void InitAll() {
     target = uint16_t(RAM);
     poll = 0;
     tcpcon = 0;
+    ForgetOffsetFields();  // the offset page shows 0s, no offsets of the sensor
 
     // 2. The program's directory and the files in it.
     if (g_programDir[0] == 0)
@@ -170,6 +179,10 @@ void InitAll() {
     SetButtonsDimmed(1);
     TryToConnect();
     SetButtonsDimmed(0);
+
+    // The main window stands by now; a start-up file it could not use is named last, so the
+    // message does not hold up the connection.
+    if (g_startupFileTrouble[0]) ui::messagePopup("ATTENTION!", g_startupFileTrouble);
 }
 
 void Shutdown() {

@@ -84,9 +84,11 @@ int CBF_ButtonCalcOffset(int, int, int event) {
     return 0;
 }
 
+// Offsets the sensor never gave go to its EEPROM only when the operator confirms them.
 int CBF_ButtonSendOffset(int, int, int event) {
     if (!committed(event)) return 0;
     if (RefuseWhileExchangeRuns()) return 0;
+    if (!ConfirmOffsetsToSend()) return 0;
     SetButtonsDimmed(1);
     SendOffset();
     if (comecho == 1) Send3rdRoot();
@@ -101,6 +103,12 @@ int CBF_ButtonGetOffset(int, int, int event) {
     SetButtonsDimmed(1);
     GetCF();
     SetButtonsDimmed(0);
+    return 0;
+}
+
+// A typed offset is the operator's own, to be sent without a question.
+int CBF_EditOffset(int, int control, int event) {
+    if (committed(event)) OffsetFieldTyped(control);
     return 0;
 }
 
@@ -124,9 +132,9 @@ void BindCalibCallbacks() {
         {"CBF_DispBarsRAW", CBF_CalibHelpOnly},
         {"CBF_DispBars", CBF_CalibHelpOnly},
         {"CBF_DispRawDelta", CBF_CalibHelpOnly},
-        {"CBF_EditRedOffset", CBF_CalibHelpOnly},
-        {"CBF_EditGreenOffset", CBF_CalibHelpOnly},
-        {"CBF_EditBlueOffset", CBF_CalibHelpOnly},
+        {"CBF_EditRedOffset", CBF_EditOffset},
+        {"CBF_EditGreenOffset", CBF_EditOffset},
+        {"CBF_EditBlueOffset", CBF_EditOffset},
         {"CBF_DispRedOffset", CBF_CalibHelpOnly},
         {"CBF_DispGreenOffset", CBF_CalibHelpOnly},
         {"CBF_DispBlueOffset", CBF_CalibHelpOnly},

@@ -1,6 +1,8 @@
 // ---- offset calibration --------------------------------------------------------------------
 #include "calib/offsets.h"
 
+#include <cstdio>
+
 #include "calib/calib_exchange.h"
 #include "calib/calib_state.h"
 #include "link/request.h"
@@ -13,8 +15,44 @@
 namespace velmora {
 
 namespace {
+
 using enum frame::Order;
+
+const int kOffsetFields[3] = {CALIBP2_REDOFFSET, CALIBP2_GREENOFFSET, CALIBP2_BLUEOFFSET};
+
+// Which edit fields (red, green, blue) hold an offset the sensor gave or the operator typed.
+// Until then a field shows the page's 0, which is nobody's offset: written to the EEPROM it
+// would take the sensor's dark level out of every later measurement.
+bool fieldKnown[3];
+
 }  // namespace
+
+void ShowOffsetFields() {
+    ui::setValue(CALIBP2_REDOFFSET, redOffset);
+    ui::setValue(CALIBP2_GREENOFFSET, greenOffset);
+    ui::setValue(CALIBP2_BLUEOFFSET, blueOffset);
+    for (bool& known : fieldKnown) known = true;
+}
+
+void OffsetFieldTyped(int control) {
+    for (int i = 0; i < 3; ++i)
+        if (kOffsetFields[i] == control) fieldKnown[i] = true;
+}
+
+void ForgetOffsetFields() {
+    for (bool& known : fieldKnown) known = false;
+}
+
+bool ConfirmOffsetsToSend() {
+    if (fieldKnown[0] && fieldKnown[1] && fieldKnown[2]) return true;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  " These offsets were not read from the sensor: \n RED %d, GREEN %d, BLUE %d \n "
+                  "will be sent to the EEPROM of the sensor. Send them?",
+                  ui::intValue(CALIBP2_REDOFFSET), ui::intValue(CALIBP2_GREENOFFSET),
+                  ui::intValue(CALIBP2_BLUEOFFSET));
+    return ui::confirmPopup("ATTENTION!", text);
+}
 
 void CalcOffset() {
     FlushIfSerial();
@@ -25,9 +63,7 @@ void CalcOffset() {
     // level.
     GetRxBufPara();
     redOffset = pp[2], greenOffset = pp[3], blueOffset = pp[4];
-    ui::setValue(CALIBP2_REDOFFSET, redOffset);
-    ui::setValue(CALIBP2_GREENOFFSET, greenOffset);
-    ui::setValue(CALIBP2_BLUEOFFSET, blueOffset);
+    ShowOffsetFields();
     ui::setValue(CALIBP2_REDDISP, redOffset);
     ui::setValue(CALIBP2_GREENDISP, greenOffset);
     ui::setValue(CALIBP2_BLUEDISP, blueOffset);

@@ -9,4 +9,15 @@ void CalcOffset();
 // Writes the offsets of the edit fields to the sensor; the outcome is in comecho.
 void SendOffset();
 
+// Shows redOffset, greenOffset and blueOffset in the three edit fields as the sensor's own
+// (read or detected).
+void ShowOffsetFields();
+// The operator changed the offset edit field `control`.
+void OffsetFieldTyped(int control);
+// At start-up: the edit fields hold no offset of the sensor yet.
+void ForgetOffsetFields();
+// True when SEND may write the edit fields: each holds an offset the sensor gave or the
+// operator typed, or else the operator confirms the three values.
+bool ConfirmOffsetsToSend();
+
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include "calib/calib_exchange.h"
 #include "calib/calib_state.h"
+#include "calib/offsets.h"
 #include "calib/white_light_math.h"
 #include "link/commands.h"
 #include "link/exchange.h"
@@ -147,9 +148,7 @@ void GetCF() {
     cfrot = pp[2], cfgruen = pp[3], cfblau = pp[4];
     redOffset = pp[5], greenOffset = pp[6], blueOffset = pp[7];
     showFactors();
-    ui::setValue(CALIBP2_REDOFFSET, redOffset);
-    ui::setValue(CALIBP2_GREENOFFSET, greenOffset);
-    ui::setValue(CALIBP2_BLUEOFFSET, blueOffset);
+    ShowOffsetFields();
 }
 
 }  // namespace velmora

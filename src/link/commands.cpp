@@ -1,6 +1,8 @@
 // ---- the window's command exchanges: with the panels, and the live data loop ---------------
 #include "link/commands.h"
 
+#include <cstdio>
+
 #include "calib/white_light.h"
 #include "common/globals.h"
 #include "display/graphs.h"
@@ -25,6 +27,29 @@ constexpr double kFramePause = 0.010;  // between two live-data requests
 
 using enum frame::Order;
 
+// A write that stops after its first exchange leaves the sensor working with part of the new
+// parameters and part of the old ones, which "TIMEOUT" alone does not tell. `echoed` is the
+// number of exchanges the sensor confirmed. When the very first failed, nothing was taken.
+void reportStoppedSend(int echoed) {
+    const int rows = anzVec;
+    char text[200];
+    if (echoed <= 0) return;
+    if (echoed == 1)
+        std::snprintf(text, sizeof text,
+                      "SEND stopped at the second half of the general parameters: the sensor "
+                      "holds a mix of old and new parameters. Send again.");
+    else if (echoed < 2 + rows)  // rows counted as the teach table shows them, from 1
+        std::snprintf(text, sizeof text,
+                      "SEND stopped at row %d of %d: the sensor holds a mix of old and new "
+                      "parameters. Send again.",
+                      echoed - 1, rows);
+    else
+        std::snprintf(text, sizeof text,
+                      "SEND stopped before the sensor stored the parameters in its EEPROM: it "
+                      "works with the new ones, but may start with the old ones. Send again.");
+    ui::messagePopup("ATTENTION!", text);
+}
+
 }  // namespace
 
 void CheckComLine() {
@@ -41,7 +66,8 @@ void CheckComLine() {
 void SendPara() {
     GetPanelValues();
     CopyVarsToPP();
-    WriteParameterSet();
+    const int echoed = WriteParameterSet();
+    if (comecho == 0) reportStoppedSend(echoed);
 }
 
 void GetPara() {

@@ -11,7 +11,8 @@ namespace velmora {
 // CHANGE BAUDRATE of the interface page become usable.
 void CheckComLine();
 // Writes all parameters from the panels to the sensor (WriteParameterSet). The outcome is
-// left in comecho.
+// left in comecho; a write that stopped after the sensor had taken part of it says where it
+// stopped.
 void SendPara();
 // Reads all parameters from the sensor (ReadParameterSet) into the variables, and on
 // success into the panels. Outcome in comecho.

@@ -115,7 +115,7 @@ bool ReadParameterSet() {
     return true;
 }
 
-void WriteParameterSet() {
+int WriteParameterSet() {
     FlushIfSerial();  // once: every echo is read whole from here on
     startProgress();
 
@@ -123,7 +123,7 @@ void WriteParameterSet() {
         order = kWriteHalf;
         FillTxBuf(kWriteHalf, half, 0, 0);
         SendCheckingEcho(18);
-        if (comecho == 0) return;
+        if (comecho == 0) return progressDone;
         stepProgress();
     }
     order = kWriteRow;
@@ -131,7 +131,7 @@ void WriteParameterSet() {
         events::processEvents();
         FillTxBuf(kWriteRow, r, 0, 0);
         SendCheckingEcho(9);  // order, row and six of the seven row words come back
-        if (comecho == 0) return;
+        if (comecho == 0) return progressDone;
         stepProgress();
     }
     if (target == EEPROM) {
@@ -142,6 +142,7 @@ void WriteParameterSet() {
         // The sensor is busy with its EEPROM for a while, whether it echoed or not.
         events::pauseProcessingEvents(kEepromPause);
     }
+    return progressDone;
 }
 
 }  // namespace velmora

@@ -23,8 +23,9 @@ void Befehl3plus4();
 bool ReadParameterSet();
 // Writes pp to the sensor: two halves of general parameters, then the teach-table rows,
 // each echo-tested; with target EEPROM the sensor then stores them and gets 0.5 s. Ends at
-// the first failed exchange. Outcome in comecho.
-void WriteParameterSet();
+// the first failed exchange. Outcome in comecho; returns the number of exchanges echoed
+// (2 + 31, and the store, when all were), which tells how far a failed write came.
+int WriteParameterSet();
 
 // Told after every exchange of ReadParameterSet and WriteParameterSet how many of how
 // many are done (33, or 34 with the EEPROM's). None unless one is set.

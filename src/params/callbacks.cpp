@@ -24,6 +24,10 @@ namespace {
 
 bool committed(int event) { return event == ui::EventCommit; }
 
+constexpr const char* kConfirmResetGroups =
+    " All 31 rows of the GROUP TABLE will be set to 0. \n The sensor keeps its groups until "
+    "you press SEND. \n Reset the table?";
+
 }  // namespace
 
 int CBF_EditLedMode(int, int, int event) {
@@ -103,10 +107,12 @@ int CBF_EditGridGroups(int, int control, int event) {
     return 0;
 }
 
-// The resets change only the cells; the variables follow at the next GetPanelValues.
+// The resets change only the cells; the variables follow at the next GetPanelValues. The
+// groups of all rows go at once, so the operator is asked first.
 int CBF_ButtonResetGroupTable(int, int, int event) {
-    if (committed(event))
-        for (int r = 1; r <= 31; ++r) ui::setCell(PARAP2_GROUPTABLE, 1, r, 0.0);
+    if (!committed(event)) return 0;
+    if (!ui::confirmPopup("ATTENTION!", kConfirmResetGroups)) return 0;
+    for (int r = 1; r <= 31; ++r) ui::setCell(PARAP2_GROUPTABLE, 1, r, 0.0);
     return 0;
 }
 

@@ -13,7 +13,9 @@
 #include "params/block.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
+#include "params/param_choices.h"
 #include "params/param_file_format.h"
+#include "params/param_names.h"
 #include "params/refresh.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
@@ -77,6 +79,18 @@ QString faultText(const ParaFileResult& r) {
     return QString();
 }
 
+// A value the pages cannot show would not load as what the file holds: its ring keeps the
+// previous item (a slider stops at its end), and the next SEND writes that instead.
+QString choiceText(const uint16_t words[kParaFileWords], int word) {
+    char name[96], allowed[200];
+    DescribeParaWord(word, name, sizeof name);
+    DescribeParaChoices(word, words, allowed, sizeof allowed);
+    return QString("line %1 holds %2 for the %3; allowed: %4.")
+        .arg(word + 1)
+        .arg(words[word])
+        .arg(QString::fromLatin1(name), QString::fromLatin1(allowed));
+}
+
 // Reads the file at `path` into `words`, which keeps its old content unless all of the
 // file is good. Reports what is wrong and returns false otherwise.
 bool readParaFile(const char* path, uint16_t words[kParaFileWords]) {
@@ -102,11 +116,18 @@ bool readParaFile(const char* path, uint16_t words[kParaFileWords]) {
         // The first fault ends the reading: a huge file is never read past it.
         if (n == 0 || !parser.feed(chunk, size_t(n))) break;
     }
-    const ParaFileResult r = parser.finish(words);
+    static uint16_t fileWords[kParaFileWords];
+    const ParaFileResult r = parser.finish(fileWords);
     if (r.fault != ParaFileFault::None) {
         reportUnusableFile(path, faultText(r));
         return false;
     }
+    const int unshowable = FindUnshowableParaWord(fileWords);
+    if (unshowable >= 0) {
+        reportUnusableFile(path, choiceText(fileWords, unshowable));
+        return false;
+    }
+    std::memcpy(words, fileWords, sizeof fileWords);
     return true;
 }
 

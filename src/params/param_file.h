@@ -8,8 +8,9 @@ namespace velmora {
 // or not at all; a failure is reported with the file and the reason.
 void SendParaToFile();
 // Asks for a file, reads it and shows its parameters on all panels. A file that cannot be
-// read or is not exactly a parameter file is reported (file and first bad line) and changes
-// nothing: pp, the variables and the panels stay as they were.
+// read, is not exactly a parameter file, or holds a value the pages cannot show (a mode
+// outside its ring, say) is reported (file, first bad line, and for a value what its
+// parameter allows) and changes nothing: pp, the variables and the panels stay as they were.
 void ReadParaFromFile();
 
 }  // namespace velmora

@@ -53,6 +53,44 @@ void reportSaveFailure(const char* path, const QString& why) {
     ui::messagePopup("ATTENTION!", text.constData());
 }
 
+constexpr size_t kWhySize = kPathSize + 160;
+
+// Reads the attributes of `path`; when they cannot be used, says why in `why` (the file and
+// the line) and returns false.
+bool readUsable(const char* path, TableAttributes* attr, char* why, size_t whySize) {
+    int badLine = 0;
+    // A folder, a device, a pipe: nothing to load, and a pipe would wait for a writer.
+    const QFileInfo info(QString::fromLocal8Bit(path));
+    const bool regular = !info.exists() || info.isFile();
+    if (regular && ReadTableAttributesFile(path, attr, &badLine)) {
+        why[0] = 0;
+        return true;
+    }
+    if (!regular)
+        std::snprintf(why, whySize, "The file \n%s\ncannot be read: it is %s.", path,
+                      info.isDir() ? "a folder" : "no regular file");
+    else if (badLine == 0)
+        std::snprintf(why, whySize, "The file \n%s\ncannot be read.", path);
+    else
+        std::snprintf(why, whySize, "The file \n%s\nholds no colour number in line %d.", path,
+                      badLine);
+    return false;
+}
+
+// A start-up file that is there but cannot be loaded still holds what somebody wrote into it
+// (the row texts most of all), and the program started without it. It is replaced only when
+// the operator says so.
+bool mayReplaceStartupFile(const char* path) {
+    const QFileInfo info(QString::fromLocal8Bit(path));
+    if (!info.isFile()) return true;  // nothing there, or nothing a save could replace
+    static TableAttributes attr;
+    char why[kWhySize];
+    if (readUsable(path, &attr, why, sizeof why)) return true;
+    std::snprintf(why + std::strlen(why), sizeof why - std::strlen(why),
+                  "\nReplace it with the present table attributes?");
+    return ui::confirmPopup("ATTENTION!", why);
+}
+
 }  // namespace
 
 void ApplyRowColor(int r, int32_t rgb) {
@@ -83,28 +121,10 @@ void SaveTableSettings() {
     if (!writeTableAttributes(file_name, &why)) reportSaveFailure(file_name, why);
 }
 
-bool LoadTableAttributes(const char* path, bool report) {
+bool LoadTableAttributes(const char* path, char* why, size_t whySize) {
     static TableAttributes attr;
-    int badLine = 0;
-    // A folder, a device, a pipe: nothing to load, and a pipe would wait for a writer.
-    const QFileInfo info(QString::fromLocal8Bit(path));
-    const bool regular = !info.exists() || info.isFile();
-    if (!regular || !ReadTableAttributesFile(path, &attr, &badLine)) {
-        if (report) {
-            char text[kPathSize + 160];
-            if (!regular)
-                snprintf(text, sizeof text,
-                         "The file \n%s\ncannot be read: it is %s. Nothing was changed.", path,
-                         info.isDir() ? "a folder" : "no regular file");
-            else if (badLine == 0)
-                snprintf(text, sizeof text, "The file \n%s\ncannot be read. Nothing was changed.",
-                         path);
-            else
-                snprintf(text, sizeof text,
-                         "The file \n%s\nholds no colour number in line %d. Nothing was changed.",
-                         path, badLine);
-            ui::messagePopup("ATTENTION!", text);
-        }
+    if (!readUsable(path, &attr, why, whySize)) {
+        std::snprintf(why + std::strlen(why), whySize - std::strlen(why), " Nothing was changed.");
         return false;
     }
     static_assert(sizeof attr.colors == sizeof sicolarr, "the file's colours are the row colours");
@@ -118,14 +138,17 @@ void GetTableSettings() {
     if (ui::fileSelectPopup(proj_dir, kDefaultName, kFilter, kTitle, file_name, sizeof file_name) ==
         ui::FileNone)
         return;
-    LoadTableAttributes(file_name, true);
+    char why[kWhySize];
+    if (!LoadTableAttributes(file_name, why, sizeof why)) ui::messagePopup("ATTENTION!", why);
 }
 
 void SetStartupArray() {
     const int n = snprintf(file_name, sizeof file_name, "%s%c%s", proj_dir,
                            QDir::separator().toLatin1(), "StartupFile.cfg");
     QString why = QStringLiteral("path too long");
-    if (n < 0 || n >= int(sizeof file_name) || !writeTableAttributes(file_name, &why)) {
+    const bool fits = n >= 0 && n < int(sizeof file_name);
+    if (fits && !mayReplaceStartupFile(file_name)) return;
+    if (!fits || !writeTableAttributes(file_name, &why)) {
         reportSaveFailure(file_name, why);
         return;
     }

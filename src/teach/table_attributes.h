@@ -3,6 +3,7 @@
 // These attributes live on the PC only; nothing here goes to the sensor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/globals.h"
@@ -23,12 +24,13 @@ void SetRowColor();
 void SaveTableSettings();
 // Asks for a file and takes colours and row texts from it.
 void GetTableSettings();
-// Writes colours and row texts to "StartupFile.cfg" in the program's directory.
+// Writes colours and row texts to "StartupFile.cfg" in the program's directory. A file there
+// that cannot be loaded is replaced only after the operator confirms it.
 void SetStartupArray();
 
-// Takes colours and row texts from `path` and applies them; on a file that cannot be used,
-// changes nothing and, with `report`, tells the operator which file and line. True when
-// applied.
-bool LoadTableAttributes(const char* path, bool report);
+// Takes colours and row texts from `path` and applies them. On a file that cannot be used,
+// changes nothing, writes what the operator is to read (which file, which line) into `why`
+// and returns false.
+bool LoadTableAttributes(const char* path, char* why, size_t whySize);
 
 }  // namespace velmora

@@ -12,6 +12,10 @@ namespace velmora {
 
 namespace {
 bool committed(int event) { return event == ui::EventCommit; }
+
+constexpr const char* kConfirmResetTable =
+    " All 31 rows of the COLOR TEACH TABLE will be set to 1. \n The sensor keeps its table "
+    "until you press SEND. \n Reset the table?";
 }  // namespace
 
 // Any edit of the table ends a running live loop: the sensor would still evaluate the old rows.
@@ -40,8 +44,12 @@ int CBF_ButtonApplyFromAll(int, int, int event) {
     return 0;
 }
 
+// The taught rows are the operator's work and the reset is one click away from TEACH; the
+// sensor keeps its own table until the next SEND, which is where they would be lost.
 int CBF_ButtonResetTable(int, int, int event) {
-    if (committed(event)) ResetTable();
+    if (!committed(event)) return 0;
+    if (!ui::confirmPopup("ATTENTION!", kConfirmResetTable)) return 0;
+    ResetTable();
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
 #include "support/pty_pair.h"
+#include "support/scripted_responder.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -146,27 +147,48 @@ TEST_F(Startup, StartupFileColoursTheFourTablesAndFillsRowTexts) {
     EXPECT_EQ(ui::cellColor(PARAP2_HOLDTABLE, 2, 1), 0xFFFFFF);  // the failure row stays plain
 }
 
-TEST_F(Startup, BadStartupFilesChangeNothing) {
+// A start-up file that is there but cannot be used changes nothing, and once start-up is
+// over the operator is told which file and which line, as LOAD tells it.
+TEST_F(Startup, BadStartupFilesChangeNothingAndAreNamed) {
     int32_t colors[45];
     for (int i = 0; i < 45; ++i) colors[i] = 0x111111;
-    QByteArray good = startupFile(colors, 0);
-    const QByteArray bad[] = {
-        good.left(good.size() / 2),                           // short
-        QByteArray(good).replace("  1118481", "    banana"),  // text where a number belongs
-        QByteArray(5000, '\xff'),                             // binary
-        QByteArray(200000, '7'),                              // one overlong line
+    QByteArray good = startupFile(colors, 31);
+    const struct {
+        const char* what;
+        QByteArray content;
+        int line;
+    } bad[] = {
+        {"short", good.left(20 * 12), 21},
+        {"text in a colour line", QByteArray(good).replace(6 * 12, 10, "    banana"), 7},
+        {"binary", QByteArray(5000, '\xff'), 1},
+        {"one overlong line", QByteArray(200000, '7'), 1},
     };
     static const int32_t builtin[3] = {0xFF0000, 0x80FF00, 0x0000FF};
     writeFile("ComSettings.cfg", test::settingsWithoutSensor());
-    for (const QByteArray& content : bad) {
-        writeFile("StartupFile.cfg", content);
+    test::ScriptedResponder popups;
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        writeFile("StartupFile.cfg", c.content);
         for (int i = 0; i < 3; ++i) sicolarr[i] = builtin[i];
+        popups.popups.clear();
         InitAll();
         EXPECT_EQ(sicolarr[0], 0xFF0000);
         EXPECT_EQ(sicolarr[2], 0x0000FF);
         EXPECT_EQ(ui::cellColor(TTP_TABLE, 6, 2), 0x80FF00);
         EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), "");
+        ASSERT_EQ(popups.popups.size(), 1u);
+        EXPECT_EQ(popups.popups[0].kind, "message");
+        EXPECT_EQ(popups.popups[0].title, "ATTENTION!");
+        EXPECT_EQ(popups.popups[0].text.toStdString(),
+                  "The file \n" + file("StartupFile.cfg").toStdString() +
+                      "\nholds no colour number in line " + std::to_string(c.line) +
+                      ". Nothing was changed.");
     }
+    // Without a start-up file (the first start) nothing is said.
+    QFile::remove(file("StartupFile.cfg"));
+    popups.popups.clear();
+    InitAll();
+    EXPECT_TRUE(popups.popups.empty());
 }
 
 TEST_F(Startup, RecentServersFromFile) {

@@ -171,6 +171,74 @@ TEST_P(Offsets, ReadAnswersNeedTheAnswerWordAndTheirOrder) {
     }
 }
 
+// The page starts with 0s, which are no offsets of this sensor. Until the fields hold what
+// the sensor gave or the operator typed, SEND names the three values and asks; No sends
+// nothing. A new start forgets what the fields held.
+TEST_P(Offsets, SendAsksBeforeWritingOffsetsTheSensorNeverGave) {
+    const vsim::Triple factory = sim->sensor.eeprom().offsets;
+    auto question = [](int r, int g, int b) {
+        return QString(
+                   " These offsets were not read from the sensor: \n RED %1, GREEN %2, BLUE "
+                   "%3 \n will be sent to the EEPROM of the sensor. Send them?")
+            .arg(r)
+            .arg(g)
+            .arg(b);
+    };
+    popups->confirmAnswers = {false};
+    log().clear();
+    click(CALIBP2_SEND);
+    ASSERT_EQ(popups->popups.size(), 1u);
+    EXPECT_EQ(popups->popups[0].kind, "confirm");
+    EXPECT_EQ(popups->count("ATTENTION!", question(0, 0, 0)), 1);
+    EXPECT_TRUE(log().requests().empty());
+    EXPECT_EQ(sim->sensor.eeprom().offsets, factory);
+
+    // One typed field: the other two are still the page's 0s.
+    test::typeNumber(CALIBP2_REDOFFSET, 20);
+    popups->confirmAnswers = {false, true};
+    click(CALIBP2_SEND);
+    EXPECT_EQ(popups->count("ATTENTION!", question(20, 0, 0)), 1);
+    EXPECT_TRUE(log().requests().empty());
+    click(CALIBP2_SEND);  // Yes: the operator wants exactly these
+    EXPECT_EQ(popups->count("ATTENTION!", question(20, 0, 0)), 2);
+    EXPECT_EQ(sim->sensor.eeprom().offsets, (vsim::Triple{20, 0, 0}));
+
+    // Read from the sensor, detected by it, or all typed: sent without a question.
+    tell(sim->sensor, 31, {12, 15, 9});
+    sim->sensor.ram()[vsim::pw::Ledmode] = kLedOff;
+    const struct {
+        const char* what;
+        void (*fill)();
+    } filled[] = {
+        {"GET", [] { click(CALIBP2_GET); }},
+        {"CALCULATE OFFSET", [] { click(CALIBP2_CALC); }},
+        {"typed",
+         [] {
+             test::typeNumber(CALIBP2_REDOFFSET, 11);
+             test::typeNumber(CALIBP2_GREENOFFSET, 14);
+             test::typeNumber(CALIBP2_BLUEOFFSET, 8);
+         }},
+    };
+    for (const auto& f : filled) {
+        SCOPED_TRACE(f.what);
+        InitAll();  // a new start: the fields' values are nobody's offsets again
+        ShowChildPanelTab(8);
+        popups->popups.clear();
+        popups->confirmAnswers = {false};
+        click(CALIBP2_SEND);
+        EXPECT_EQ(popups->popups.size(), 1u);
+        f.fill();
+        popups->popups.clear();
+        log().clear();
+        click(CALIBP2_SEND);
+        for (const auto& p : popups->popups) EXPECT_NE(p.kind, "confirm");
+        ASSERT_FALSE(log().requests().empty());
+        EXPECT_EQ(log().orders().front(), 31);
+        EXPECT_EQ(comecho, 1);
+    }
+    EXPECT_EQ(sim->sensor.eeprom().offsets, (vsim::Triple{11, 14, 8}));
+}
+
 TEST_P(Offsets, DeclinedDetectionSendsNothing) {
     popups->confirmAnswers = {false};
     ui::setValue(CALIBP2_REDOFFSET, 7);

@@ -130,6 +130,72 @@ TEST_P(BothLinks, SendToEepromStoresAndPausesHalfASecond) {
     EXPECT_EQ(comecho, 1);
 }
 
+// A SEND whose echo fails part-way leaves the sensor with the exchanges it took so far. After
+// the time-out reaction the operator is told where it stopped; a failure at the very first
+// exchange changed nothing and adds nothing to "TIMEOUT".
+TEST_P(BothLinks, SendStoppedPartWaySaysWhereTheSensorWasLeft) {
+    const struct {
+        const char* rule;
+        bool eeprom;
+        int requests;      // sent before the stop, the failed one included
+        const char* said;  // the pop-up after the time-out reaction, or nullptr
+    } cases[] = {
+        {"corrupt 1 5 once", false, 1, nullptr},
+        {"corrupt 1 5 every 2", false, 2,
+         "SEND stopped at the second half of the general parameters: the sensor holds a mix of "
+         "old and new parameters. Send again."},
+        {"corrupt 2 5 every 12", false, 2 + 12,
+         "SEND stopped at row 12 of 31: the sensor holds a mix of old and new parameters. Send "
+         "again."},
+        {"drop 2 every 31", false, 2 + 31,
+         "SEND stopped at row 31 of 31: the sensor holds a mix of old and new parameters. Send "
+         "again."},
+        {"corrupt 6 3", true, 2 + 31 + 1,
+         "SEND stopped before the sensor stored the parameters in its EEPROM: it works with the "
+         "new ones, but may start with the old ones. Send again."},
+    };
+    int edit = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        click(c.eeprom ? MAINP_EEPROM : MAINP_RAM);
+        // Every row differs from what the sensor holds, so a row's fate shows in its RAM.
+        ++edit;
+        for (int r = 0; r < 31; ++r) ui::setCell(TTP_TABLE, 1, r + 1, double(1000 + 40 * edit + r));
+        const auto image = panelImage();
+        const vsim::ParamImage before = sim->sensor.ram();
+        sim->faults.clear();
+        ASSERT_TRUE(sim->fault(c.rule));
+        ui::setValue(INTERFACEP_STATUS, "");
+        popups->popups.clear();
+        log().clear();
+        click(MAINP_SEND);
+
+        EXPECT_EQ(int(log().requests().size()), c.requests);
+        EXPECT_EQ(status(), "TIMEOUT");
+        EXPECT_EQ(comecho, 0);
+        if (c.said == nullptr) {
+            EXPECT_TRUE(popups->popups.empty());
+        } else {
+            ASSERT_EQ(popups->popups.size(), 1u);
+            EXPECT_EQ(popups->popups[0].title, "ATTENTION!");
+            EXPECT_EQ(popups->popups[0].text.toStdString(), c.said);
+        }
+        // What the simulated sensor took: every row before the failed exchange is new, every
+        // row after it is old.
+        const int rowsTaken = std::max(0, c.requests - 1 - 2);
+        const vsim::ParamImage& ram = sim->sensor.ram();
+        for (int r = 0; r < 31; ++r) {
+            const int w = row(r);
+            if (r < rowsTaken) {
+                EXPECT_EQ(ram[w], image[w]) << r;
+            } else if (r > rowsTaken) {
+                EXPECT_EQ(ram[w], before[w]) << r;
+            }
+        }
+        for (int c2 : kExchangeStarters) EXPECT_FALSE(ui::isDimmed(c2)) << c2;
+    }
+}
+
 TEST_P(BothLinks, GetFromEepromAsksForTheEepromFirst) {
     sim->sensor.ram()[vsim::pw::Average] = 9;  // the EEPROM keeps the factory's 4
     click(MAINP_EEPROM);

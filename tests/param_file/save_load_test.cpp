@@ -4,7 +4,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "param_file_fixture.h"
+#include "params/modes.h"
+#include "params/param_choices.h"
 
 using namespace velmora;
 
@@ -191,6 +195,35 @@ TEST_F(ParamFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
          "line 7 holds a number above 65535"},
         {"negative", withLine(other, 9, "-1"), Unusable::Write, "line 9 holds a negative number"},
         {"binary", binary, Unusable::Write, "line 1 holds no number"},
+        // Values no control on the pages shows: they would load as the control's previous
+        // choice (or its end), and the next SEND would carry that.
+        {"evaluation mode 7", withLine(other, 4, "7"), Unusable::Write,
+         "line 4 holds 7 for the evaluation mode (paraEvalmode); allowed: 0 (FIRST HIT), "
+         "1 (BEST HIT), 2 (MIN DIST), 3 (COL5)."},
+        {"calculation mode 9", withLine(other, 11, "9"), Unusable::Write,
+         "line 11 holds 9 for the calculation mode (paraCalcmode); allowed: 0 (X/Y INT), "
+         "1 (s/i M), 2 (X/Y/INT), 3 (s/i/M)."},
+        {"LED mode 6", withLine(other, 15, "6"), Unusable::Write,
+         "line 15 holds 6 for the LED mode (paraLedmode); allowed: 0 (DC), 1 (AC), 2 (PULSE), "
+         "3 (OFF)."},
+        {"gain 8", withLine(other, 16, "8"), Unusable::Write,
+         "line 16 holds 8 for the amplification (paraGain); allowed: 0 (AMP1), 1 (AMP2), "
+         "2 (AMP3), 3 (AMP4), 4 (AMP5), 5 (AMP6), 6 (AMP7), 7 (AMP8)."},
+        {"output mode 3", withLine(other, 8, "3"), Unusable::Write,
+         "line 8 holds 3 for the output mode (paraOutmode); allowed: 0 (DIRECT LO), "
+         "1 (BINARY), 2 (DIRECT HI)."},
+        {"external teach 3", withLine(other, 10, "3"), Unusable::Write,
+         "line 10 holds 3 for the external teach (paraExteach); allowed: 0 (OFF), 1 (ON), "
+         "2 (STAT1)."},
+        {"EXT2 beside external teach ON", withLine(other, 9, "3"), Unusable::Write,
+         "line 9 holds 3 for the trigger (paraTrigger); allowed: 0 (CONT), 1 (SELF) while "
+         "external teach (line 10) is 1 (ON)."},
+        {"colour groups 2", withLine(other, 14, "2"), Unusable::Write,
+         "line 14 holds 2 for the colour groups (paraColorGroup); allowed: 0 (OFF), 1 (ON)."},
+        {"LED 2 above 1000", withLine(other, 2, "1001"), Unusable::Write,
+         "line 2 holds 1001 for the LED 2 intensity (paraPower2); allowed: 0 to 1000."},
+        {"integral above 250", withLine(other, 17, "251"), Unusable::Write,
+         "line 17 holds 251 for the integral (paraIntegral); allowed: 0 to 250."},
     };
 
     const Words ppBefore = [] {
@@ -221,6 +254,56 @@ TEST_F(ParamFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
         EXPECT_EQ(ui::intValue(PARAP1_EXTEACH), 0) << c.name;
         EXPECT_EQ(panelImage(), shownBefore) << c.name;
         std::copy(ppBefore.begin(), ppBefore.end(), pp);
+    }
+}
+
+// The values a file may hold in the limited words are exactly those their controls show:
+// each ring's items by value and label, the switch's two states and each slider's or
+// numeric's range. One more does not stand on the page.
+TEST_F(ParamFileTest, TheAllowedValuesAreThoseTheControlsShow) {
+    ui::setValue(PARAP1_EXTEACH, 0);
+    InitExteach();  // external teach OFF: the trigger ring holds the external modes too
+    const struct {
+        int control;
+        int word;
+        bool ring;
+    } limited[] = {
+        {PARAP1_POWER1, 0, false},   {PARAP1_POWER2, 1, false},       {PARAP1_EVALMODE, 3, true},
+        {PARAP1_OUTMODE, 7, true},   {PARAP1_TRIGGER, 8, true},       {PARAP1_EXTEACH, 9, true},
+        {PARAP1_CALCMODE, 10, true}, {PARAP2_COLORGROUPS, 13, false}, {PARAP1_LEDMODE, 14, true},
+        {PARAP1_GAIN, 15, true},     {PARAP1_INTEGRAL, 16, false},
+    };
+    Words zero{};
+    for (const auto& l : limited) {
+        SCOPED_TRACE(l.word);
+        char allowed[200];
+        DescribeParaChoices(l.word, zero.data(), allowed, sizeof allowed);
+        int max = -1;
+        if (l.ring) {
+            QStringList items;
+            for (int i = 0; i < ui::itemCount(l.control); ++i) {
+                EXPECT_EQ(ui::itemValue(l.control, i), i);
+                items << QString("%1 (%2)").arg(i).arg(ui::itemLabel(l.control, i));
+            }
+            EXPECT_EQ(items.join(", ").toStdString(), allowed);
+            max = ui::itemCount(l.control) - 1;
+        } else if (l.control == PARAP2_COLORGROUPS) {
+            EXPECT_STREQ(allowed, "0 (OFF), 1 (ON)");
+            max = 1;
+        } else {
+            ASSERT_EQ(std::sscanf(allowed, "0 to %d", &max), 1) << allowed;
+        }
+        for (int v : {0, max}) {
+            ui::setValue(l.control, v);
+            EXPECT_EQ(ui::intValue(l.control), v);
+        }
+        ui::setValue(l.control, max + 1);
+        EXPECT_NE(ui::intValue(l.control), max + 1);
+        Words w{};
+        w[l.word] = uint16_t(max);
+        EXPECT_EQ(FindUnshowableParaWord(w.data()), -1);
+        w[l.word] = uint16_t(max + 1);
+        EXPECT_EQ(FindUnshowableParaWord(w.data()), l.word);
     }
 }
 

@@ -69,11 +69,25 @@ TEST_F(PageCallbacks, TypedGroupIsCheckedAgainstTheOutputMode) {
     }
 }
 
+// The group reset asks first (No keeps every group); both fill the value column only.
 TEST_F(PageCallbacks, ResetsFillTheValueColumnOnly) {
     for (int r = 1; r <= 31; ++r) ui::setCell(PARAP2_GROUPTABLE, 1, r, double(r % 7));
     for (int r = 1; r <= 32; ++r) ui::setCell(PARAP2_HOLDTABLE, 1, r, double(r));
     ShowChildPanelTab(4);
+    test::ScriptedResponder popups;
+    popups.confirmAnswers = {false};
     test::click(PARAP2_GROUPRESET);
+    ASSERT_EQ(popups.popups.size(), 1u);
+    EXPECT_EQ(popups.popups[0].kind, "confirm");
+    EXPECT_EQ(popups.popups[0].title, "ATTENTION!");
+    EXPECT_EQ(popups.popups[0].text,
+              " All 31 rows of the GROUP TABLE will be set to 0. \n The sensor keeps its groups "
+              "until you press SEND. \n Reset the table?");
+    for (int r = 1; r <= 31; ++r) EXPECT_EQ(ui::cellValue(PARAP2_GROUPTABLE, 1, r), r % 7) << r;
+
+    popups.confirmAnswers = {true};
+    test::click(PARAP2_GROUPRESET);
+    EXPECT_EQ(popups.popups.size(), 2u);
     test::typeNumber(PARAP2_HOLDRESETVALUE, 250);
     test::click(PARAP2_HOLDRESET);
     for (int r = 1; r <= 31; ++r) EXPECT_EQ(ui::cellValue(PARAP2_GROUPTABLE, 1, r), 0) << r;

@@ -226,6 +226,52 @@ TEST_F(TableAttributesPage, StartupFileGoesToTheProgramDirectoryAndIsUsedAtTheNe
     EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 5), "glossy red");
 }
 
+// A start-up file the last start could not use still holds the row texts somebody wrote.
+// The start names it; SET AS STARTUP FILE replaces it only when the operator confirms.
+TEST_F(TableAttributesPage, DamagedStartupFileIsNamedAtStartAndReplacedOnlyWhenConfirmed) {
+    EXPECT_TRUE(popups.popups.empty()) << "no start-up file, nothing said";
+    QByteArray damaged;
+    for (int i = 0; i < 45; ++i)
+        damaged += (i == 6 ? QByteArray("  glossy  ") : QByteArray("    255")) + "\r\n";
+    for (int r = 0; r < 31; ++r) damaged += "description " + QByteArray::number(r) + "\r\n";
+    writeFile("StartupFile.cfg", damaged);
+    const std::string named = "The file \n" + file("StartupFile.cfg").toStdString() +
+                              "\nholds no colour number in line 7.";
+
+    InitAll();  // the next start
+    ASSERT_EQ(popups.popups.size(), 1u);
+    EXPECT_EQ(popups.popups[0].title, "ATTENTION!");
+    EXPECT_EQ(popups.popups[0].text.toStdString(), named + " Nothing was changed.");
+    expectRowColour(6, kBuiltin[6]);
+    EXPECT_EQ(ui::cellText(TAP_TABLE, 1, 1), "");
+
+    // No: the file stays as it is, and nothing claims it was saved.
+    popups.popups.clear();
+    popups.confirmAnswers = {false};
+    test::click(TAP_SETSTARTUP);
+    ASSERT_EQ(popups.popups.size(), 1u);
+    EXPECT_EQ(popups.popups[0].kind, "confirm");
+    EXPECT_EQ(popups.popups[0].title, "ATTENTION!");
+    EXPECT_EQ(popups.popups[0].text.toStdString(),
+              named + "\nReplace it with the present table attributes?");
+    EXPECT_EQ(read(file("StartupFile.cfg")), damaged);
+
+    // Yes: replaced by what the page holds.
+    popups.popups.clear();
+    popups.confirmAnswers = {true};
+    test::click(TAP_SETSTARTUP);
+    ASSERT_EQ(popups.popups.size(), 2u);
+    EXPECT_EQ(popups.popups[0].kind, "confirm");
+    EXPECT_EQ(popups.count("INFO!", "File has been saved as \nstartup configuration file."), 1);
+    EXPECT_TRUE(read(file("StartupFile.cfg")).startsWith("  16711680\r\n"));
+
+    // A start-up file that loads is replaced without a question.
+    popups.popups.clear();
+    test::click(TAP_SETSTARTUP);
+    ASSERT_EQ(popups.popups.size(), 1u);
+    EXPECT_EQ(popups.popups[0].title, "INFO!");
+}
+
 TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
     QByteArray good;
     for (int i = 0; i < 45; ++i)

@@ -13,6 +13,7 @@
 #include "params/variables.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
+#include "support/scripted_responder.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -114,7 +115,8 @@ TEST_F(TeachTable, ShowTaughtDrawsEveryRowAndEndsTheLoop) {
     EXPECT_EQ(ui::plotCount(DATAP_GRAPH_INTBAND), 1);
 }
 
-TEST_F(TeachTable, ResetSetsValuesToOneAndLeavesGroupsAndHoldValues) {
+// The reset asks first; No leaves the table, the row selectors and the drawing as they were.
+TEST_F(TeachTable, ResetAsksThenSetsValuesToOneAndLeavesGroupsAndHoldValues) {
     setGridRow(12, {1000, 2000, 150, 3000, 80});
     ui::setCell(PARAP2_GROUPTABLE, 1, 13, 3.0);
     ui::setCell(PARAP2_HOLDTABLE, 1, 14, 77.0);
@@ -122,9 +124,26 @@ TEST_F(TeachTable, ResetSetsValuesToOneAndLeavesGroupsAndHoldValues) {
     ui::setValue(TEACHP1_ROWNO, 5);
     ui::setValue(TEACHP2_ROWNO, 6);
     ApplyFromAll();
-    ASSERT_GT(ui::plotCount(DATAP_GRAPH_XY), 0);
+    const int plots = ui::plotCount(DATAP_GRAPH_XY);
+    ASSERT_GT(plots, 0);
 
+    test::ScriptedResponder popups;
+    popups.confirmAnswers = {false};
     test::click(TTP_RESET);
+    ASSERT_EQ(popups.popups.size(), 1u);
+    EXPECT_EQ(popups.popups[0].kind, "confirm");
+    EXPECT_EQ(popups.popups[0].title, "ATTENTION!");
+    EXPECT_EQ(popups.popups[0].text,
+              " All 31 rows of the COLOR TEACH TABLE will be set to 1. \n The sensor keeps its "
+              "table until you press SEND. \n Reset the table?");
+    EXPECT_EQ(gridRow(12), (std::array<int, 5>{1000, 2000, 150, 3000, 80}));
+    EXPECT_EQ(ui::intValue(TTP_NO), 12);
+    EXPECT_EQ(ui::intValue(TEACHP2_ROWNO), 6);
+    EXPECT_EQ(ui::plotCount(DATAP_GRAPH_XY), plots);
+
+    popups.confirmAnswers = {true};
+    test::click(TTP_RESET);
+    EXPECT_EQ(popups.popups.size(), 2u);
     for (int r = 0; r < 31; ++r) EXPECT_EQ(gridRow(r), (std::array<int, 5>{1, 1, 1, 1, 1})) << r;
     EXPECT_EQ(ui::intValue(TTP_NO), 0);
     EXPECT_EQ(ui::intValue(TEACHP1_ROWNO), 0);
