@@ -197,7 +197,8 @@ std::string stoppedSendText(long echoed) {
     const std::string mix = ": the sensor holds a mix of old and new parameters. Send again.";
     if (echoed == 1)
         return "ATTENTION!: SEND stopped at the second half of the general parameters" + mix;
-    return "ATTENTION!: SEND stopped at row " + std::to_string(echoed - 1) + " of 31" + mix;
+    return "ATTENTION!: SEND stopped at row " + std::to_string(echoed - 2) + " of rows 0 to 30" +
+           mix;
 }
 
 // A write that failed after its first exchange (of `sent` requests, the failed one last)

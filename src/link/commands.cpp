@@ -38,11 +38,11 @@ void reportStoppedSend(int echoed) {
         std::snprintf(text, sizeof text,
                       "SEND stopped at the second half of the general parameters: the sensor "
                       "holds a mix of old and new parameters. Send again.");
-    else if (echoed < 2 + rows)  // rows counted as the teach table shows them, from 1
+    else if (echoed < 2 + rows)  // rows counted as the tables and the sensor count them
         std::snprintf(text, sizeof text,
-                      "SEND stopped at row %d of %d: the sensor holds a mix of old and new "
-                      "parameters. Send again.",
-                      echoed - 1, rows);
+                      "SEND stopped at row %d of rows 0 to %d: the sensor holds a mix of old and "
+                      "new parameters. Send again.",
+                      echoed - 2, rows - 1);
     else
         std::snprintf(text, sizeof text,
                       "SEND stopped before the sensor stored the parameters in its EEPROM: it "

@@ -145,11 +145,11 @@ TEST_P(BothLinks, SendStoppedPartWaySaysWhereTheSensorWasLeft) {
          "SEND stopped at the second half of the general parameters: the sensor holds a mix of "
          "old and new parameters. Send again."},
         {"corrupt 2 5 every 12", false, 2 + 12,
-         "SEND stopped at row 12 of 31: the sensor holds a mix of old and new parameters. Send "
-         "again."},
+         "SEND stopped at row 11 of rows 0 to 30: the sensor holds a mix of old and new "
+         "parameters. Send again."},
         {"drop 2 every 31", false, 2 + 31,
-         "SEND stopped at row 31 of 31: the sensor holds a mix of old and new parameters. Send "
-         "again."},
+         "SEND stopped at row 30 of rows 0 to 30: the sensor holds a mix of old and new "
+         "parameters. Send again."},
         {"corrupt 6 3", true, 2 + 31 + 1,
          "SEND stopped before the sensor stored the parameters in its EEPROM: it works with the "
          "new ones, but may start with the old ones. Send again."},
