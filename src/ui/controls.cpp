@@ -85,8 +85,11 @@ void buildTable(Control* c, QWidget* parent, const ControlDef& d) {
         h->setData(Qt::UserRole, label);  // the label kept while hidden
         t->setHorizontalHeaderItem(col, h);
     }
+    const int numbered = d.leadRowLabel ? 1 : 0;  // rows before the numbered ones
     for (int row = 0; row < d.rows; ++row) {
-        t->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
+        const QString label = row < numbered ? QString::fromUtf8(d.leadRowLabel)
+                                             : QString::number(d.firstRowNumber + row - numbered);
+        t->setVerticalHeaderItem(row, new QTableWidgetItem(label));
         for (int col = 0; col < d.cols; ++col) {
             auto* it = new QTableWidgetItem;
             if (d.textCells)
