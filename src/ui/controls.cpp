@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QValidator>
 
 #include "ui/internal.h"
 #include "ui/plots.h"
@@ -59,6 +60,28 @@ public:
         s->setFrame(false);
         return s;
     }
+};
+
+// A text field's whole number: digits only (no sign, blank or other script's digits), no
+// more than the largest value has, and never above it. An empty field or one below the
+// smallest value is not finished yet.
+class WholeNumberValidator : public QValidator {
+public:
+    WholeNumberValidator(QObject* parent, qint64 lo, qint64 hi)
+        : QValidator(parent), lo_(lo), hi_(hi), digits_(int(QString::number(hi).size())) {}
+    State validate(QString& text, int&) const override {
+        if (text.isEmpty()) return Intermediate;
+        if (text.size() > digits_) return Invalid;
+        for (QChar ch : text)
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return Invalid;
+        const qint64 v = text.toLongLong();
+        if (v > hi_) return Invalid;
+        return v < lo_ ? Intermediate : Acceptable;
+    }
+
+private:
+    qint64 lo_, hi_;
+    int digits_;
 };
 
 void buildTable(Control* c, QWidget* parent, const ControlDef& d) {
@@ -232,6 +255,9 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             c->line = e;
             c->body = e;
             if (d.text) e->setText(QString::fromUtf8(d.text));
+            if (d.digitsOnly)
+                e->setValidator(
+                    new WholeNumberValidator(e, qint64(d.minValue), qint64(d.maxValue)));
             if (d.kind == Kind::StringDisplay) {
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);

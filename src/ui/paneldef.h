@@ -56,6 +56,7 @@ struct ControlDef {
     int firstRowNumber = 1;              // Table: the number the first numbered row is labelled
     const char* leadRowLabel = nullptr;  // Table: label of a first row that is not numbered
     const char* text = nullptr;          // String/TextMessage/Picture: initial text or image file
+    bool digitsOnly = false;             // String: takes only digits naming a number of the range
     int color = -1;    // Led on-colour, Decoration / ColorField colour, button colour
     int fontSize = 0;  // 0 = default
     bool visible = true;
@@ -127,6 +128,13 @@ struct ControlDef {
     ControlDef txt(const char* t) const {
         auto d = *this;
         d.text = t;
+        return d;
+    }
+    // A text field for a whole number lo..hi: the operator can type digits only, and no
+    // more of them than make a number of the range.
+    ControlDef wholeNumber(int lo, int hi) const {
+        auto d = range(lo, hi);
+        d.digitsOnly = true;
         return d;
     }
     ControlDef col(int rgb) const {
