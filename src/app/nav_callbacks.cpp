@@ -55,10 +55,11 @@ int CBF_CALIBP1(int, int event) {
     return 0;
 }
 
-int CBF_StringEnterPW(int, int, int event) {
-    // The entry also commits when it loses the focus; once the pop-up is closed that is no
-    // attempt to enter.
-    if (event != ui::EventCommit || !ui::isPanelVisible(passwordpanel)) return 0;
+namespace {
+
+// One try of what was typed, by Enter or OK; a closed pop-up tries nothing.
+void tryServicePassword() {
+    if (!ui::isPanelVisible(passwordpanel)) return;
     const QByteArray entered = ui::text(PASSWORDP_PASSWORD).left(kServicePasswordMax).toUtf8();
     if (ServicePasswordMatches(entered.constData())) {
         ShowChildPanelTab(8);
@@ -66,15 +67,33 @@ int CBF_StringEnterPW(int, int, int event) {
     } else {
         ui::messagePopup("ATTENTION!", "Wrong password. \nPlease try again.");
     }
+}
+
+// Giving up, by the close box, Escape or CANCEL: no page changes, and what was typed is gone.
+void closePasswordPopup() {
+    ui::removeModal(passwordpanel);
+    ui::setValue(PASSWORDP_PASSWORD, "");
+}
+
+}  // namespace
+
+int CBF_StringEnterPW(int, int, int event) {
+    if (event == ui::EventCommit) tryServicePassword();
     return 0;
 }
 
-// The close box gives up: no page changes, and what was typed is gone.
+int CBF_ButtonPasswordOk(int, int, int event) {
+    if (event == ui::EventCommit) tryServicePassword();
+    return 0;
+}
+
+int CBF_ButtonPasswordCancel(int, int, int event) {
+    if (event == ui::EventCommit) closePasswordPopup();
+    return 0;
+}
+
 int CBF_PASSWORDP(int, int event) {
-    if (event == ui::EventClose) {
-        ui::removeModal(passwordpanel);
-        ui::setValue(PASSWORDP_PASSWORD, "");
-    }
+    if (event == ui::EventClose) closePasswordPopup();
     return 0;
 }
 
@@ -107,6 +126,8 @@ void BindNavigationCallbacks() {
         {"CBF_ButtonCalibrate", CBF_ButtonCalibrate},
         {"CBF_ButtonTableAttr", CBF_ButtonTableAttr},
         {"CBF_StringEnterPW", CBF_StringEnterPW},
+        {"CBF_ButtonPasswordOk", CBF_ButtonPasswordOk},
+        {"CBF_ButtonPasswordCancel", CBF_ButtonPasswordCancel},
         {"CBF_ButtonChangePW", CBF_ButtonChangePW},
     };
     static const ui::PanelCallbackBinding kPanels[] = {

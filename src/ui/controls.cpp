@@ -272,7 +272,10 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
                 c->line->setModified(false);
                 if (!c->updating) dispatch(c, EventCommit);
             });
+            // A masked entry is confirmed with Enter only: leaving it (for its pop-up's OK,
+            // say) must not try what was typed.
             QObject::connect(e, &QLineEdit::editingFinished, [c] {
+                if (c->line->echoMode() == QLineEdit::Password) return;
                 if (!c->line->isModified()) return;
                 c->line->setModified(false);
                 if (!c->updating) dispatch(c, EventCommit);

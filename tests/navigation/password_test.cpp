@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/startup.h"
@@ -122,6 +123,60 @@ TEST_F(Password, CloseBoxWithAnUnconfirmedEntryOnlyCloses) {
         EXPECT_TRUE(ui::isPanelVisible(calibpanel1));
         EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
         EXPECT_TRUE(popups.popups.empty());
+    }
+}
+
+// The pop-up's button with this label, as the operator finds it.
+QPushButton* popupButton(const char* label) {
+    for (QPushButton* b : ui::panelWidget(passwordpanel)->findChildren<QPushButton*>())
+        if (b->text() == label && b->isVisible()) return b;
+    ADD_FAILURE() << "the password pop-up has no button " << label;
+    return nullptr;
+}
+
+// OK does what Enter does: one try. Escape and CANCEL do what the close box does: close
+// without a try, whatever was typed, and leave the page as it was.
+TEST_F(Password, OkTriesTheEntryEscapeAndCancelOnlyClose) {
+    struct Case {
+        const char* typed;
+        const char* how;  // "OK", "CANCEL", "Escape", or "Tab OK": to OK by Tab, then Space
+        bool opensOffsets;
+        int wrongSaid;
+    };
+    const Case cases[] = {
+        {"quokka", "Escape", false, 0}, {"wombat", "Escape", false, 0},
+        {"quokka", "CANCEL", false, 0}, {"wombat", "CANCEL", false, 0},
+        {"quokka", "OK", true, 0},      {"wombat", "OK", false, 1},
+        {"wombat", "Tab OK", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " " << c.how);
+        ShowChildPanelTab(6);
+        openPopup();
+        test::ScriptedResponder popups;
+        auto* e = static_cast<QLineEdit*>(ui::controlWidget(PASSWORDP_PASSWORD));
+        e->setFocus();
+        QTest::keyClicks(e, c.typed);
+        const std::string how = c.how;
+        if (how == "Escape") {
+            QTest::keyClick(e, Qt::Key_Escape);
+        } else if (how == "Tab OK") {
+            QTest::keyClick(e, Qt::Key_Tab);
+            QPushButton* ok = popupButton("OK");
+            ASSERT_NE(ok, nullptr);
+            ASSERT_EQ(ui::panelWidget(passwordpanel)->focusWidget(), ok);  // Tab went to OK
+            QTest::keyClick(ok, Qt::Key_Space);
+        } else if (QPushButton* b = popupButton(c.how)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(popups.count("ATTENTION!", "Wrong password. \nPlease try again."), c.wrongSaid);
+        EXPECT_EQ(popups.popups.size(), size_t(c.wrongSaid));
+        EXPECT_EQ(ui::isPanelVisible(calibpanel2), c.opensOffsets);
+        EXPECT_EQ(ui::isPanelVisible(calibpanel1), !c.opensOffsets);
+        // A wrong try keeps the pop-up for the next one; everything else has closed it.
+        EXPECT_EQ(ui::isPanelVisible(passwordpanel), c.wrongSaid > 0);
+        ui::removeModal(passwordpanel);
     }
 }
 
