@@ -97,16 +97,35 @@ int CBF_PASSWORDP(int, int event) {
     return 0;
 }
 
-// Reachable only behind the password, so whoever is here may set a new one.
+// Reachable only behind the password, so whoever is here may set a new one: six lower-case
+// letters, typed the same into both entries. A refusal says why.
 int CBF_ButtonChangePW(int, int, int event) {
     if (event != ui::EventCommit) return 0;
-    const QString pw = ui::text(CALIBP2_NEWPASSWORD);
-    const QString again = ui::text(CALIBP2_REPEATPASSWORD);
-    if (pw.isEmpty() || pw.size() > kServicePasswordMax) {
-        ui::messagePopup("ATTENTION!", "The new password must have 1 to 20 characters.");
+    const QByteArray pw = ui::text(CALIBP2_NEWPASSWORD).toUtf8();
+    const QByteArray again = ui::text(CALIBP2_REPEATPASSWORD).toUtf8();
+    const char* refused = nullptr;
+    switch (CheckNewServicePassword(pw.constData())) {
+        case NewPasswordFault::TooShort:
+            refused =
+                "The new password is too short. \nIt must have six lower-case letters (a to z).";
+            break;
+        case NewPasswordFault::TooLong:
+            refused =
+                "The new password is too long. \nIt must have six lower-case letters (a to z).";
+            break;
+        case NewPasswordFault::OtherCharacters:
+            refused =
+                "The new password holds other characters. \nIt must have six lower-case letters "
+                "(a to z).";
+            break;
+        case NewPasswordFault::None:
+            break;
+    }
+    if (refused) {
+        ui::messagePopup("ATTENTION!", refused);
     } else if (pw != again) {
         ui::messagePopup("ATTENTION!", "The two entries differ. \nPlease try again.");
-    } else if (!SetServicePassword(pw.toUtf8().constData())) {
+    } else if (!SetServicePassword(pw.constData())) {
         ui::messagePopup("ATTENTION!", "The new password could not be stored.");
     } else {
         ui::messagePopup("INFO!", "The service password has been changed.");
