@@ -55,10 +55,11 @@ int CBF_CALIBP1(int, int event) {
     return 0;
 }
 
-int CBF_StringEnterPW(int, int, int event) {
-    // The entry also commits when it loses the focus; once the pop-up is closed that is no
-    // attempt to enter.
-    if (event != ui::EventCommit || !ui::isPanelVisible(passwordpanel)) return 0;
+namespace {
+
+// One try of what was typed, by Enter or OK; a closed pop-up tries nothing.
+void tryServicePassword() {
+    if (!ui::isPanelVisible(passwordpanel)) return;
     const QByteArray entered = ui::text(PASSWORDP_PASSWORD).left(kServicePasswordMax).toUtf8();
     if (ServicePasswordMatches(entered.constData())) {
         ShowChildPanelTab(8);
@@ -66,28 +67,65 @@ int CBF_StringEnterPW(int, int, int event) {
     } else {
         ui::messagePopup("ATTENTION!", "Wrong password. \nPlease try again.");
     }
+}
+
+// Giving up, by the close box, Escape or CANCEL: no page changes, and what was typed is gone.
+void closePasswordPopup() {
+    ui::removeModal(passwordpanel);
+    ui::setValue(PASSWORDP_PASSWORD, "");
+}
+
+}  // namespace
+
+int CBF_StringEnterPW(int, int, int event) {
+    if (event == ui::EventCommit) tryServicePassword();
     return 0;
 }
 
-// The close box gives up: no page changes, and what was typed is gone.
+int CBF_ButtonPasswordOk(int, int, int event) {
+    if (event == ui::EventCommit) tryServicePassword();
+    return 0;
+}
+
+int CBF_ButtonPasswordCancel(int, int, int event) {
+    if (event == ui::EventCommit) closePasswordPopup();
+    return 0;
+}
+
 int CBF_PASSWORDP(int, int event) {
-    if (event == ui::EventClose) {
-        ui::removeModal(passwordpanel);
-        ui::setValue(PASSWORDP_PASSWORD, "");
-    }
+    if (event == ui::EventClose) closePasswordPopup();
     return 0;
 }
 
-// Reachable only behind the password, so whoever is here may set a new one.
+// Reachable only behind the password, so whoever is here may set a new one: six lower-case
+// letters, typed the same into both entries. A refusal says why.
 int CBF_ButtonChangePW(int, int, int event) {
     if (event != ui::EventCommit) return 0;
-    const QString pw = ui::text(CALIBP2_NEWPASSWORD);
-    const QString again = ui::text(CALIBP2_REPEATPASSWORD);
-    if (pw.isEmpty() || pw.size() > kServicePasswordMax) {
-        ui::messagePopup("ATTENTION!", "The new password must have 1 to 20 characters.");
+    const QByteArray pw = ui::text(CALIBP2_NEWPASSWORD).toUtf8();
+    const QByteArray again = ui::text(CALIBP2_REPEATPASSWORD).toUtf8();
+    const char* refused = nullptr;
+    switch (CheckNewServicePassword(pw.constData())) {
+        case NewPasswordFault::TooShort:
+            refused =
+                "The new password is too short. \nIt must have six lower-case letters (a to z).";
+            break;
+        case NewPasswordFault::TooLong:
+            refused =
+                "The new password is too long. \nIt must have six lower-case letters (a to z).";
+            break;
+        case NewPasswordFault::OtherCharacters:
+            refused =
+                "The new password holds other characters. \nIt must have six lower-case letters "
+                "(a to z).";
+            break;
+        case NewPasswordFault::None:
+            break;
+    }
+    if (refused) {
+        ui::messagePopup("ATTENTION!", refused);
     } else if (pw != again) {
         ui::messagePopup("ATTENTION!", "The two entries differ. \nPlease try again.");
-    } else if (!SetServicePassword(pw.toUtf8().constData())) {
+    } else if (!SetServicePassword(pw.constData())) {
         ui::messagePopup("ATTENTION!", "The new password could not be stored.");
     } else {
         ui::messagePopup("INFO!", "The service password has been changed.");
@@ -107,6 +145,8 @@ void BindNavigationCallbacks() {
         {"CBF_ButtonCalibrate", CBF_ButtonCalibrate},
         {"CBF_ButtonTableAttr", CBF_ButtonTableAttr},
         {"CBF_StringEnterPW", CBF_StringEnterPW},
+        {"CBF_ButtonPasswordOk", CBF_ButtonPasswordOk},
+        {"CBF_ButtonPasswordCancel", CBF_ButtonPasswordCancel},
         {"CBF_ButtonChangePW", CBF_ButtonChangePW},
     };
     static const ui::PanelCallbackBinding kPanels[] = {

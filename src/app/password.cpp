@@ -79,6 +79,16 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
 
 }  // namespace
 
+NewPasswordFault CheckNewServicePassword(const char* password) {
+    const char* p = password ? password : "";
+    int n = 0;
+    for (; p[n] != '\0'; ++n)
+        if (p[n] < 'a' || p[n] > 'z') return NewPasswordFault::OtherCharacters;
+    if (n < kServicePasswordLength) return NewPasswordFault::TooShort;
+    if (n > kServicePasswordLength) return NewPasswordFault::TooLong;
+    return NewPasswordFault::None;
+}
+
 bool ServicePasswordMatches(const char* entered) {
     if (!entered || !entered[0]) return false;
     const Stored s = current();
@@ -86,8 +96,8 @@ bool ServicePasswordMatches(const char* entered) {
 }
 
 bool SetServicePassword(const char* password) {
-    const QByteArray pw(password ? password : "");
-    if (pw.isEmpty() || QString::fromUtf8(pw).size() > kServicePasswordMax) return false;
+    if (CheckNewServicePassword(password) != NewPasswordFault::None) return false;
+    const QByteArray pw(password);
     const QByteArray salt = freshSalt();
     QSaveFile f(settingPath());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

@@ -7,15 +7,22 @@
 
 namespace velmora {
 
-inline constexpr int kServicePasswordMax = 20;  // characters the password entry takes
+inline constexpr int kServicePasswordMax = 20;    // characters the password entry takes
+inline constexpr int kServicePasswordLength = 6;  // a new password: this many letters a..z
 inline constexpr const char* kServicePasswordFile = "ServicePassword.cfg";
+
+// Why a new service password is not acceptable; None when it is.
+enum class NewPasswordFault { None, TooShort, TooLong, OtherCharacters };
+
+// A new service password is six lower-case letters a..z, like the documented one. A text
+// with any other character is OtherCharacters whatever its length; else its length decides.
+NewPasswordFault CheckNewServicePassword(const char* password);
 
 // True when `entered` is the service password: exact, case-sensitive. An empty text never is.
 bool ServicePasswordMatches(const char* entered);
 
-// Replaces the service password with `password` (1..20 characters) under a fresh salt.
-// Returns false, changing nothing, when the text is not acceptable or the file cannot be
-// written.
+// Replaces the service password with `password` under a fresh salt. Returns false, changing
+// nothing, when CheckNewServicePassword refuses the text or the file cannot be written.
 bool SetServicePassword(const char* password);
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "link/atomic_file.h"
 #include "link/commands.h"
 #include "link/connect.h"
+#include "link/errors.h"
 #include "link/exchange.h"
 #include "link/recent_servers.h"
 #include "link/request.h"
@@ -32,6 +33,7 @@ char portNumStr[32];
 namespace {
 
 constexpr int kPortLabelSize = 64;
+constexpr const char* kNoPortNumber = "Invalid port number";
 
 // The text of a string control, cut to `max` bytes (never inside a UTF-8 sequence).
 void controlText(int control, char* out, int max) {
@@ -172,12 +174,23 @@ void TryToConnect() {
 
     ui::setValue(DATAP_COMPORT, comport);
     ui::setValue(DATAP_SERVER, ipBuf);
-    portNum = DecimalValue(portNumStr);
+    // Only a port number in digits is tried. The field takes nothing else, but a settings
+    // file edited by hand can hold anything: "5021x" must not pass for port 5021, nor "abc"
+    // for port 0.
+    const bool portIsNumber = TcpPortOf(portNumStr, &portNum);
+    if (!portIsNumber) portNum = 0;
 
     if (comprotocol == kProtocolTcp) {
         ui::setVisible(DATAP_COMPORT, false);
         ui::setVisible(DATAP_SERVER, true);
-        InitTCP_IP();
+        if (portIsNumber) {
+            InitTCP_IP();
+        } else {
+            // A failed attempt like any other: the conversation before is given up.
+            CloseTcpConversation();
+            ret = int16_t(comlink::kTcpInvalidParameter);
+            setBothStatus(kNoPortNumber);
+        }
     } else {
         ui::setVisible(DATAP_COMPORT, true);
         ui::setVisible(DATAP_SERVER, false);

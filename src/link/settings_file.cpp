@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kMaxPortNumber = 256;
 constexpr int kMaxBaudIndex = 4;
+constexpr int kMaxTcpPort = 65535;
+constexpr int kTcpPortDigits = 5;
 
 // Copies `text` into `out` (room for max characters), ending at the first line break.
 void copyField(char* out, int max, const char* text) {
@@ -51,6 +53,18 @@ int32_t DecimalValue(const char* text) {
     }
     if (negative) return int32_t(-v);
     return v > INT32_MAX ? INT32_MAX : int32_t(v);
+}
+
+bool TcpPortOf(const char* text, int32_t* port) {
+    int32_t v = 0;
+    int n = 0;
+    for (; text[n] != '\0'; ++n) {
+        if (n == kTcpPortDigits || text[n] < '0' || text[n] > '9') return false;
+        v = v * 10 + (text[n] - '0');
+    }
+    if (n == 0 || v > kMaxTcpPort) return false;
+    *port = v;
+    return true;
 }
 
 void ReadComSettings(FILE* f, ComSettings* s) {

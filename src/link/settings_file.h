@@ -35,6 +35,11 @@ bool ReadSettingsLine(FILE* f, char* buf, int max);
 // limits of int32_t instead of overflowing.
 int32_t DecimalValue(const char* text);
 
+// The TCP port named by the settings' text: 1 to 5 digits and nothing else, of value 0 to
+// 65535. False, leaving `port` alone, for any other text: unlike the plain conversion, a
+// text's leading digits are no port when anything follows them.
+bool TcpPortOf(const char* text, int32_t* port);
+
 // Reads the five lines. What the file lacks or holds wrongly falls back as follows:
 //   - a missing line: transport 0, port 1, baud index 1, empty server, empty TCP port;
 //   - text where a number belongs reads as 0 (then the range rules below apply);

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QValidator>
 
 #include "ui/internal.h"
 #include "ui/plots.h"
@@ -61,6 +62,28 @@ public:
     }
 };
 
+// A text field's whole number: digits only (no sign, blank or other script's digits), no
+// more than the largest value has, and never above it. An empty field or one below the
+// smallest value is not finished yet.
+class WholeNumberValidator : public QValidator {
+public:
+    WholeNumberValidator(QObject* parent, qint64 lo, qint64 hi)
+        : QValidator(parent), lo_(lo), hi_(hi), digits_(int(QString::number(hi).size())) {}
+    State validate(QString& text, int&) const override {
+        if (text.isEmpty()) return Intermediate;
+        if (text.size() > digits_) return Invalid;
+        for (QChar ch : text)
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return Invalid;
+        const qint64 v = text.toLongLong();
+        if (v > hi_) return Invalid;
+        return v < lo_ ? Intermediate : Acceptable;
+    }
+
+private:
+    qint64 lo_, hi_;
+    int digits_;
+};
+
 void buildTable(Control* c, QWidget* parent, const ControlDef& d) {
     auto* t = new QTableWidget(d.rows, d.cols, parent);
     c->table = t;
@@ -85,8 +108,11 @@ void buildTable(Control* c, QWidget* parent, const ControlDef& d) {
         h->setData(Qt::UserRole, label);  // the label kept while hidden
         t->setHorizontalHeaderItem(col, h);
     }
+    const int numbered = d.leadRowLabel ? 1 : 0;  // rows before the numbered ones
     for (int row = 0; row < d.rows; ++row) {
-        t->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
+        const QString label = row < numbered ? QString::fromUtf8(d.leadRowLabel)
+                                             : QString::number(d.firstRowNumber + row - numbered);
+        t->setVerticalHeaderItem(row, new QTableWidgetItem(label));
         for (int col = 0; col < d.cols; ++col) {
             auto* it = new QTableWidgetItem;
             if (d.textCells)
@@ -229,6 +255,9 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             c->line = e;
             c->body = e;
             if (d.text) e->setText(QString::fromUtf8(d.text));
+            if (d.digitsOnly)
+                e->setValidator(
+                    new WholeNumberValidator(e, qint64(d.minValue), qint64(d.maxValue)));
             if (d.kind == Kind::StringDisplay) {
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);
@@ -243,7 +272,10 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
                 c->line->setModified(false);
                 if (!c->updating) dispatch(c, EventCommit);
             });
+            // A masked entry is confirmed with Enter only: leaving it (for its pop-up's OK,
+            // say) must not try what was typed.
             QObject::connect(e, &QLineEdit::editingFinished, [c] {
+                if (c->line->echoMode() == QLineEdit::Password) return;
                 if (!c->line->isModified()) return;
                 c->line->setModified(false);
                 if (!c->updating) dispatch(c, EventCommit);

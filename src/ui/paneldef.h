@@ -53,9 +53,12 @@ struct ControlDef {
     int rows = 0, cols = 0;                     // Table: size; StripChart: cols = traces
     const char* const* columnLabels = nullptr;  // Table: cols labels; Graph: axis titles x,y
     bool textCells = false;                     // Table: text cells instead of numeric
-    const char* text = nullptr;  // String/TextMessage/Picture: initial text or image file
-    int color = -1;              // Led on-colour, Decoration / ColorField colour, button colour
-    int fontSize = 0;            // 0 = default
+    int firstRowNumber = 1;              // Table: the number the first numbered row is labelled
+    const char* leadRowLabel = nullptr;  // Table: label of a first row that is not numbered
+    const char* text = nullptr;          // String/TextMessage/Picture: initial text or image file
+    bool digitsOnly = false;             // String: takes only digits naming a number of the range
+    int color = -1;    // Led on-colour, Decoration / ColorField colour, button colour
+    int fontSize = 0;  // 0 = default
     bool visible = true;
     bool dimmed = false;
     const int* traceColors = nullptr;  // StripChart: colour of each trace
@@ -103,6 +106,14 @@ struct ControlDef {
         d.textCells = text;
         return d;
     }
+    // Labels the rows first, first + 1, ...; with `lead`, the first row is labelled `lead`
+    // and the numbering starts at the second row.
+    ControlDef rowNumbers(int first, const char* lead = nullptr) const {
+        auto d = *this;
+        d.firstRowNumber = first;
+        d.leadRowLabel = lead;
+        return d;
+    }
     ControlDef axes(const char* const* titles) const {
         auto d = *this;
         d.columnLabels = titles;
@@ -117,6 +128,13 @@ struct ControlDef {
     ControlDef txt(const char* t) const {
         auto d = *this;
         d.text = t;
+        return d;
+    }
+    // A text field for a whole number lo..hi: the operator can type digits only, and no
+    // more of them than make a number of the range.
+    ControlDef wholeNumber(int lo, int hi) const {
+        auto d = range(lo, hi);
+        d.digitsOnly = true;
         return d;
     }
     ControlDef col(int rgb) const {

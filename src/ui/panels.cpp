@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -48,6 +49,15 @@ protected:
             dispatchPanel(panel(handle_), EventLeftDoubleClick);
     }
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
+    // Escape on a modal pop-up is its close box, as in any dialog.
+    void keyPressEvent(QKeyEvent* e) override {
+        Panel* p = panel(handle_);
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && p && p->modal) {
+            dispatchPanel(p, EventClose);
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
 
 private:
     int handle_;

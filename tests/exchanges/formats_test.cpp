@@ -115,6 +115,27 @@ TEST(ComSettingsFile, DecimalConversion) {
     for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
 }
 
+// A TCP port is 1 to 5 digits and nothing else, of value 0..65535: the decimal conversion's
+// leading digits of a longer text are no port.
+TEST(ComSettingsFile, TcpPortText) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int32_t port;
+    };
+    const Case cases[] = {
+        {"52111", true, 52111}, {"0", true, 0},      {"65535", true, 65535}, {"00080", true, 80},
+        {"65536", false, 0},    {"99999", false, 0}, {"000080", false, 0},   {"", false, 0},
+        {"abc", false, 0},      {"80x", false, 0},   {" 80", false, 0},      {"80 ", false, 0},
+        {"+80", false, 0},      {"-1", false, 0},    {"8\t0", false, 0},     {"0x50", false, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t port = -7;
+        EXPECT_EQ(TcpPortOf(c.text, &port), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(port, c.ok ? c.port : -7) << '"' << c.text << '"';
+    }
+}
+
 using Names = char[kServerListRead][kServerRecord + 1];
 
 std::string records(std::initializer_list<std::string> names) {

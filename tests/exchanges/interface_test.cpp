@@ -145,16 +145,69 @@ TEST_F(Interface, SettingsThatCannotBeSavedAreReported) {
     EXPECT_EQ(QDir(file("settings")).entryList(QDir::Files), QStringList{"ComSettings.cfg"});
 }
 
-TEST_F(Interface, PortTextThatIsNoNumberFailsWithThePlatformText) {
+// The port field takes digits only, up to 65535: what cannot be a TCP port is refused
+// as it is typed.
+TEST_F(Interface, PortFieldTakesOnlyAPortNumber) {
     startOver(Transport::Tcp);
-    ui::setValue(INTERFACEP_PORTNUMBER, "abc");
-    ShowChildPanelTab(2);
+    auto* line = static_cast<QLineEdit*>(ui::controlWidget(INTERFACEP_PORTNUMBER));
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"abc", ""},       {"50a21", "5021"},   {"-80", "80"},      {"+80", "80"},
+        {" 80 ", "80"},    {"0x1F", "01"},      {"65535", "65535"}, {"65536", "6553"},
+        {"70000", "7000"}, {"123456", "12345"}, {"0", "0"},         {"8.0", "80"},
+    };
+    for (const Case& c : cases) {
+        line->setFocus();
+        line->clear();
+        QTest::keyClicks(line, QString::fromUtf8(c.typed));
+        EXPECT_EQ(line->text().toStdString(), c.shown) << c.typed;
+    }
+}
+
+// TRY takes only a port the field could hold. Text that is no port number, typed before
+// or saved in the settings file, is not tried: "Invalid port number", no connection, and
+// the operator sees in the field what was refused.
+TEST_F(Interface, TryRefusesAPortTextThatIsNoPortNumber) {
+    startOver(Transport::Tcp);
+    ASSERT_EQ(comecho, 1);
+    const QByteArray port = QByteArray::number(sim->tcp->port());
+    auto* line = static_cast<QLineEdit*>(ui::controlWidget(INTERFACEP_PORTNUMBER));
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, "abc");  // refused as typed: the field stays empty
+    EXPECT_EQ(line->text().toStdString(), "");
+    sim->tcp->log.clear();
     click(INTERFACEP_TRY);
-    EXPECT_EQ(portNum, 0);
-    EXPECT_EQ(status(), "UnableToEstablishConnection");
-    EXPECT_EQ(dataStatus(), "UnableToEstablishConnection");
-    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(status(), "Invalid port number");
+    EXPECT_EQ(dataStatus(), "Invalid port number");
     EXPECT_EQ(comecho, 0);
+    EXPECT_EQ(tcpcon, 0);  // the connection before is given up, as by any failed attempt
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+
+    // The simulator's port with junk after it, saved by hand: its leading digits must not
+    // pass for the port. Start-up's first attempt refuses it and leaves it in the field.
+    for (const QByteArray& saved : {port + "x", port + " ", " " + port, "+" + port}) {
+        SCOPED_TRACE(saved.toStdString());
+        writeFile("ComSettings.cfg", "1\n1\n1\n127.0.0.1\n" + saved + "\n");
+        sim->tcp->log.clear();
+        InitAll();
+        EXPECT_EQ(status(), "Invalid port number");
+        EXPECT_EQ(tcpcon, 0);
+        EXPECT_TRUE(sim->tcp->log.requests().empty());
+        EXPECT_EQ(ui::text(INTERFACEP_PORTNUMBER).toUtf8(), saved);
+    }
+
+    // The operator types the port over it: TRY connects and reads the sensor.
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, QString::fromLatin1(port));
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_EQ(comecho, 1);
 }
 
 TEST_F(Interface, SensorIdGoesToTheBigWindowsAndTheRecorderCutAt99) {

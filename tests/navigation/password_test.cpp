@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/startup.h"
@@ -125,17 +126,71 @@ TEST_F(Password, CloseBoxWithAnUnconfirmedEntryOnlyCloses) {
     }
 }
 
+// The pop-up's button with this label, as the operator finds it.
+QPushButton* popupButton(const char* label) {
+    for (QPushButton* b : ui::panelWidget(passwordpanel)->findChildren<QPushButton*>())
+        if (b->text() == label && b->isVisible()) return b;
+    ADD_FAILURE() << "the password pop-up has no button " << label;
+    return nullptr;
+}
+
+// OK does what Enter does: one try. Escape and CANCEL do what the close box does: close
+// without a try, whatever was typed, and leave the page as it was.
+TEST_F(Password, OkTriesTheEntryEscapeAndCancelOnlyClose) {
+    struct Case {
+        const char* typed;
+        const char* how;  // "OK", "CANCEL", "Escape", or "Tab OK": to OK by Tab, then Space
+        bool opensOffsets;
+        int wrongSaid;
+    };
+    const Case cases[] = {
+        {"quokka", "Escape", false, 0}, {"wombat", "Escape", false, 0},
+        {"quokka", "CANCEL", false, 0}, {"wombat", "CANCEL", false, 0},
+        {"quokka", "OK", true, 0},      {"wombat", "OK", false, 1},
+        {"wombat", "Tab OK", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " " << c.how);
+        ShowChildPanelTab(6);
+        openPopup();
+        test::ScriptedResponder popups;
+        auto* e = static_cast<QLineEdit*>(ui::controlWidget(PASSWORDP_PASSWORD));
+        e->setFocus();
+        QTest::keyClicks(e, c.typed);
+        const std::string how = c.how;
+        if (how == "Escape") {
+            QTest::keyClick(e, Qt::Key_Escape);
+        } else if (how == "Tab OK") {
+            QTest::keyClick(e, Qt::Key_Tab);
+            QPushButton* ok = popupButton("OK");
+            ASSERT_NE(ok, nullptr);
+            ASSERT_EQ(ui::panelWidget(passwordpanel)->focusWidget(), ok);  // Tab went to OK
+            QTest::keyClick(ok, Qt::Key_Space);
+        } else if (QPushButton* b = popupButton(c.how)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(popups.count("ATTENTION!", "Wrong password. \nPlease try again."), c.wrongSaid);
+        EXPECT_EQ(popups.popups.size(), size_t(c.wrongSaid));
+        EXPECT_EQ(ui::isPanelVisible(calibpanel2), c.opensOffsets);
+        EXPECT_EQ(ui::isPanelVisible(calibpanel1), !c.opensOffsets);
+        // A wrong try keeps the pop-up for the next one; everything else has closed it.
+        EXPECT_EQ(ui::isPanelVisible(passwordpanel), c.wrongSaid > 0);
+        ui::removeModal(passwordpanel);
+    }
+}
+
 // The stored password is readable by its owner only, whatever the umask and whatever the
 // file it replaces allowed.
 TEST_F(Password, StoredPasswordIsTheOwnersAlone) {
     const mode_t before = ::umask(0);
-    ASSERT_TRUE(SetServicePassword("kiwi-77"));
+    ASSERT_TRUE(SetServicePassword("numbat"));
     const QString path = file(kServicePasswordFile);
     struct stat st {};
     ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0644), 0);
-    ASSERT_TRUE(SetServicePassword("kiwi-78"));
+    ASSERT_TRUE(SetServicePassword("possum"));
     ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ::umask(before);
@@ -146,7 +201,7 @@ TEST_F(Password, ChangedPasswordIsStoredSaltedAndHashedOnly) {
     ShowChildPanelTab(8);
     {
         test::ScriptedResponder popups;
-        changePassword("kiwi-77", "kiwi-77");
+        changePassword("numbat", "numbat");
         ASSERT_EQ(popups.popups.size(), 1u);
         EXPECT_EQ(popups.popups[0].title, "INFO!");
     }
@@ -154,11 +209,11 @@ TEST_F(Password, ChangedPasswordIsStoredSaltedAndHashedOnly) {
     EXPECT_EQ(ui::text(CALIBP2_REPEATPASSWORD), "");
     const QByteArray first = storedSetting();
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_FALSE(first.contains("kiwi-77"));
+    EXPECT_FALSE(first.contains("numbat"));
     EXPECT_FALSE(first.contains("quokka"));
-    EXPECT_FALSE(first.contains(QByteArray("kiwi-77").toHex()));
+    EXPECT_FALSE(first.contains(QByteArray("numbat").toHex()));
 
-    EXPECT_TRUE(ServicePasswordMatches("kiwi-77"));
+    EXPECT_TRUE(ServicePasswordMatches("numbat"));
     EXPECT_FALSE(ServicePasswordMatches("quokka"));
     ShowChildPanelTab(6);
     openPopup();
@@ -166,33 +221,58 @@ TEST_F(Password, ChangedPasswordIsStoredSaltedAndHashedOnly) {
         test::ScriptedResponder popups;
         enter("quokka");
         EXPECT_EQ(popups.count("ATTENTION!", "Wrong password. \nPlease try again."), 1);
-        enter("kiwi-77");
+        enter("numbat");
         EXPECT_TRUE(ui::isPanelVisible(calibpanel2));
     }
 
     // The same password again gets a new salt, so the files differ.
-    ASSERT_TRUE(SetServicePassword("kiwi-77"));
+    ASSERT_TRUE(SetServicePassword("numbat"));
     EXPECT_NE(storedSetting(), first);
-    EXPECT_TRUE(ServicePasswordMatches("kiwi-77"));
+    EXPECT_TRUE(ServicePasswordMatches("numbat"));
 }
 
-TEST_F(Password, UnacceptableChangesKeepThePassword) {
+// The service password is six lower-case letters, typed the same twice; anything else is
+// refused with its reason, and the password stays as it was.
+TEST_F(Password, UnacceptableChangesAreRefusedWithTheirReason) {
     ShowChildPanelTab(8);
+    const char* tooShort =
+        "The new password is too short. \nIt must have six lower-case letters (a to z).";
+    const char* tooLong =
+        "The new password is too long. \nIt must have six lower-case letters (a to z).";
+    const char* otherCharacters =
+        "The new password holds other characters. \nIt must have six lower-case letters (a to z).";
+    const char* differ = "The two entries differ. \nPlease try again.";
     struct Case {
         const char* pw;
         const char* again;
+        const char* said;
     };
     const Case cases[] = {
-        {"", ""},
-        {"emu", "emU"},
-        {"abcdefghijklmnopqrstu", "abcdefghijklmnopqrstu"},  // longer than the entry takes
+        {"", "", tooShort},
+        {"emu", "emu", tooShort},
+        {"kiwis", "kiwis", tooShort},
+        {"wombats", "wombats", tooLong},
+        {"abcdefghijklmnopqrstu", "abcdefghijklmnopqrstu", tooLong},
+        {"Quokka", "Quokka", otherCharacters},
+        {"kiwi-7", "kiwi-7", otherCharacters},
+        {"numba7", "numba7", otherCharacters},
+        {"ab cde", "ab cde", otherCharacters},
+        {"kiwi-77", "kiwi-77", otherCharacters},
+        {"numbat", "numbah", differ},
+        {"numbat", "", differ},
+        {"numbat", "NUMBAT", differ},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.pw << "\" / \"" << c.again << '"');
         test::ScriptedResponder popups;
         changePassword(c.pw, c.again);
-        ASSERT_EQ(popups.popups.size(), 1u) << c.pw;
-        EXPECT_EQ(popups.popups[0].title, "ATTENTION!") << c.pw;
+        ASSERT_EQ(popups.popups.size(), 1u);
+        EXPECT_EQ(popups.popups[0].title, "ATTENTION!");
+        EXPECT_EQ(popups.popups[0].text.toStdString(), c.said);
+        EXPECT_EQ(ui::text(CALIBP2_NEWPASSWORD), "");
+        EXPECT_EQ(ui::text(CALIBP2_REPEATPASSWORD), "");
     }
+    EXPECT_FALSE(SetServicePassword("kiwi-77"));  // nor can it be stored any other way
     EXPECT_TRUE(storedSetting().isEmpty());
     EXPECT_TRUE(ServicePasswordMatches("quokka"));
 }

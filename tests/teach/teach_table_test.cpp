@@ -1,10 +1,12 @@
-// The colour teach table page on the real panels: teaching the shown values, auto-increment,
-// automatic indicator colours, show-taught and reset.
+// The colour teach table page on the real panels: row labels, teaching the shown values,
+// auto-increment, automatic indicator colours, show-taught and reset.
 #include "teach/teach_table.h"
 
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
 #include <array>
+#include <string>
 
 #include "common/globals.h"
 #include "display/graphs.h"
@@ -39,6 +41,57 @@ protected:
         for (int c = 0; c < 5; ++c) ui::setCell(TTP_TABLE, c + 1, r + 1, double(w[c]));
     }
 };
+
+// The text of each row label of a table, top to bottom, as the operator reads them.
+QStringList rowLabels(int table) {
+    QStringList labels;
+    auto* t = test::widgetAs<QTableWidget>(table, "table");
+    if (!t) return labels;
+    for (int row = 0; row < t->rowCount(); ++row) {
+        const QTableWidgetItem* h = t->verticalHeaderItem(row);
+        labels << (h ? h->text() : QString("<none>"));
+    }
+    return labels;
+}
+
+// The table row (counted from 1) whose label reads `label`, 0 when none does.
+int rowLabelled(int table, const QString& label) {
+    return int(rowLabels(table).indexOf(label)) + 1;
+}
+
+// Every table of the teach-table rows labels a row with the number that "No.:", C-No and
+// the sensor use for it, 0 to 30; the hold table's first row is the failure state, C-No 255.
+TEST_F(TeachTable, RowsAreLabelledWithTheNumbersTheSensorUses) {
+    std::string rows = "0";
+    for (int r = 1; r <= 30; ++r) rows += " " + std::to_string(r);
+    auto labels = [](int table) { return rowLabels(table).join(' ').toStdString(); };
+    EXPECT_EQ(labels(TTP_TABLE), rows);
+    EXPECT_EQ(labels(TAP_TABLE), rows);
+    EXPECT_EQ(labels(PARAP2_GROUPTABLE), rows);
+    EXPECT_EQ(labels(PARAP2_HOLDTABLE), "255 " + rows);
+
+    // The operator types 6: the row labelled 6 is taught and coloured in all four tables.
+    ui::setValue(PARAP1_CALCMODE, 0);
+    ui::setValue(PARAP1_EVALMODE, 1);
+    ui::setValue(TAP_COLORMODE, 1);
+    rgbcolor = 0x123456;
+    test::typeNumber(TTP_NO, 6);
+    test::click(TTP_TEACHDATATO);
+    EXPECT_EQ(gridRow(rowLabelled(TTP_TABLE, "6") - 1),
+              (std::array<int, 5>{1111, 2222, 200, 3333, 200}));
+    EXPECT_EQ(paraTeachTable[6][0], 1111);  // and that is what goes to the sensor as row 6
+    for (int t : {int(TAP_TABLE), int(PARAP2_GROUPTABLE), int(PARAP2_HOLDTABLE)})
+        EXPECT_EQ(ui::cellColor(t, 2, rowLabelled(t, "6")), 0x123456) << t;
+
+    // MAXCOL-No 6 makes rows 0 to 5 active: green labels up to 5, red from 6 on.
+    ui::setValue(PARAP1_OUTMODE, 1);
+    ui::setValue(PARAP1_MAXCOLNO, 31);
+    test::typeNumber(PARAP1_MAXCOLNO, 6);
+    for (int t : {int(TTP_TABLE), int(TAP_TABLE), int(PARAP2_GROUPTABLE), int(PARAP2_HOLDTABLE)}) {
+        EXPECT_EQ(ui::rowLabelColor(t, rowLabelled(t, "5")), 0x008000) << t;
+        EXPECT_EQ(ui::rowLabelColor(t, rowLabelled(t, "6")), 0xFF0000) << t;
+    }
+}
 
 TEST_F(TeachTable, TeachWritesTheShownValuesWithTheModesDefaults) {
     const struct {

@@ -55,7 +55,7 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_DispBlueOffset")
         .help(kInfo, kDispHelp),
     CTL(CALIBP2_NEWPASSWORD, Password, "NEW PASSWORD", kPwTop, kL, kHalfW, kH)
-        .help(kInfo, " Type the new service password (1 to 20 characters). "),
+        .help(kInfo, " Type the new service password: six lower-case letters (a to z). "),
     CTL(CALIBP2_REPEATPASSWORD, Password, "REPEAT PASSWORD", kPwTop, kRightL, kHalfW, kH)
         .help(kInfo, " Type the new service password once more. "),
     CTL(CALIBP2_CHANGEPASSWORD, CommandButton, "CHANGE PASSWORD", kPwBtnTop, kL, kW, kBtnH)

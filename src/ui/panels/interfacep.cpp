@@ -45,9 +45,11 @@ const ui::ControlDef kControls[] = {
         .help(kInfo, " Select a Server by name or IP address.")
         .txt("")
         .hidden(),
+    // A TCP port: digits only, 0 to 65535.
     CTL(INTERFACEP_PORTNUMBER, String, "PORT", 78, kL + 168, kW - 168, kH)
         .cb("CBF_StringPortNumber")
         .help(kInfo, " Select a port number.")
+        .wholeNumber(0, 65535)
         .txt("")
         .hidden(),
     CTL(INTERFACEP_TRY, CommandButton, "TRY TO CONNECT", 122, kL, kW, kBtnH)

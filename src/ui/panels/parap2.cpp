@@ -25,16 +25,19 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_EditResetHold")
         .help(kInfo, " Table Hold will be set to this value\n when Button RESET is pressed.")
         .range(0, 65535, 0),
-    // Row r + 1 is teach-table row r.
+    // Row r + 1 is teach-table row r, labelled r as the teach table labels it.
     CTL(PARAP2_GROUPTABLE, Table, "GROUP TABLE", kTableTop, kL, kColW, kTableH)
         .cb("CBF_EditGridGroups")
         .table(31, 2, kGroupColumns)
+        .rowNumbers(0)
         .range(0, 65535, 0),
-    // Row 1 is the failure state (colour number 255), row r + 2 is teach-table row r.
+    // Row 1 is the failure state, labelled with its colour number 255 as C-No shows it; row
+    // r + 2 is teach-table row r, labelled r.
     CTL(PARAP2_HOLDTABLE, Table, "HOLD TABLE", kTableTop, kR, kColW, kTableH)
         .cb("CBF_EditGridHold")
         .help(kInfo, " Select the minimum pulse length when a digital output changes.")
         .table(32, 2, kHoldColumns)
+        .rowNumbers(0, "255")
         .range(0, 65535, 0),
     CTL(PARAP2_GROUPRESET, CommandButton, "RESET", kResetTop, kL, kColW, layout::kButtonHeight)
         .cb("CBF_ButtonResetGroupTable")

@@ -39,9 +39,10 @@ const ui::ControlDef kControls[] = {
     CTL(TAP_SETROWCOLOR, CommandButton, "SET ROW COLOR", 62, kL, kW, kBtnH)
         .cb("CBF_ButtonSetRowColor")
         .help(kInfo, "Assign selected color to row."),
-    // Row r + 1 is teach-table row r.
+    // Row r + 1 is teach-table row r, labelled r as ROW counts it.
     CTL(TAP_TABLE, Table, "TABLE ATTRIBUTES", kTableTop, 4, 264, kTableH)
-        .table(31, 2, kAttrColumns, true),
+        .table(31, 2, kAttrColumns, true)
+        .rowNumbers(0),
     CTL(TAP_SAVE, CommandButton, "SAVE", kFileTop, kL, kHalfW, kBtnH)
         .cb("CBF_ButtonSaveArray")
         .help(kInfo,

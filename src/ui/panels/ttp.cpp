@@ -17,11 +17,13 @@ constexpr int kTableTop = 24, kTableH = 370;
 constexpr int kNoTop = kTableTop + kTableH + 22, kTeachTop = kNoTop + 34, kLastTop = kTeachTop + 32;
 
 const ui::ControlDef kControls[] = {
-    // Grid row r + 1 is teach-table row r; every cell starts at 1, as after a reset. The grid
-    // scrolls vertically; its narrow columns fit the page width.
+    // Grid row r + 1 is teach-table row r and is labelled r, the number "No.:", C-No and the
+    // sensor give it. Every cell starts at 1, as after a reset. The grid scrolls vertically;
+    // its narrow columns fit the page width.
     CTL(TTP_TABLE, Table, "COLOR TEACH TABLE", kTableTop, 4, 264, kTableH)
         .cb("CBF_GridCtt")
         .table(31, 6, kTeachColumns)
+        .rowNumbers(0)
         .range(0, 65535, 1),
     CTL(TTP_NO, Numeric, "No.:", kNoTop, kL, 64, layout::kRowHeight)
         .cb("CBF_EditNo")
