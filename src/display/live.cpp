@@ -38,6 +38,8 @@ void SetPanelData() {
 
     ui::setValue(DATAP_DELTAC, int(dataDeltaC));  // signed: the word 0xFFFF is -1
 
+    // Until the first frame of a connection these two show no number (NoteConnectionAttempt):
+    // 0 is a real colour number and group. A value here shows them again.
     ui::setValue(DATAP_COLNO, dataCOL);
     ui::setValue(DATAP_TEMP, dataTemp);
     ui::setValue(DATAP_GROUP, dataGroup);

@@ -20,10 +20,12 @@ void showLinkError() {
 }  // namespace
 
 void InitRS232() {
+    NoteConnectionAttempt();  // whatever answers now may be another sensor
     if (OpenSerialLink() < 0) showLinkError();
 }
 
 void InitTCP_IP() {
+    NoteConnectionAttempt();
     ui::setWaitCursor(true);
     const int16_t code = OpenTcpLink(ClientTCPCB);
     ui::setWaitCursor(false);

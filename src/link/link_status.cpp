@@ -15,6 +15,7 @@
 namespace velmora {
 
 uint32_t rejectedFrames;
+bool frameReceived;
 
 namespace {
 
@@ -31,7 +32,16 @@ const int kDataValues[] = {
     DATAP_OUT0,     DATAP_OUT1,  DATAP_OUT2, DATAP_OUT3,    DATAP_OUT4,
 };
 
+// Colour number and group: 0 is a real row and a real group, so before the first frame
+// they show no number rather than one the sensor never sent.
+const int kDetectionValues[] = {DATAP_COLNO, DATAP_GROUP, COLBIGP_COLNO, GRPBIGP_GROUP};
+
 }  // namespace
+
+void NoteConnectionAttempt() {
+    frameReceived = false;
+    for (int c : kDetectionValues) ui::showNoNumber(c);
+}
 
 void ShowIdentificationStatus() {
     char text[kIdentBytes + 1];
@@ -44,6 +54,7 @@ namespace {
 
 bool acceptFrame(bool good) {
     if (good) {
+        frameReceived = true;
         // The page itself says whether it is stale: greyed values came from an earlier frame.
         if (rejectedFrames > 0 || ui::isDimmed(DATAP_RED)) {
             ShowIdentificationStatus();

@@ -1,6 +1,7 @@
 // What the status displays say about the link, and whether the data page's values are
 // current. A time-out, a closed connection or an answer that is no data frame marks them
-// stale; the next good frame or identification makes them current again.
+// stale; the next good frame or identification makes them current again. Before the first
+// frame of a connection there are no values at all.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,14 @@
 namespace velmora {
 
 extern uint32_t rejectedFrames;  // answers to data requests rejected since the last good one
+// A data frame (a good answer to a data request, or a frame the sensor sent on its own)
+// has come in since the last connection attempt: only then do the data variables hold a
+// measurement of the sensor at the other end.
+extern bool frameReceived;
 
+// A new connection attempt: no frame from this sensor yet. The colour number and group
+// displays (data page and big windows) show no number until the first frame is shown.
+void NoteConnectionAttempt();
 // Shows the sensor's identification in both status displays; the link is well again.
 void ShowIdentificationStatus();
 // Tests the answer in szReadBuf to a data request: word 0 must be the answer word and

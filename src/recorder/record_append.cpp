@@ -39,6 +39,17 @@ int AppendToRecordFile(const char* path, const char* data, size_t n) {
     return 0;
 }
 
+bool EndsWithinLine(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+        last = '\n';
+    ::close(fd);
+    return last != '\n';
+}
+
 RecordStamp RecordStampNow() {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};

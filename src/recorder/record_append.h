@@ -14,6 +14,10 @@ namespace velmora {
 // what failed.
 int AppendToRecordFile(const char* path, const char* data, size_t n);
 
+// Whether the file at `path` holds bytes after its last line end (a last line without its
+// CR LF, left by another program); false for a missing or empty file.
+bool EndsWithinLine(const char* path);
+
 // The stamp of a line written now, in local time.
 RecordStamp RecordStampNow();
 // The record line of the frame in the data variables (dataR .. dataTemp), stamped now.

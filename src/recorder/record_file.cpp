@@ -33,8 +33,16 @@ bool appendToRecordFile(const char* data, size_t n) {
 }  // namespace
 
 bool WriteFileHeader() {
-    char line[kRecordLineMax];
-    const size_t n = FormatRecordHeader(line, sizeof line);
+    char line[kRecordLineMax + 2];
+    size_t n = 0;
+    // A last line that another program left without its end is ended first: the header
+    // starts a line of its own, and that line keeps its text.
+    if (recFileName[0] != '\0' && EndsWithinLine(recFileName)) {
+        line[0] = '\r';
+        line[1] = '\n';
+        n = 2;
+    }
+    n += FormatRecordHeader(line + n, sizeof line - n);
     return appendToRecordFile(line, n);
 }
 

@@ -11,6 +11,7 @@
 #include "events/wait.h"
 #include "link/auto_stream.h"
 #include "link/exchange.h"
+#include "link/link_open.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
@@ -31,16 +32,25 @@ constexpr int kRunning = 0xFF0000, kIdle = 0xE0E0E0;  // START button colours
 // it at once; the bound only matters if a wake-up were ever missed.
 constexpr double kTriggerIdleWait = 0.2;
 
+// Why a timed recording ended, when it did not reach its count.
+enum class RecordEnd {
+    Stopped,     // poll cleared by the operator: a STOP button or F12
+    Timeout,     // the sensor did not answer a data request in time
+    LinkClosed,  // the TCP server hung up
+};
+
 uint32_t linesTried;  // lines the current recording has tried to write
 FrameStream stream;   // the sensor's frames on their way in, during a triggered recording
 bool triggered;       // the current (or last) recording is a triggered one
 uint64_t autoBytes;   // bytes the sensor sent during the current triggered recording
+RecordEnd recordEnd;  // why the current (or last) timed recording ended
 
 void startRecording(bool isTriggered) {
     lostLines = 0;
     linesTried = 0;
     triggered = isTriggered;
     autoBytes = 0;
+    recordEnd = RecordEnd::Stopped;  // unless the link ends it first
 }
 
 // One frame from the frame variables to the graphs, the displays and the file.
@@ -50,6 +60,34 @@ void storeFrame() {
     ShowGraph();
     ++linesTried;
     ToFile();
+}
+
+// "File has been saved!", and when a timed recording ended before its count (or an endless
+// one for another reason than STOP, its normal end), how far it got and why: a recording
+// cut short must not read like a whole one.
+void reportSaved() {
+    const int mode = ui::intValue(RECP_MODE);
+    const bool short0 = mode == kRecTimedCount && linesTried < anzwerte;
+    const bool broken1 = mode == kRecTimedEndless && recordEnd != RecordEnd::Stopped;
+    if (triggered || !(short0 || broken1)) {
+        ui::messagePopup("INFO!", "File has been saved!");
+        return;
+    }
+    const char* why = "it was stopped with STOP.";
+    if (recordEnd == RecordEnd::Timeout)
+        why = "the sensor did not answer in time (TIMEOUT).";
+    else if (recordEnd == RecordEnd::LinkClosed)
+        why = "the sensor closed the connection (LINK CLOSED).";
+    char text[200];
+    if (short0)
+        std::snprintf(text, sizeof text,
+                      "File has been saved!\n\nThe recording ended after %u of %u values:\n%s",
+                      unsigned(linesTried), unsigned(anzwerte), why);
+    else
+        std::snprintf(text, sizeof text,
+                      "File has been saved!\n\nThe recording ended after %u value%s:\n%s",
+                      unsigned(linesTried), linesTried == 1 ? "" : "s", why);
+    ui::messagePopup("INFO!", text);
 }
 
 // "File has been saved!" only when the file holds every line; otherwise what was lost.
@@ -69,7 +107,7 @@ void reportRecordingEnd() {
         return;
     }
     if (lostLines == 0) {
-        ui::messagePopup("INFO!", "File has been saved!");
+        reportSaved();
         return;
     }
     char text[kPathSize + 256];
@@ -131,6 +169,7 @@ void RecordFrame() {
         FillTxBuf(frame::kDataFrame, 0, 0, 0);
         GetDataFrame();
         if (bytesToRead != 0) {
+            recordEnd = TcpLinkClosed() ? RecordEnd::LinkClosed : RecordEnd::Timeout;
             SetPopupTimeout();            // clears poll: nothing written, no counter changes
         } else if (AcceptDataAnswer()) {  // no data answer: no line, no count; the next comes
             GetRxBufData();
@@ -163,6 +202,14 @@ void SlowDown() {
 }
 
 void RecordManually() {
+    if (!frameReceived) {
+        // The frame variables hold zeros, or what another sensor sent before this
+        // connection: a line of them would pass for a measurement of this sensor.
+        ui::messagePopup("ATTENTION!",
+                         "No data frame has been received from the sensor since the connection "
+                         "was made:\nthe line was not recorded. Press GO to receive frames.");
+        return;
+    }
     startRecording(false);
     SetPanelGraphData();  // the data page's displays and charts belong to the live loop
     ++linesTried;

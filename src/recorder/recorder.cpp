@@ -94,10 +94,8 @@ void SelRecFile() {
                               "File already exist! \nDo you want to select existing file?"))
             return;
         WarnFileInUse(36);
-        // Starting over: the header comes first in the emptied file.
-        if (std::remove(path) != 0) {
-            if (std::FILE* f = std::fopen(path, "wb")) std::fclose(f);
-        }
+        // The file keeps what it holds: the earlier recordings are the operator's data. The
+        // header appended below starts the new recording after them.
     }
     useFile(path);
 }

@@ -27,9 +27,11 @@ enum RecordMode : int {
 void InitRecordPanel();
 // Takes interval and count from the panel, resets the counters and shows the recording time.
 void CalcRecTime();
-// The file dialogue: a chosen file starts over with a header; cancelling leaves none chosen.
+// The file dialogue: a chosen file gets a header line appended (an existing one keeps its
+// lines); cancelling leaves none chosen.
 void SelRecFile();
-// Appends the header line to the record file; false when it could not be written.
+// Appends the header line to the record file, on a line of its own; false when it could
+// not be written.
 bool WriteFileHeader();
 // Appends one line for the current frame variables; false when it could not be written
 // (then nothing of it is in the file, and lostLines counts it).
@@ -45,10 +47,11 @@ void Record();
 void RecordFrame();
 // Waits for the end of the current interval with the window alive; STOP ends it.
 void SlowDown();
-// One line from the frame variables as they are, without asking the sensor.
+// One line from the frame variables as they are, without asking the sensor; refused with
+// a message while no frame has come from the sensor in this connection.
 void RecordManually();
-// The end of a recording: "File has been saved!" when every line reached the file, else how
-// many were lost and where.
+// The end of a recording: "File has been saved!" when every line reached the file (with how
+// far a timed recording got and why, when it ended early), else how many were lost and where.
 void ReportRecordingEnd();
 // The loop of a triggered recording: the sensor sends, every whole frame becomes a line.
 void TriggeredRecord();

@@ -194,6 +194,7 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             c->display = v;
             c->body = v;
             v->setValue(d.initial);
+            if (d.noNumber) v->clear();
             if (d.fontSize > 0) {
                 QFont f = v->font();
                 f.setPixelSize(d.fontSize);

@@ -61,6 +61,7 @@ struct ControlDef {
     int fontSize = 0;  // 0 = default
     bool visible = true;
     bool dimmed = false;
+    bool noNumber = false;             // NumericDisplay: shows no number until its first value
     const int* traceColors = nullptr;  // StripChart: colour of each trace
 
     // Chainable setters for the panel tables: CTL(...).cb("CBF_X").help(kInfo, "...").
@@ -155,6 +156,11 @@ struct ControlDef {
     ControlDef dimmedAtStart() const {
         auto d = *this;
         d.dimmed = true;
+        return d;
+    }
+    ControlDef noNumberAtStart() const {
+        auto d = *this;
+        d.noNumber = true;
         return d;
     }
 };

@@ -81,6 +81,11 @@ double value(int control);
 int intValue(int control);
 QString text(int control);
 int textLength(int control);
+// A numeric display that shows no number (blank) until its next setValue: for a value that
+// is not known yet, where any number, 0 too, would be read as a real one. While it shows
+// none, value() reads 0 and text() an empty text. Other kinds of control are left alone.
+void showNoNumber(int control);
+bool showsNumber(int control);  // false only for a numeric display that shows none
 
 // ---- attributes ---------------------------------------------------------------------
 void setDimmed(int control, bool dimmed);

@@ -149,6 +149,16 @@ double value(int id) {
 
 int intValue(int id) { return int(value(id)); }
 
+void showNoNumber(int id) {
+    Control* c = control(id);
+    if (c && c->kind == Kind::NumericDisplay) c->display->clear();
+}
+
+bool showsNumber(int id) {
+    Control* c = control(id);
+    return !(c && c->kind == Kind::NumericDisplay && !c->display->hasValue());
+}
+
 QString text(int id) {
     Control* c = control(id);
     if (!c) return {};
@@ -163,6 +173,9 @@ QString text(int id) {
             return c->textBox->toPlainText();
         case Kind::TextMessage:
             return c->picture->text();
+        case Kind::NumericDisplay:
+            if (!c->display->hasValue()) return {};
+            return QString::number(value(id), 'g', 10);
         case Kind::Ring:
             return c->combo->currentText();
         case Kind::CommandButton:

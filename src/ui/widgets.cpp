@@ -29,8 +29,16 @@ ValueDisplay::ValueDisplay(QWidget* parent, int decimals) : QFrame(parent), deci
 }
 
 void ValueDisplay::setValue(double v) {
-    if (v == value_) return;
+    if (v == value_ && hasValue_) return;
     value_ = v;
+    hasValue_ = true;
+    update();
+}
+
+void ValueDisplay::clear() {
+    if (!hasValue_) return;
+    value_ = 0;
+    hasValue_ = false;
     update();
 }
 
@@ -49,7 +57,7 @@ void ValueDisplay::paintEvent(QPaintEvent* e) {
     p.setFont(font());
     p.drawText(r.adjusted(2, 0, -4, 0),
                (centered_ ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
-               QString::number(value_, 'f', decimals_));
+               hasValue_ ? QString::number(value_, 'f', decimals_) : QString());
     p.end();
     QFrame::paintEvent(e);
 }

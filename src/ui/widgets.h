@@ -10,12 +10,15 @@ namespace ui {
 // Gives a frame one grey line on every side, as the entry fields have.
 void outlineFrame(QFrame* f);
 
-// A read-only number, painted right-aligned on a coloured background.
+// A read-only number, painted right-aligned on a coloured background. It can also show no
+// number at all, until its next value.
 class ValueDisplay : public QFrame {
 public:
     explicit ValueDisplay(QWidget* parent, int decimals);
     void setValue(double v);
     double value() const { return value_; }
+    void clear();  // no number shown; value() reads 0 until the next setValue
+    bool hasValue() const { return hasValue_; }
     void setBackground(int rgb);  // -1 = default
     void setDecimals(int d) {
         decimals_ = d;
@@ -32,6 +35,7 @@ protected:
 
 private:
     double value_ = 0;
+    bool hasValue_ = true;
     int decimals_ = 0;
     int background_ = -1;
     bool centered_ = false;

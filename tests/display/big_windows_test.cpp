@@ -52,10 +52,14 @@ TEST_F(BigWindows, RefreshedWhileHiddenAndShowTheLastFrameWhenOpened) {
     }
 }
 
-TEST_F(BigWindows, OpenBeforeAnyFrameShowsTheStartValue) {
-    QTest::mouseDClick(ui::controlWidget(DATAP_COLNO), Qt::LeftButton);
-    EXPECT_TRUE(ui::isPanelVisible(colbigpanel));
-    EXPECT_EQ(ui::value(COLBIGP_COLNO), 0);
+// Before any frame there is no colour number: 0 would be a real one.
+TEST_F(BigWindows, OpenBeforeAnyFrameShowsNoNumber) {
+    for (const Window& w : kWindows) {
+        QTest::mouseDClick(ui::controlWidget(w.display), Qt::LeftButton);
+        EXPECT_TRUE(ui::isPanelVisible(*w.panel));
+        EXPECT_FALSE(ui::showsNumber(w.big));
+        EXPECT_EQ(ui::text(w.big), "");
+    }
 }
 
 TEST_F(BigWindows, RightClickOrCloseBoxHidesOnlyThatWindow) {

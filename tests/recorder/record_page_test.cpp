@@ -135,14 +135,15 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     EXPECT_EQ(ui::text(RECP_FILE), fresh);
     EXPECT_EQ(QString::fromLocal8Bit(recFileName), fresh);
 
-    // An existing file, accepted: its contents are gone, only the header remains.
+    // An existing file, accepted: it keeps its lines, and the header of the recordings to
+    // come follows them.
     popups.popups.clear();
     popups.fileAnswers.push_back({ui::FileExisting, existing});
     test::click(RECP_SELECT_FILE);
     const QString warn36 = " Make sure, that the file is not opened by any other program." +
                            QString(36, ' ') + "\n Otherwise it can not be saved.";
     EXPECT_EQ(popups.count("ATTENTION!", warn36.toUtf8().constData()), 1);
-    EXPECT_EQ(contents(existing), kHeader);
+    EXPECT_EQ(contents(existing), "kept line\r\n" + kHeader);
     EXPECT_EQ(ui::text(RECP_FILE), existing);
 
     // Cancelled: no file is chosen any more, so a line goes nowhere.
@@ -155,8 +156,30 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     lostLines = 0;
     EXPECT_FALSE(ToFile());
     EXPECT_EQ(lostLines, 1u);
-    EXPECT_EQ(contents(existing), kHeader);
+    EXPECT_EQ(contents(existing), "kept line\r\n" + kHeader);
     EXPECT_FALSE(QFile::exists(before));
+}
+
+// Whatever an existing file holds stays, byte for byte; the header starts a line of its own
+// after it, also behind a last line another program left without its end.
+TEST_F(RecordPage, AnExistingFileKeepsEverythingAndGetsItsHeaderOnANewLine) {
+    struct Case {
+        QByteArray before, after;
+    };
+    const QByteArray line = "03-02-2026\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t-1\t31\r\n";
+    const Case cases[] = {
+        {"", kHeader},
+        {kHeader + line, kHeader + line + kHeader},
+        {"no line end", "no line end\r\n" + kHeader},
+        {"unix line\n", "unix line\n" + kHeader},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.toStdString());
+        writeFile("old.dat", c.before);
+        popups.fileAnswers.push_back({ui::FileExisting, file("old.dat")});
+        test::click(RECP_SELECT_FILE);
+        EXPECT_EQ(contents(file("old.dat")), c.after);
+    }
 }
 
 // A header that cannot be written is said at once, naming the file.

@@ -10,6 +10,7 @@
 #include "../exchanges/exchange_fixture.h"
 #include "common/navigation.h"
 #include "link/exchange.h"
+#include "link/link_status.h"
 #include "link/request.h"
 #include "recorder/recorder.h"
 
@@ -76,6 +77,17 @@ protected:
         return path;
     }
     int count(const char* title, const char* text) const { return popups->count(title, text); }
+    // One data frame into the frame variables, taken the way the live loop takes it, without
+    // showing it.
+    void takeOneFrame() {
+        order = 5;
+        FillTxBuf(5, 0, 0, 0);
+        GetDataFrame();
+        ASSERT_EQ(bytesToRead, 0);
+        ASSERT_TRUE(AcceptDataAnswer());
+        GetRxBufData();
+        CopyDatatoVars();
+    }
 };
 
 }  // namespace xtest

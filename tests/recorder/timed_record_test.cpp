@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "display/graphs.h"
+#include "link/settings.h"
 #include "recorder_fixture.h"
 
 namespace xtest {
@@ -148,7 +149,64 @@ TEST_P(RecorderTest, TimeoutEndsTheRecordingWithTheLinesBefore) {
     EXPECT_EQ(ui::intValue(RECP_RECORDED), 2);
     EXPECT_EQ(status(), "TIMEOUT");
     EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
-    EXPECT_EQ(count("INFO!", "File has been saved!"), 1);
+    EXPECT_EQ(count("INFO!",
+                    "File has been saved!\n\nThe recording ended after 2 of 10 values:\n"
+                    "the sensor did not answer in time (TIMEOUT)."),
+              1);
+}
+
+// A recording that ends before its count keeps the message of a saved file and adds how
+// far it got and why; an endless one does so unless STOP, its normal end, ended it.
+TEST_P(RecorderTest, ARecordingCutShortSaysHowFarItGotAndWhy) {
+    const QString timeout = "the sensor did not answer in time (TIMEOUT).";
+    // A serial line cannot tell a sensor that hung up from a silent one.
+    const QString closed =
+        transport == Transport::Tcp ? "the sensor closed the connection (LINK CLOSED)." : timeout;
+    struct Case {
+        int mode;
+        const char* fault;  // the simulator's rule, or none
+        int stopAfter;      // STOP when this data request arrives (0: none)
+        int lines;          // data lines recorded
+        QString ending;     // what follows "File has been saved!"; empty: nothing
+    };
+    const Case cases[] = {
+        {kRecTimedCount, "drop 5 every 6", 0, 5, "after 5 of 100 values:\n" + timeout},
+        {kRecTimedCount, nullptr, 3, 3, "after 3 of 100 values:\nit was stopped with STOP."},
+        {kRecTimedCount, "close 5 every 4", 0, 3, "after 3 of 100 values:\n" + closed},
+        {kRecTimedEndless, "drop 5 every 4", 0, 3, "after 3 values:\n" + timeout},
+        {kRecTimedEndless, nullptr, 2, 2, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        if (TcpLinkClosed()) TryToConnect();  // the hang-up of the case before
+        ASSERT_FALSE(TcpLinkClosed());
+        ShowChildPanelTab(5);
+        sim->faults.clear();
+        if (c.fault) {
+            ASSERT_TRUE(sim->fault(c.fault));
+        }
+        const QString path = chooseNewFile(QString("cut%1.dat").arg(n++).toUtf8().constData());
+        pick(RECP_MODE, c.mode);
+        test::typeNumber(RECP_INTERVAL, 0);
+        test::typeNumber(RECP_COUNT, 100);
+        int requests = 0;
+        // STOP as the request arrives: its answer is still to come, and is the last line.
+        log().onRequest = [&](const Request& r) {
+            if (wordOf(r, 1) == 5 && ++requests == c.stopAfter) click(RECP_STOP);
+        };
+        popups->popups.clear();
+        click(RECP_START);
+        log().onRequest = nullptr;
+
+        EXPECT_EQ(recordLines(path).size(), c.lines + 1);
+        const QString text = c.ending.isEmpty()
+                                 ? QString("File has been saved!")
+                                 : "File has been saved!\n\nThe recording ended " + c.ending;
+        ASSERT_FALSE(popups->popups.empty());
+        EXPECT_EQ(popups->popups.back().title, "INFO!");
+        EXPECT_EQ(popups->popups.back().text, text);
+    }
 }
 
 // Answers that are no data frames give no line and count for nothing; recording goes on.
@@ -202,18 +260,22 @@ TEST_P(RecorderTest, LinesLostToAVanishedFolderAreReported) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+const char* kNoFrameYet =
+    "No data frame has been received from the sensor since the connection was made:\nthe "
+    "line was not recorded. Press GO to receive frames.";
+
 TEST_P(RecorderTest, ManualLinesHoldTheLastFrameAndCountAcrossPresses) {
     const QString path = chooseNewFile("rec.dat");
     pick(RECP_MODE, kRecManual);
-    // Nothing measured yet since start-up: the line holds zeros.
+    // Nothing measured yet in this connection: there is no frame to record.
+    popups->popups.clear();
     click(RECP_MANUAL);
-    // One frame, taken the way the live loop takes it.
-    order = 5;
-    FillTxBuf(5, 0, 0, 0);
-    GetDataFrame();
-    ASSERT_EQ(bytesToRead, 0);
-    GetRxBufData();
-    CopyDatatoVars();
+    EXPECT_EQ(count("ATTENTION!", kNoFrameYet), 1);
+    EXPECT_EQ(fileBytes(path), kHeader);
+    EXPECT_EQ(ui::intValue(RECP_RECORDED), 0);
+    EXPECT_EQ(otcrec, 0);
+    EXPECT_FALSE(ui::isDimmed(RECP_MANUAL));
+    takeOneFrame();
     std::fill(std::begin(rawbuf), std::end(rawbuf), 0.0);
     ui::setValue(DATAP_RED, 0);
     click(RECP_MANUAL);
@@ -222,10 +284,11 @@ TEST_P(RecorderTest, ManualLinesHoldTheLastFrameAndCountAcrossPresses) {
     EXPECT_EQ(ui::intValue(GRAPHP_RED), dataR);
     EXPECT_EQ(ui::intValue(DATAP_RED), 0);
     EXPECT_TRUE(std::all_of(std::begin(rawbuf), std::end(rawbuf), [](double v) { return v == 0; }));
+    click(RECP_MANUAL);
 
     const QStringList lines = recordLines(path);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lineValues(lines[1]), (std::vector<long>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(lineValues(lines[1]), frameValues());
     EXPECT_EQ(lineValues(lines[2]), frameValues());
     EXPECT_GT(dataR, 0);
     EXPECT_EQ(ui::intValue(RECP_RECORDED), 2);
@@ -237,8 +300,27 @@ TEST_P(RecorderTest, ManualLinesHoldTheLastFrameAndCountAcrossPresses) {
     EXPECT_EQ(otcrec, 0);
 }
 
+// A new connection attempt may reach another sensor: the frame of the one before is not
+// recorded as this one's.
+TEST_P(RecorderTest, AManualLineNeedsAFrameOfThisConnection) {
+    const QString path = chooseNewFile("rec.dat");
+    pick(RECP_MODE, kRecManual);
+    takeOneFrame();
+    click(RECP_MANUAL);
+    ASSERT_EQ(recordLines(path).size(), 2);
+
+    TryToConnect();
+    ShowChildPanelTab(5);
+    popups->popups.clear();
+    click(RECP_MANUAL);
+    EXPECT_EQ(count("ATTENTION!", kNoFrameYet), 1);
+    EXPECT_EQ(recordLines(path).size(), 2);
+    EXPECT_EQ(ui::intValue(RECP_RECORDED), 1);
+}
+
 TEST_P(RecorderTest, ManualLineThatCannotBeWrittenSaysSoAtOnce) {
     pick(RECP_MODE, kRecManual);
+    takeOneFrame();
     // Cancelled selection: no file is chosen.
     click(RECP_SELECT_FILE);
     popups->popups.clear();

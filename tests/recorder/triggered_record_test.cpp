@@ -71,6 +71,7 @@ TEST_P(RecorderTest, FramesAreCutApartWhateverPiecesTheyArriveIn) {
         reds.push_back(lineValues(lines[i])[0]);
     }
     EXPECT_EQ(reds, (std::vector<long>{1, 2, 3, 4, 6, 7, 8}));
+    EXPECT_TRUE(frameReceived);  // a manual line may hold the last of them
     EXPECT_EQ(lineValues(lines.last()), (std::vector<long>{8, 0, 0, 0, 0, 0, 0, -1, 30}));
     EXPECT_EQ(ui::value(RECP_FRAMES), 7.0);
     // Auto-send on at the start, off at the end, nothing in between; no echo was awaited.
@@ -121,6 +122,7 @@ TEST_P(RecorderTest, TriggeredRecordingWithoutFramesSaysNothingWasRecorded) {
         EXPECT_EQ(count("INFO!", "File has been saved!"), 0);
         EXPECT_EQ(ui::value(RECP_FRAMES), 0.0);
         EXPECT_EQ(recordLines(path).size(), 1);  // the header alone
+        EXPECT_FALSE(frameReceived);
         int nothing = 0;
         for (const auto& p : popups->popups)
             if (p.title == "ATTENTION!" && p.text.startsWith("Nothing was recorded: ")) ++nothing;

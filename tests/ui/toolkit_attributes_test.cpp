@@ -45,6 +45,29 @@ TEST_F(Attributes, ValuesOfEachKindReadBack) {
     EXPECT_EQ(ui::value(PARAP1_EVALMODE), 2);
 }
 
+// A numeric display can show no number; its next value, 0 too, shows again. Other kinds
+// of control keep their number.
+TEST_F(Attributes, NumericDisplayShowsNoNumberUntilItsNextValue) {
+    ui::setValue(DATAP_TEMP, 0);
+    ui::showNoNumber(DATAP_TEMP);
+    EXPECT_FALSE(ui::showsNumber(DATAP_TEMP));
+    EXPECT_EQ(ui::text(DATAP_TEMP), "");
+    EXPECT_EQ(ui::value(DATAP_TEMP), 0);
+    ui::controlWidget(DATAP_TEMP)->repaint();  // paints an empty field
+    ui::setValue(DATAP_TEMP, 0);
+    EXPECT_TRUE(ui::showsNumber(DATAP_TEMP));
+    EXPECT_EQ(ui::text(DATAP_TEMP), "0");
+    ui::setValue(DATAP_TEMP, 41);
+    ui::showNoNumber(DATAP_TEMP);
+    ui::setValue(DATAP_TEMP, 41);
+    EXPECT_EQ(ui::text(DATAP_TEMP), "41");
+
+    ui::setValue(PARAP1_AVERAGE, 12);
+    ui::showNoNumber(PARAP1_AVERAGE);
+    EXPECT_TRUE(ui::showsNumber(PARAP1_AVERAGE));
+    EXPECT_EQ(ui::value(PARAP1_AVERAGE), 12);
+}
+
 TEST_F(Attributes, ControlAttributesReadBack) {
     ui::setDimmed(MAINP_SEND, true);
     EXPECT_TRUE(ui::isDimmed(MAINP_SEND));

@@ -7,7 +7,7 @@ namespace {
 
 const ui::ControlDef kControls[] = {
     CTL(COLBIGP_ID, StringDisplay, "", 8, 10, 340, 24).txt(""),
-    CTL(COLBIGP_COLNO, NumericDisplay, "C-No:", 56, 10, 340, 150).font(90),
+    CTL(COLBIGP_COLNO, NumericDisplay, "C-No:", 56, 10, 340, 150).font(90).noNumberAtStart(),
 };
 
 }  // namespace

@@ -97,12 +97,14 @@ const ui::ControlDef kControls[] = {
         .help(kInfo,
               " Displays the current detected color number in \n accordance with the row in the "
               "COLOR TEACH TABLE. \n Double click opens a big display. \n Close the big display "
-              "with a right mouse click. \n\n Failure condition is 255."),
+              "with a right mouse click. \n\n Failure condition is 255.")
+        .noNumberAtStart(),
     CTL(DATAP_GROUP, NumericDisplay, "GRP", kGroupTop, kL, kHalfW, kH)
         .cb("CBF_DispGroup")
         .help(kInfo,
               " Displays the current detected color group. \n Double click opens a big display. "
-              "\n Close the big display with a right mouse click.\n\n Failure condition is 255."),
+              "\n Close the big display with a right mouse click.\n\n Failure condition is 255.")
+        .noNumberAtStart(),
     CTL(DATAP_TEMP, NumericDisplay, "TEMP", kGroupTop, kHalf2, kHalfW, kH)
         .cb("CBF_DispTemp")
         .help(kInfo, " Displays actual temperature in the sensor."),

@@ -7,7 +7,7 @@ namespace {
 
 const ui::ControlDef kControls[] = {
     CTL(GRPBIGP_ID, StringDisplay, "", 8, 10, 340, 24).txt(""),
-    CTL(GRPBIGP_GROUP, NumericDisplay, "GRP", 56, 10, 340, 150).font(90),
+    CTL(GRPBIGP_GROUP, NumericDisplay, "GRP", 56, 10, 340, 150).font(90).noNumberAtStart(),
 };
 
 }  // namespace
