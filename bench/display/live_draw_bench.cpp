@@ -1,0 +1,201 @@
+// The live loop with the window on a real X display (run it under Xvfb with
+// bench/display/live_draw.sh): the program started as it starts for the operator, against
+// velmora-sim over loopback TCP, GO in each view the operator watches. Reported per view:
+//   ratio         frames per second over the pacing limit 1 / (10 ms + one exchange), the
+//                 exchange measured back to back on the same link just before;
+//   cpu_us/frame  the program's CPU time (user and system) per frame, drawing included.
+// The X server's own time is not the program's and is not counted.
+//
+// Views: the data page in SOURCE 0..3; the graph page; the teach-table tab beside the data
+// page's taught-colours graph; the 3-sides view open beside the data page (calculation mode
+// 2); the mean-value and the recorded-value teach windows; the recorded-value teach with
+// 59,000 points already in its graphs (against the same with none).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include "../panels_bench_support.h"
+#include "app/startup.h"
+#include "assist/teach_assist.h"
+#include "common/globals.h"
+#include "common/navigation.h"
+#include "display/graph_panel.h"
+#include "display/graphs.h"
+#include "display/visibility.h"
+#include "link/commands.h"
+#include "link/connect.h"
+#include "link/state.h"
+#include "params/modes.h"
+#include "params/variables.h"
+#include "support/sim_process.h"
+#include "ui/panels/ids.h"
+#include "ui/toolkit.h"
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kRunMs = 4000;  // one GO
+constexpr double kPause = 0.010;
+constexpr int kDisplayData = 1, kDisplayGraph = 2, kDisplayTeachMean = 3, kDisplayTeachRec = 4;
+constexpr int kTabTeachTable = 3;
+
+test::SimProcess* g_sim;
+double g_exchange;  // seconds, one data exchange back to back
+
+// Lets the window catch up: every queued paint reaches the display.
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+enum class Loop { Live, TeachRecord };
+
+void measure(benchmark::State& state, Loop loop) {
+    settle();
+    double frames = 0, seconds = 0, cpu = 0;
+    for (auto _ : state) {
+        const long long before = g_sim->ticks();
+        QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
+        const double cpu0 = bench::CpuSeconds();
+        QElapsedTimer t;
+        t.start();
+        if (loop == Loop::Live)
+            GetData();
+        else
+            GetDataTP2();
+        const double elapsed = double(t.nsecsElapsed()) / 1e9;
+        cpu += bench::CpuSeconds() - cpu0;
+        const long long after = g_sim->ticks();
+        if (before < 0 || after <= before) {
+            state.SkipWithError("the simulator did not answer");
+            return;
+        }
+        frames += double(after - before);
+        seconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    const double fps = frames / seconds, limit = 1.0 / (kPause + g_exchange);
+    state.counters["frames/s"] = fps;
+    state.counters["ratio"] = fps / limit;
+    state.counters["cpu_us/frame"] = cpu / frames * 1e6;
+    state.counters["exchange_us"] = g_exchange * 1e6;
+}
+
+void dataPage(int calcMode, int source) {
+    ui::hidePanel(p3sidesview);
+    ShowChildPanelTab(2);
+    ShowChildPanelDisp(kDisplayData);
+    ui::setValue(PARAP1_CALCMODE, calcMode);
+    InitCalcMode();
+    ui::setValue(DATAP_SOURCE, source);
+    DispVis();
+    InitGraphs();
+}
+
+void BM_DataPage(benchmark::State& state) {
+    dataPage(0, int(state.range(0)));
+    measure(state, Loop::Live);
+}
+
+void BM_GraphPage(benchmark::State& state) {
+    dataPage(0, 0);
+    ShowChildPanelDisp(kDisplayGraph);
+    InitPanelGraph();
+    measure(state, Loop::Live);
+    ShowChildPanelDisp(kDisplayData);
+}
+
+void BM_TeachTableTab(benchmark::State& state) {
+    dataPage(0, 3);
+    ShowChildPanelTab(kTabTeachTable);
+    measure(state, Loop::Live);
+    ShowChildPanelTab(2);
+}
+
+void BM_SidesView(benchmark::State& state) {
+    dataPage(2, 3);  // the 3-sides view opens in the three-coordinate modes
+    ui::showPanel(p3sidesview);
+    measure(state, Loop::Live);
+    dataPage(0, 0);
+}
+
+void BM_TeachMean(benchmark::State& state) {
+    dataPage(0, 0);
+    ShowChildPanelDisp(kDisplayTeachMean);
+    InitTeachPanel();
+    measure(state, Loop::Live);
+    ShowChildPanelDisp(kDisplayData);
+}
+
+// Argument: points already recorded (their values spread like the simulator's scene).
+void BM_TeachRecord(benchmark::State& state) {
+    dataPage(0, 0);
+    ShowChildPanelDisp(kDisplayTeachRec);
+    InitTeachPanel();
+    for (int g : {TEACHP2_GRAPHXY, TEACHP2_GRAPHXINT, TEACHP2_GRAPHYINT}) ui::deletePlots(g);
+    ui::setValue(TEACHP2_COUNTER, 0);
+    for (int g : {TEACHP2_GRAPHXY, TEACHP2_GRAPHXINT, TEACHP2_GRAPHYINT})
+        ui::reservePoints(g, kTP2Entries);
+    uint32_t seed = 12345;
+    auto next12 = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return uint16_t((seed >> 16) % 4096);
+    };
+    for (int k = 0; k < state.range(0); ++k) {
+        dataX = next12(), dataY = next12(), dataINT = next12();
+        SetTP2Data();
+    }
+    measure(state, Loop::TeachRecord);
+    ShowChildPanelDisp(kDisplayData);
+}
+
+BENCHMARK(BM_DataPage)->DenseRange(0, 3)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphPage)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeachTableTab)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidesView)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeachMean)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeachRecord)->Arg(0)->Arg(59000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    test::SimProcess sim({"--tcp", "0"});
+    if (!sim.ready()) {
+        std::fprintf(stderr, "live_draw_bench: the simulator did not start\n");
+        return 1;
+    }
+    g_sim = &sim;
+    // The program starts as the operator's does: settings that lead to the simulator in a
+    // throw-away program folder, the panels, the connection, the main window on the display.
+    QTemporaryDir dir;
+    QFile settings(dir.filePath("ComSettings.cfg"));
+    if (!settings.open(QIODevice::WriteOnly)) return 1;
+    settings.write("1\n1\n1\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
+    settings.close();
+    SetProgramDirectory(dir.path().toLocal8Bit().constData());
+    if (LoadPanels() < 0) return 1;
+    InitAll();
+    if (comecho != 1) {
+        std::fprintf(stderr, "live_draw_bench: the simulator did not answer\n");
+        return 1;
+    }
+    settle();
+    g_exchange = bench::ExchangeTime(500);
+    if (g_exchange < 0) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    CloseTcpConversation();
+    Shutdown();
+    return 0;
+}
