@@ -48,6 +48,7 @@ void GetDataTP2() {
     if (recorded() >= kTP2Entries) return;
     for (int g : kGraphs) ui::reservePoints(g, kTP2Entries);  // once; later calls find the room
     FlushIfSerial();
+    const ui::LiveDrawing drawing;  // the windows draw in the rest, out of the frame's cycle
     poll = 1;
     while (poll == 1) {
         order = frame::kDataFrame;
@@ -60,8 +61,8 @@ void GetDataTP2() {
             CopyDatatoVars();
             SetTP2Data();
         }
-        ui::processEvents();
-        ui::sleepSeconds(kFramePause);
+        ui::processEventsHoldingPaints();
+        ui::restDrawing(kFramePause);
     }
 }
 

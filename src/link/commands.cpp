@@ -83,6 +83,7 @@ void GetPara() {
 
 void GetData() {
     FlushIfSerial();
+    const ui::LiveDrawing drawing;  // the windows draw in the rest, out of the frame's cycle
     poll = 1;
     while (poll == 1) {
         order = kDataFrame;
@@ -97,8 +98,8 @@ void GetData() {
             SetPanelData();
             ShowGraph();
         }
-        ui::processEvents();            // STOP and every other action of the operator run here
-        ui::sleepSeconds(kFramePause);  // the sensor's rest between two frames
+        ui::processEventsHoldingPaints();  // STOP and every other action of the operator run here
+        ui::restDrawing(kFramePause);      // the sensor's rest between two frames
     }
 }
 

@@ -63,7 +63,10 @@ void DotCloud::paintDot(const Dot& d) {
     }
 }
 
-void DotCloud::draw(QCPPainter* painter) {
+void DotCloud::draw(QCPPainter* painter) { paintOnto(painter); }
+
+void DotCloud::paintOnto(QCPPainter* painter) {
+    if (dots_.empty()) return;
     const QRect area = x_->axisRect()->rect();
     if (area.isEmpty()) return;
     if (cache_.size() != area.size() || area != area_ || x_->range() != xRange_ ||

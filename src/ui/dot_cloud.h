@@ -22,6 +22,8 @@ public:
     int colourCount() const { return int(colours_.size()); }  // distinct colours in use
     // The dot nearest to (x, y) in pixels; false when there is none.
     bool nearest(double x, double y, double* px, double* py) const;
+    // Paints the dots onto the plot area: those not yet in the picture of the area first.
+    void paintOnto(QCPPainter* painter);
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;

@@ -22,6 +22,10 @@ class QFrame;
 
 namespace ui {
 
+class LivePlot;
+// A live loop runs: `plot` draws its buffers in the loop's rest (live_drawing.cpp).
+void drawAtRest(LivePlot* plot);
+
 class ValueDisplay;
 class BarWidget;
 class LedWidget;

@@ -49,46 +49,67 @@ LivePlot::LivePlot(QWidget* parent) : QCustomPlot(parent) {
                     false);  // drawn buffers reach the screen with the next paint
     setNotAntialiasedElements(QCP::aeAll);
     timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { flush(); });
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { drawDue(); });
+    // Any replot (ours, or the plot's own on a resize) leaves new buffers behind.
+    QObject::connect(this, &QCustomPlot::afterReplot, this, [this] { baseStale_ = true; });
     sinceLast_.start();
 }
 
-void LivePlot::requestReplot(QCPLayer* onlyLayer) {
-    if (onlyLayer) {
-        if (std::find(layers_.begin(), layers_.end(), onlyLayer) == layers_.end())
-            layers_.push_back(onlyLayer);
-    } else {
-        full_ = true;
-    }
+void LivePlot::requestReplot() {
     due_ = true;
-    if (!isVisible() || timer_.isActive()) return;  // shown later, or already on its way
+    if (!isVisible()) return;  // drawn when shown
+    if (drawingWaitsForRest()) {
+        drawAtRest(this);
+        return;
+    }
+    if (timer_.isActive()) return;  // already on its way
     const qint64 since = sinceLast_.elapsed();
     timer_.start(since >= kRefreshMs ? 0 : int(kRefreshMs - since));
 }
 
-void LivePlot::flush() {
+void LivePlot::liveChanged() {
+    if (isVisible()) update(axisRect()->rect());
+}
+
+void LivePlot::drawDue() {
     timer_.stop();
     if (!due_) return;
     due_ = false;
     sinceLast_.restart();
-    if (full_) {
-        full_ = false;
-        layers_.clear();
-        replot(QCustomPlot::rpQueuedRefresh);
-        return;
-    }
-    for (QCPLayer* l : layers_) l->replot();
-    layers_.clear();
+    replot(QCustomPlot::rpQueuedRefresh);
+}
+
+// The buffers below the live content, once, onto an opaque picture: a paint then copies
+// what it needs of it instead of blending every buffer over the whole widget.
+void LivePlot::composeBase() {
+    const double ratio = bufferDevicePixelRatio();
+    const QSize size = (QSizeF(viewport().size()) * ratio).toSize();
+    if (base_.size() != size) base_ = QImage(size, QImage::Format_RGB32);
+    base_.setDevicePixelRatio(ratio);
+    QCPPainter p(&base_);
+    p.fillRect(QRect(QPoint(0, 0), viewport().size()), mBackgroundBrush);
+    for (const QSharedPointer<QCPAbstractPaintBuffer>& buffer : mPaintBuffers) buffer->draw(&p);
+    p.end();
+    baseStale_ = false;
 }
 
 void LivePlot::paintEvent(QPaintEvent* e) {
-    flush();  // whatever changed since the last drawing is shown now
-    QCustomPlot::paintEvent(e);
+    drawDue();  // whatever changed since the last drawing is shown now
+    if (baseStale_ || base_.isNull()) composeBase();
+    QCPPainter p(this);
+    const double ratio = base_.devicePixelRatio();
+    for (const QRect& r : e->region())
+        p.drawImage(r, base_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    const QRect area = axisRect()->rect() & e->region().boundingRect();
+    if (area.isEmpty()) return;
+    p.setClipRect(axisRect()->rect());
+    p.setAntialiasing(false);
+    paintLive(p);
 }
 
 void LivePlot::showEvent(QShowEvent* e) {
     QCustomPlot::showEvent(e);
-    if (due_) requestReplot(nullptr);
+    if (due_) requestReplot();
 }
 
 GraphPlot::GraphPlot(QWidget* parent, const QString& title, const char* const* axisTitles)
@@ -99,31 +120,9 @@ GraphPlot::GraphPlot(QWidget* parent, const QString& title, const char* const* a
         if (axisTitles[1]) yAxis->setLabel(axisTitles[1]);
     }
     title_ = addTitle(this, title);
-    // The cursor lies on a buffered layer of its own: following the frames moves it without
-    // drawing the circles and lines below it again.
-    addLayer("dots", layer("main"), QCustomPlot::limAbove);
-    dotLayer_ = layer("dots");
-    dotLayer_->setMode(QCPLayer::lmBuffered);
-    dots_ = new DotCloud(this, xAxis, yAxis, dotLayer_);
-    addLayer("cursor", dotLayer_, QCustomPlot::limAbove);
-    cursorLayer_ = layer("cursor");
-    cursorLayer_->setMode(QCPLayer::lmBuffered);
-    cursor_ = new QCPItemTracer(this);
-    cursor_->setLayer(cursorLayer_);
-    cursor_->setStyle(QCPItemTracer::tsCrosshair);
-    cursor_->setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine));
-    marker_ = new QCPItemTracer(this);
-    marker_->setLayer(cursorLayer_);
-    marker_->setStyle(QCPItemTracer::tsCircle);
-    marker_->setSize(11);
-    marker_->setPen(QPen(QColor(0x00, 0x00, 0x00), 2.5));
-    marker_->position->setType(QCPItemPosition::ptPlotCoords);
-    marker_->position->setCoords(0, 0);
-    marker_->setSelectable(false);
+    dots_ = new DotCloud(this, xAxis, yAxis, layer("main"));
+    dots_->setVisible(false);                                        // painted live, see paintLive
     for (QCPAxis* a : {xAxis, yAxis}) a->ticker()->setTickCount(4);  // labels never collide
-    cursor_->position->setType(QCPItemPosition::ptPlotCoords);
-    cursor_->position->setCoords(0, 0);
-    cursor_->setSelectable(false);
     xAxis->setRange(0, 4096);
     yAxis->setRange(0, 4096);
 }
@@ -161,11 +160,11 @@ int GraphPlot::plotLine(const double* x, const double* y, int n, int rgb, int th
 
 int GraphPlot::plotPoint(double x, double y, int rgb) {
     dots_->add(x, y, rgb);
-    // Within the ranges only the dot layer is drawn again, and it paints just the new dot.
+    // Within the ranges only the plot area is painted again, with just the new dot added.
     if (grow(x, y))
         changed();
     else
-        requestReplot(dotLayer_);
+        liveChanged();
     return nextHandle_++;
 }
 
@@ -219,15 +218,12 @@ void GraphPlot::deletePlots() {
     dots_->clear();
     clearPlottables();
     series_.clear();
-    for (int i = itemCount() - 1; i >= 0; --i)
-        if (item(i) != cursor_ && item(i) != marker_) removeItem(i);
+    clearItems();
     changed();
 }
 
-// Plot objects: line series, items less the cursor's two, and one per dot colour.
-int GraphPlot::plotCount() const {
-    return plottableCount() + itemCount() - 2 + dots_->colourCount();
-}
+// Plot objects: line series, items, and one per dot colour.
+int GraphPlot::plotCount() const { return plottableCount() + itemCount() + dots_->colourCount(); }
 
 int GraphPlot::pointCount() const {
     int n = dots_->count();
@@ -286,9 +282,29 @@ void GraphPlot::setCursorPos(double x, double y) {
     if (x == cursorX_ && y == cursorY_) return;
     cursorX_ = x;
     cursorY_ = y;
-    cursor_->position->setCoords(x, y);
-    marker_->position->setCoords(x, y);
-    requestReplot(cursorLayer_);
+    liveChanged();
+}
+
+// The dots, then the cursor: a dashed grey crosshair through the plot area and a bold ring
+// on the cursor point, easy to find.
+void GraphPlot::paintLive(QCPPainter& p) {
+    dots_->paintOnto(&p);
+    const QRect clip = axisRect()->rect();
+    const QPointF c(xAxis->coordToPixel(cursorX_), yAxis->coordToPixel(cursorY_));
+    static const QPen kCross(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine);
+    static const QPen kRing(QColor(0x00, 0x00, 0x00), 2.5);
+    p.setPen(kCross);
+    if (c.y() > clip.top() && c.y() < clip.bottom())
+        p.drawLine(QLineF(clip.left(), c.y(), clip.right(), c.y()));
+    if (c.x() > clip.left() && c.x() < clip.right())
+        p.drawLine(QLineF(c.x(), clip.top(), c.x(), clip.bottom()));
+    constexpr double kRingRadius = 5.5;
+    const QRectF ring(c - QPointF(kRingRadius, kRingRadius), c + QPointF(kRingRadius, kRingRadius));
+    if (clip.intersects(ring.toRect())) {
+        p.setPen(kRing);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, kRingRadius, kRingRadius);
+    }
 }
 
 bool GraphPlot::nearestPoint(double x, double y, double* px, double* py) const {
@@ -361,12 +377,8 @@ StripChartPlot::StripChartPlot(QWidget* parent, const QString& title, int traces
     compactAxes(this);
     title_ = addTitle(this, title);
     if (traces < 1) traces = 1;
-    for (int i = 0; i < traces; ++i) {
-        QCPGraph* g = addGraph();
-        g->setPen(QPen(rgbColor(colors ? colors[i] : 0x000000), 1));
-        g->setSelectable(QCP::stNone);
-        traces_.push_back(g);
-    }
+    for (int i = 0; i < traces; ++i)
+        traces_.emplace_back(rgbColor(colors ? colors[i] : 0x000000), 1);
     values_.resize(traces);
     yAxis->setRange(0, 4096);
     QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
@@ -376,13 +388,9 @@ StripChartPlot::StripChartPlot(QWidget* parent, const QString& title, int traces
 }
 
 void StripChartPlot::rebuild() {
-    // Keys 0..pps-1 stay put; plotting only rewrites the values in place.
-    for (size_t t = 0; t < traces_.size(); ++t) {
-        values_[t].assign(pps_, 0.0);
-        QVector<QCPGraphData> d(pps_);
-        for (int i = 0; i < pps_; ++i) d[i] = QCPGraphData(i, 0.0);
-        traces_[t]->data()->set(d, true);
-    }
+    // Samples 0..pps-1 stay put; plotting only moves the values.
+    for (std::vector<double>& v : values_) v.assign(pps_, 0.0);
+    line_.resize(size_t(pps_));
     // The axis ends on the first round tick at or past the last sample (100 for samples
     // 0..99), so it is labelled to its end; left to itself it stopped labelling at 80.
     const double last = pps_ - 1;
@@ -390,6 +398,17 @@ void StripChartPlot::rebuild() {
     qSharedPointerCast<QCPAxisTickerFixed>(xAxis->ticker())->setTickStep(step);
     xAxis->setRange(0, std::ceil(last / step) * step);
     requestReplot();
+}
+
+// Each trace a polyline through its samples, in the order the traces were made.
+void StripChartPlot::paintLive(QCPPainter& p) {
+    for (size_t t = 0; t < traces_.size(); ++t) {
+        const std::vector<double>& v = values_[t];
+        for (int i = 0; i < pps_; ++i)
+            line_[size_t(i)] = QPointF(xAxis->coordToPixel(i), yAxis->coordToPixel(v[size_t(i)]));
+        p.setPen(traces_[t]);
+        p.drawPolyline(line_.data(), pps_);
+    }
 }
 
 void StripChartPlot::setPointsPerScreen(int points) {
@@ -410,10 +429,8 @@ void StripChartPlot::plotBlock(const double* values, int count) {
         for (int i = 0; i < keep; ++i) v[i] = v[i + per];
         int skip = per > pps_ ? per - pps_ : 0;
         for (int j = skip; j < per; ++j) v[keep + j - skip] = values[j * n + t];
-        auto it = traces_[t]->data()->begin();
-        for (int i = 0; i < pps_; ++i, ++it) it->value = v[i];
     }
-    requestReplot();
+    liveChanged();
 }
 
 void StripChartPlot::setYRange(double lo, double hi) {

@@ -19,27 +19,38 @@ namespace ui {
 
 // A plot that redraws at most as often as a screen can show it. The acquisition loops change
 // graphs up to 100 times a second; every change is kept, but the drawing of a visible plot
-// is coalesced to one per display refresh, a hidden plot is drawn when it is shown, and a
-// moved cursor redraws only the cursor's own layer. Painting (also grab()) always shows the
-// latest state.
+// is coalesced to one per display refresh (inside a live loop, to one per rest of the loop),
+// and a hidden plot is drawn when it is shown. Painting (also grab()) always shows the latest
+// state.
+//
+// What follows the frames (a strip chart's traces, a graph's dots and cursor) is painted
+// straight onto the plot area, over a picture of everything else (background, grid, axes,
+// labels, titles, lines and circles) that is kept until a range, a label or a plot object
+// changes. A new frame therefore costs a copy of the plot area and its live content, not a
+// replot.
 class LivePlot : public QCustomPlot {
 public:
     explicit LivePlot(QWidget* parent);
+    // Draws into the picture what changed since the last drawing; the next paint shows it.
+    void drawDue();
 
 protected:
-    // Everything changed, or only what lies on `layer` (a buffered layer of its own).
-    void requestReplot(QCPLayer* onlyLayer = nullptr);
+    // Everything changed (a replot is due), or only the live content on the plot area.
+    void requestReplot();
+    void liveChanged();
+    // The live content, clipped to the plot area.
+    virtual void paintLive(QCPPainter& painter) = 0;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    void flush();
+    void composeBase();
 
     QTimer timer_;
     QElapsedTimer sinceLast_;
-    bool full_ = false;              // a whole replot is due
-    std::vector<QCPLayer*> layers_;  // layers due on their own
-    bool due_ = false;
+    bool due_ = false;       // a replot is due
+    bool baseStale_ = true;  // the buffers were drawn again since base_ was made
+    QImage base_;            // background, grid, axes and plot objects: opaque
 };
 
 class GraphPlot : public LivePlot {
@@ -71,6 +82,7 @@ public:
     std::function<void()> onCursorCommit;
 
 protected:
+    void paintLive(QCPPainter& painter) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -92,10 +104,6 @@ private:
     void fitSquare();
 
     std::vector<Series> series_;
-    QCPItemTracer* cursor_ = nullptr;
-    QCPItemTracer* marker_ = nullptr;  // a bold ring on the cursor point, easy to find
-    QCPLayer* cursorLayer_ = nullptr;
-    QCPLayer* dotLayer_ = nullptr;
     DotCloud* dots_ = nullptr;
     bool square_ = false;
     QCPTextElement* title_ = nullptr;
@@ -119,11 +127,15 @@ public:
     int traceCount() const { return int(traces_.size()); }
     void setTitle(const QString& t);
 
+protected:
+    void paintLive(QCPPainter& painter) override;
+
 private:
     void rebuild();
 
-    std::vector<QCPGraph*> traces_;
+    std::vector<QPen> traces_;
     std::vector<std::vector<double>> values_;
+    std::vector<QPointF> line_;  // one trace in pixels while painting
     int pps_ = 100;
     QCPTextElement* title_ = nullptr;
 };

@@ -201,4 +201,22 @@ double timer();                         // monotonic seconds
 void sleepSeconds(double seconds);      // pause without processing events
 void setWaitCursor(bool on);
 
+// ---- drawing in a live loop's rest ------------------------------------------------------
+// A live loop asks for a frame, shows it, handles the operator's events and rests. While a
+// LiveDrawing lives, the windows' drawing is kept out of the frame's cycle: the event step
+// (processEventsHoldingPaints) handles input, the link and timers but holds every window's
+// paint, and the rest (restDrawing) draws the graphs and windows that changed, then sleeps
+// what remains. Nothing but drawing runs in the rest, and it never ends early. Modal
+// pop-ups and menus paint at once as always.
+class LiveDrawing {
+public:
+    LiveDrawing();
+    ~LiveDrawing();  // draws what is still held
+    LiveDrawing(const LiveDrawing&) = delete;
+    LiveDrawing& operator=(const LiveDrawing&) = delete;
+};
+bool drawingWaitsForRest();  // a LiveDrawing lives
+void processEventsHoldingPaints();
+void restDrawing(double seconds);
+
 }  // namespace ui

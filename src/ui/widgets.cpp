@@ -1,11 +1,15 @@
 #include "ui/widgets.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "ui/internal.h"
 
@@ -24,8 +28,10 @@ void outlineFrame(QFrame* f) {
     f->setPalette(pal);
 }
 
+// Displays and bars cover their whole area: Qt need not paint what lies below them first.
 ValueDisplay::ValueDisplay(QWidget* parent, int decimals) : QFrame(parent), decimals_(decimals) {
     outlineFrame(this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ValueDisplay::setValue(double v) {
@@ -48,23 +54,91 @@ void ValueDisplay::setBackground(int rgb) {
     update();
 }
 
-void ValueDisplay::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    QRect r = contentsRect();
-    p.fillRect(r, background_ < 0 ? palette().base().color() : rgbColor(background_));
-    p.setPen(isEnabled() ? palette().text().color()
-                         : palette().color(QPalette::Disabled, QPalette::Text));
+void ValueDisplay::changeEvent(QEvent* e) {
+    QFrame::changeEvent(e);
+    if (e->type() == QEvent::FontChange) glyphs_ = QImage();
+}
+
+void ValueDisplay::makeGlyphs(const QRect& r, const QColor& bg, const QColor& fg) {
+    const QFontMetricsF fm(font());
+    double x = 0;
+    for (int i = 0; i < kGlyphCount; ++i) {
+        glyphX_[i] = x;
+        glyphW_[i] = fm.horizontalAdvance(QChar(kGlyphChars[i]));
+        x += std::ceil(glyphW_[i]) + 1;
+    }
+    const qreal ratio = devicePixelRatioF();
+    glyphs_ = QImage(QSize(int(std::ceil(x * ratio)), int(std::ceil(r.height() * ratio))),
+                     QImage::Format_RGB32);
+    glyphs_.setDevicePixelRatio(ratio);
+    glyphs_.fill(bg);
+    QPainter p(&glyphs_);
     p.setFont(font());
-    p.drawText(r.adjusted(2, 0, -4, 0),
-               (centered_ ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
-               hasValue_ ? QString::number(value_, 'f', decimals_) : QString());
-    p.end();
-    QFrame::paintEvent(e);
+    p.setPen(fg);
+    for (int i = 0; i < kGlyphCount; ++i)
+        p.drawText(QRectF(glyphX_[i], 0, glyphW_[i] + 1, r.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(kGlyphChars[i])));
+    glyphBg_ = bg.rgb();
+    glyphFg_ = fg.rgb();
+    glyphHeight_ = r.height();
+}
+
+void ValueDisplay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    const QColor bg = background_ < 0 ? palette().base().color() : rgbColor(background_);
+    const QColor fg = isEnabled() ? palette().text().color()
+                                  : palette().color(QPalette::Disabled, QPalette::Text);
+    p.fillRect(r, bg);
+    if (hasValue_) {
+        char text[48];
+        const int n = std::snprintf(text, sizeof text, "%.*f", decimals_, value_);
+        int index[sizeof text];
+        double width = 0;
+        bool known = n > 0 && n < int(sizeof text);
+        for (int i = 0; known && i < n; ++i) {
+            const char* at = std::strchr(kGlyphChars, text[i]);
+            known = at && *at;
+            if (known) {
+                index[i] = int(at - kGlyphChars);
+                width += glyphW_[index[i]];
+            }
+        }
+        const QRect tr = r.adjusted(2, 0, -4, 0);
+        if (known) {
+            if (glyphs_.isNull() || glyphBg_ != bg.rgb() || glyphFg_ != fg.rgb() ||
+                glyphHeight_ != r.height() || glyphs_.devicePixelRatio() != devicePixelRatioF()) {
+                makeGlyphs(r, bg, fg);
+                width = 0;
+                for (int i = 0; i < n; ++i) width += glyphW_[index[i]];
+            }
+            double x = centered_ ? tr.left() + (tr.width() - width) / 2 : tr.right() + 1 - width;
+            const qreal ratio = glyphs_.devicePixelRatio();
+            p.setClipRect(r);
+            for (int i = 0; i < n; ++i) {
+                const int g = index[i];
+                p.drawImage(QPointF(std::round(x), r.top()), glyphs_,
+                            QRectF(glyphX_[g] * ratio, 0, std::ceil(glyphW_[g]) * ratio,
+                                   glyphHeight_ * ratio));
+                x += glyphW_[g];
+            }
+            p.setClipping(false);
+        } else {
+            p.setPen(fg);
+            p.setFont(font());
+            p.drawText(tr, (centered_ ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
+                       QString::number(value_, 'f', decimals_));
+        }
+    }
+    // The frame's one grey line (outlineFrame), without a trip through the style.
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 BarWidget::BarWidget(QWidget* parent, double minValue, double maxValue, int rgb)
     : QFrame(parent), min_(minValue), max_(maxValue), rgb_(rgb) {
     outlineFrame(this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void BarWidget::setValue(double v) {
@@ -73,7 +147,7 @@ void BarWidget::setValue(double v) {
     update();
 }
 
-void BarWidget::paintEvent(QPaintEvent* e) {
+void BarWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = contentsRect();
     p.fillRect(r, palette().base());
@@ -82,8 +156,8 @@ void BarWidget::paintEvent(QPaintEvent* e) {
     f = f < 0 ? 0 : (f > 1 ? 1 : f);
     int h = int(r.height() * f + 0.5);
     p.fillRect(QRect(r.left(), r.bottom() - h + 1, r.width(), h), rgbColor(rgb_));
-    p.end();
-    QFrame::paintEvent(e);
+    p.setPen(palette().color(QPalette::WindowText));  // outlineFrame's line
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 LedWidget::LedWidget(QWidget* parent, int onRgb) : QWidget(parent), onRgb_(onRgb) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
 #include <QPushButton>
 
 namespace ui {
@@ -32,13 +33,24 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // The characters of a number, drawn once on the display's background: a new value is
+    // a few copies from this picture, not a text layout.
+    static constexpr char kGlyphChars[] = "0123456789-.";
+    static constexpr int kGlyphCount = int(sizeof kGlyphChars) - 1;
+    void makeGlyphs(const QRect& r, const QColor& bg, const QColor& fg);
+
     double value_ = 0;
     bool hasValue_ = true;
     int decimals_ = 0;
     int background_ = -1;
     bool centered_ = false;
+    QImage glyphs_;
+    QRgb glyphBg_ = 0, glyphFg_ = 0;
+    int glyphHeight_ = 0;
+    double glyphX_[kGlyphCount] = {}, glyphW_[kGlyphCount] = {};
 };
 
 // A vertical bar filled from the bottom in proportion to its value.

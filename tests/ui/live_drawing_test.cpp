@@ -1,0 +1,144 @@
+// A live loop's drawing happens in its rest, and only drawing: the operator's input, the
+// link's bytes and timers wait for the loop's next event step, and the rest lasts its time.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <poll.h>
+
+#include <chrono>
+
+#include "ui/toolkit.h"
+
+namespace {
+
+class CountingWindow : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+void postClick(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    const QPointF global = w->mapToGlobal(at);
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                   Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                   Qt::LeftButton, Qt::NoButton, {}));
+}
+
+// Calls `step` until `done`, for at most `ms`; `step` is the only event processing.
+template <class Step, class Done>
+bool stepUntil(Step step, Done done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        step();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        ui::sleepSeconds(0.001);
+    }
+}
+
+template <class Done>
+bool waitUntil(Done done, int ms) {
+    return stepUntil([] { ui::waitForEvents(0.01); }, done, ms);
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+TEST(LiveDrawing, TheRestDrawsAndNothingElseTheEventStepDrawsNothing) {
+    CountingWindow window;
+    window.resize(200, 100);
+    auto* area = new CountingWindow;
+    area->setParent(&window);
+    area->setGeometry(10, 10, 80, 40);
+    auto* stop = new QPushButton("STOP", &window);
+    stop->setGeometry(100, 10, 80, 40);
+    int clicks = 0;
+    QObject::connect(stop, &QPushButton::clicked, [&] {
+        ++clicks;
+        area->update();  // what an operator's action changes is drawn in the next rest
+    });
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return area->paints > 0; }, 5000));
+
+    // A peer with bytes for us, and a due timer.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket link;
+    link.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }, 5000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    ASSERT_TRUE(waitUntil([&] { return link.state() == QAbstractSocket::ConnectedState; },
+                                5000));
+    int readyReads = 0;
+    QObject::connect(&link, &QTcpSocket::readyRead, [&] { ++readyReads; });
+
+    const ui::LiveDrawing drawing;
+    ASSERT_TRUE(ui::drawingWaitsForRest());
+    const int areaBefore = area->paints;
+    area->update();
+    ui::processEventsHoldingPaints();
+    EXPECT_EQ(area->paints, areaBefore) << "a paint ran in the event step";
+
+    peer->write("frame");
+    peer->flush();
+    pollfd waiting{int(link.socketDescriptor()), POLLIN, 0};
+    ASSERT_EQ(::poll(&waiting, 1, 5000), 1) << "the peer's bytes did not arrive";
+    bool timerFired = false;
+    QTimer::singleShot(0, [&] { timerFired = true; });
+    postClick(stop);
+
+    const double rest = 0.05;
+    const auto start = std::chrono::steady_clock::now();
+    ui::restDrawing(rest);
+    EXPECT_GE(seconds(start), rest) << "the rest ended early";
+    EXPECT_EQ(area->paints, areaBefore + 1) << "the rest did not draw what changed";
+    EXPECT_EQ(clicks, 0) << "a click was handled in the rest";
+    EXPECT_FALSE(timerFired) << "a timer ran in the rest";
+    EXPECT_EQ(readyReads, 0) << "the link's bytes were taken in the rest";
+
+    // The next event step handles all of it; what the click changed waits for the rest.
+    ASSERT_TRUE(stepUntil([] { ui::processEventsHoldingPaints(); },
+                          [&] { return clicks == 1 && timerFired && readyReads > 0; }, 5000));
+    EXPECT_EQ(area->paints, areaBefore + 1);
+    ui::restDrawing(0.001);
+    EXPECT_EQ(area->paints, areaBefore + 2);
+}
+
+TEST(LiveDrawing, ModalPopupsPaintInTheEventStepAndTheEndDrawsWhatIsHeld) {
+    CountingWindow window;
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.paints > 0; }, 5000));
+    CountingWindow popup;
+    popup.setWindowModality(Qt::ApplicationModal);
+    popup.resize(50, 50);
+    int before = 0;
+    {
+        const ui::LiveDrawing drawing;
+        window.update();
+        ui::processEventsHoldingPaints();
+        popup.show();  // a message shown from a callback in the event step
+        ui::processEventsHoldingPaints();
+        EXPECT_GT(popup.paints, 0) << "a modal pop-up must draw while it waits for the operator";
+        popup.hide();
+        before = window.paints;
+        window.update();
+        ui::processEventsHoldingPaints();
+        EXPECT_EQ(window.paints, before);
+    }
+    // The loop ended after its event step: what it held is drawn as it ends.
+    EXPECT_FALSE(ui::drawingWaitsForRest());
+    EXPECT_GT(window.paints, before);
+}
+
+}  // namespace
