@@ -65,26 +65,26 @@ public:
         server_ = QString::fromLatin1(tcp).section(':', 0, 0);
         port_ = QString::fromLatin1(tcp).section(':', 1);
         clock_.start();
-        connect(&tick_, &QTimer::timeout, this, &Operator::onTick);
-        tick_.start(100);
+        // Two timers: a timer does not fire again while its own handler runs, and a press
+        // of the steps' may wait inside for a pop-up that the watch must answer.
+        connect(&watch_, &QTimer::timeout, this, &Operator::watch);
+        connect(&steps_, &QTimer::timeout, this, &Operator::step);
+        watch_.start(100);
+        steps_.start(100);
     }
 
 private:
-    void onTick() {
-        if (busy_) return;  // a press of ours is still being handled
-        busy_ = true;
-        step();
-        busy_ = false;
-    }
-
-    void step() {
+    void watch() {
         if (clock_.elapsed() > kGiveUpMs) giveUp(QString("still at step %1").arg(step_));
         if (QWidget* popup = QApplication::activeModalWidget()) {
             auto* box = qobject_cast<QMessageBox*>(popup);
             say("pop-up: " + (box ? box->text() : popup->windowTitle()).simplified());
             popup->close();
-            return;
         }
+    }
+
+    void step() {
+        if (QApplication::activeModalWidget()) return;  // the watch answers it first
         // Start-up is over once the program's own event loop runs.
         if (QThread::currentThread()->loopLevel() < 1) return;
         switch (step_) {
@@ -138,7 +138,7 @@ private:
                 return;
             case 20:
                 say("closing the window");
-                tick_.stop();
+                steps_.stop();
                 control<QWidget>("MAINP")->close();
                 return;
             default:
@@ -146,9 +146,8 @@ private:
         }
     }
 
-    QTimer tick_;
+    QTimer watch_, steps_;
     QElapsedTimer clock_;
-    bool busy_ = false;
     bool firstStart_ = false;
     int step_ = 0;
     QString server_, port_;
