@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "link/errors.h"
 #include "link/link_exchange.h"
 #include "link/link_open.h"
+#include "link/program_dir.h"
 #include "link/sensor_commands.h"
 #include "link/serial_transport.h"
 #include "link/settings_file.h"
@@ -103,7 +103,9 @@ int baudIndexOf(int rate) {
 }
 
 int useSettingsFile() {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("ComSettings.cfg");
+    // Where the window keeps it: beside the program, or in the user's data folder when the
+    // program is installed.
+    const QString path = QDir(ProgramDirectory()).filePath("ComSettings.cfg");
     const QByteArray local = path.toLocal8Bit();
     FILE* f = std::fopen(local.constData(), "r");
     if (f == nullptr)

@@ -26,8 +26,8 @@ int parseCommand(QCommandLineParser& parser, const QStringList& args, const QStr
                          .arg(command, file != nullptr ? QString(" ") + file : QString()));
         std::fputs(text.toLocal8Bit().constData(), stdout);
         std::fputs(
-            "\nWithout --tcp or --serial the link of ComSettings.cfg beside the program "
-            "is used.\nExit codes: 0 success, 1 the sensor differs, 2 no answer or a bad "
+            "\nWithout --tcp or --serial the link the window saved in ComSettings.cfg is "
+            "used.\nExit codes: 0 success, 1 the sensor differs, 2 no answer or a bad "
             "echo, 3 bad arguments or an unreadable file",
             stdout);
         if (moreExitCodes != nullptr) std::printf(",\n%s", moreExitCodes);
@@ -56,8 +56,9 @@ constexpr const char* kUsage =
     "  verify     compare the sensor with a parameter file (FILE [--from ram|eeprom])\n"
     "  watch      print live measurements (--count N, --format tsv|csv, --out FILE,\n"
     "             --keep-going [--max-failures N])\n\n"
-    "The link: --tcp HOST:PORT, or --serial DEVICE [--baud N], else ComSettings.cfg beside\n"
-    "the program. --trace FILE appends every frame to FILE.\n"
+    "The link: --tcp HOST:PORT, or --serial DEVICE [--baud N], else the one the window saved\n"
+    "(ComSettings.cfg beside the program, or in ~/.local/share/Velmora when the program's\n"
+    "folder is not writable). --trace FILE appends every frame to FILE.\n"
     "velmora-cli COMMAND --help tells more about a command.\n";
 
 }  // namespace

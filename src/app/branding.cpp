@@ -1,8 +1,10 @@
 #include "app/branding.h"
 
+#include <QFile>
 #include <cstdio>
 
 #include "common/globals.h"
+#include "link/program_dir.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -21,8 +23,9 @@ struct TextLine {
 struct Edition {
     int bannerColor;
     int logoTop, logoLeft;
-    const char* bitmap;  // file in the program's directory, nullptr for none
-    TextLine title;      // its text is always the program title
+    const char*
+        bitmap;      // file in the program's directory (else the installed one), nullptr for none
+    TextLine title;  // its text is always the program title
     TextLine lines[3];
 };
 
@@ -88,8 +91,15 @@ void ShowLogo(int edition) {
     const Edition& e = kEditions[edition];
     ui::setValue(MAINP_BANNER, double(e.bannerColor));
     if (e.bitmap) {
+        // Beside the program's own files first (a run from the build folder, or a picture
+        // the user put there), else the one installed with the program.
         char path[2 * kPathSize];
         snprintf(path, sizeof path, "%s/%s", proj_dir, e.bitmap);
+        if (!QFile::exists(QFile::decodeName(path))) {
+            const QByteArray installed =
+                QFile::encodeName(InstalledDataDirectory() + "/" + e.bitmap);
+            snprintf(path, sizeof path, "%s", installed.constData());
+        }
         ui::setPicture(MAINP_LOGO, path);
     }
     showLine(e.title, kTitle);

@@ -2,8 +2,8 @@
 // colours and row texts, the recent servers, and the end of the program.
 #include "app/startup.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +15,7 @@
 #include "common/navigation.h"
 #include "display/visibility.h"
 #include "link/connect.h"
+#include "link/program_dir.h"
 #include "link/recent_servers.h"
 #include "link/settings.h"
 #include "link/state.h"
@@ -130,9 +131,10 @@ void InitAll() {
     tcpcon = 0;
     ForgetOffsetFields();  // the offset page shows 0s, no offsets of the sensor
 
-    // 2. The program's directory and the files in it.
+    // 2. The program's directory and the files in it: the executable's, or the user's own
+    // data folder when the program is installed where the user may not write.
     if (g_programDir[0] == 0)
-        SetProgramDirectory(QCoreApplication::applicationDirPath().toLocal8Bit().constData());
+        SetProgramDirectory(QFile::encodeName(ProgramDirectory()).constData());
     snprintf(proj_dir, sizeof proj_dir, "%s", g_programDir);
     buildPath(ipComboBoxFileName, proj_dir, "IPComboBox.cfg");
     buildPath(conSettingsFileName, proj_dir, "ComSettings.cfg");

@@ -14,7 +14,8 @@ void Shutdown();
 // The whole program: LoadPanels, InitAll, the event loop, Shutdown. Returns 0 or -1.
 int RunVelmora();
 
-// The program's directory is the executable's; a test may point it elsewhere before InitAll.
+// The program's directory is the executable's while it is writable, else the user's data
+// folder (link/program_dir.h); a test may point it elsewhere before InitAll.
 void SetProgramDirectory(const char* dir);
 
 }  // namespace velmora
