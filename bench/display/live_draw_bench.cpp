@@ -3,7 +3,8 @@
 // velmora-sim over loopback TCP, GO in each view the operator watches. Reported per view:
 //   ratio         frames per second over the pacing limit 1 / (10 ms + one exchange), the
 //                 exchange measured back to back on the same link just before;
-//   cpu_us/frame  the program's CPU time (user and system) per frame, drawing included.
+//   cpu_us/frame  the program's CPU time (user and system) per frame, drawing included;
+//   allocs/frame  heap allocations per frame, the link's and Qt's own included.
 // The X server's own time is not the program's and is not counted.
 //
 // Views: the data page in SOURCE 0..3; the graph page; the teach-table tab beside the data
@@ -19,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "../panels_bench_support.h"
 #include "app/startup.h"
@@ -38,6 +42,18 @@
 #include "ui/toolkit.h"
 
 using namespace velmora;
+
+// Counting the heap allocations of the measured loops.
+static std::atomic<bool> g_counting{false};
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,16 +78,21 @@ enum class Loop { Live, TeachRecord };
 void measure(benchmark::State& state, Loop loop) {
     settle();
     double frames = 0, seconds = 0, cpu = 0;
+    long allocations = 0;
     for (auto _ : state) {
         const long long before = g_sim->ticks();
         QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
         const double cpu0 = bench::CpuSeconds();
         QElapsedTimer t;
         t.start();
+        g_allocations = 0;
+        g_counting = true;
         if (loop == Loop::Live)
             GetData();
         else
             GetDataTP2();
+        g_counting = false;
+        allocations += g_allocations;
         const double elapsed = double(t.nsecsElapsed()) / 1e9;
         cpu += bench::CpuSeconds() - cpu0;
         const long long after = g_sim->ticks();
@@ -88,6 +109,7 @@ void measure(benchmark::State& state, Loop loop) {
     state.counters["ratio"] = fps / limit;
     state.counters["cpu_us/frame"] = cpu / frames * 1e6;
     state.counters["exchange_us"] = g_exchange * 1e6;
+    state.counters["allocs/frame"] = double(allocations) / frames;
 }
 
 void dataPage(int calcMode, int source) {

@@ -48,6 +48,7 @@ LivePlot::LivePlot(QWidget* parent) : QCustomPlot(parent) {
     setPlottingHint(QCP::phImmediateRefresh,
                     false);  // drawn buffers reach the screen with the next paint
     setNotAntialiasedElements(QCP::aeAll);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // every paint copies the opaque picture
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { drawDue(); });
     // Any replot (ours, or the plot's own on a resize) leaves new buffers behind.
