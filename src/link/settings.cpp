@@ -101,9 +101,15 @@ void fillPortList(int selected) {
     ui::deleteItems(INTERFACEP_COMPORT, 0, -1);
     char label[kPortLabelSize];
     for (int i = 0; i < n; ++i) {
+        // The name under /dev (ttyUSB0, pts/4); a path elsewhere by its last part.
         const QByteArray device = ports[i].device.toLocal8Bit();
-        const char* slash = std::strrchr(device.constData(), '/');
-        std::snprintf(label, sizeof label, "%d  %s", i + 1, slash ? slash + 1 : device.constData());
+        const char* name = device.constData();
+        if (device.startsWith("/dev/")) {
+            name += 5;
+        } else if (const char* slash = std::strrchr(name, '/')) {
+            name = slash + 1;
+        }
+        std::snprintf(label, sizeof label, "%d  %s", i + 1, name);
         ui::insertItem(INTERFACEP_COMPORT, -1, label, i + 1);
     }
     if (selected > n) {

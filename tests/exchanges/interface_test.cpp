@@ -398,6 +398,9 @@ TEST_F(Interface, DeviceLineNamesThePortNumbersDeviceAndFindsOnePluggedInLater) 
     click(INTERFACEP_TRY);
     EXPECT_EQ(deviceLine(),
               pty + "\nUSB-Serial Controller D, Prolific Technology Inc.\nserial number A50285BI");
+    ASSERT_EQ(ui::itemCount(INTERFACEP_COMPORT), 2);
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_COMPORT, 0).toStdString(), "1  " + pty.substr(5));  // pts/N
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_COMPORT, 1).toStdString(), "2  ttyUSB7");
     EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
     EXPECT_EQ(comecho, 1);
     ASSERT_GE(sim->pty->log.requests().size(), 2u);
