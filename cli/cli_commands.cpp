@@ -1,8 +1,9 @@
 // ---- velmora-cli: the options and --help every command shares ------------------------------
+#include "cli_commands.h"
+
 #include <QCommandLineParser>
 #include <cstdio>
 
-#include "cli_commands.h"
 #include "cli_link.h"
 
 namespace cli {

@@ -47,8 +47,8 @@ int runPorts(const QStringList& args) {
         const comlink::SerialPortFacts& p = ports[i];
         const QString line = QString("%1\t%2\t%3\t%4\t%5\n")
                                  .arg(i + 1)
-                                 .arg(field(p.device), field(p.description),
-                                      field(p.manufacturer), field(p.serialNumber));
+                                 .arg(field(p.device), field(p.description), field(p.manufacturer),
+                                      field(p.serialNumber));
         std::fputs(line.toLocal8Bit().constData(), stdout);
     }
     if (ports.isEmpty()) say("ports: the system lists no serial port");

@@ -8,8 +8,8 @@
 namespace velmora {
 
 struct OpenFailureFacts {
-    std::string device;  // /dev/ttyUSB0
-    std::string reason;  // the system's words for the failure ("Permission denied")
+    std::string device;         // /dev/ttyUSB0
+    std::string reason;         // the system's words for the failure ("Permission denied")
     bool examined = false;      // the device exists and its owner, group and mode are known
     bool mayReadWrite = false;  // the user we run as may open it for reading and writing
     bool isOwner = false;       // the user owns the device

@@ -70,9 +70,9 @@ protected:
         pty = sim->pty->device();
         // Out of order, as a system may give them; /dev/pts/N is number 2 once sorted.
         test::setSerialPortFacts({
-            {"/dev/ttyUSB3", "Dual RS232\tA", "FTDI", ""},   // listed, never opened
+            {"/dev/ttyUSB3", "Dual RS232\tA", "FTDI", ""},  // listed, never opened
             {pty.c_str(), "USB-Serial Controller D", "Prolific Technology Inc.", "A50285BI"},
-            {"/dev/no-such-tty0", "", "", ""},               // listed, never opened
+            {"/dev/no-such-tty0", "", "", ""},  // listed, never opened
         });
     }
     void TearDown() override {
@@ -88,10 +88,13 @@ protected:
 TEST_F(CliPorts, PortsListsTheNumbersDevicesAndWhatTheSystemSays) {
     Output o = run({"ports"});
     EXPECT_EQ(o.code, 0);
-    EXPECT_EQ(o.out, "PORT\tDEVICE\tDESCRIPTION\tMANUFACTURER\tSERIAL NUMBER\n"
-                     "1\t/dev/no-such-tty0\t\t\t\n"
-                     "2\t" + pty + "\tUSB-Serial Controller D\tProlific Technology Inc.\tA50285BI\n"
-                     "3\t/dev/ttyUSB3\tDual RS232 A\tFTDI\t\n");
+    EXPECT_EQ(o.out,
+              "PORT\tDEVICE\tDESCRIPTION\tMANUFACTURER\tSERIAL NUMBER\n"
+              "1\t/dev/no-such-tty0\t\t\t\n"
+              "2\t" +
+                  pty +
+                  "\tUSB-Serial Controller D\tProlific Technology Inc.\tA50285BI\n"
+                  "3\t/dev/ttyUSB3\tDual RS232 A\tFTDI\t\n");
     EXPECT_EQ(o.err, "");
 
     test::setSerialPorts({});
@@ -144,8 +147,8 @@ TEST_F(CliPorts, DeviceThatMayNotBeOpenedSaysWhyOnASecondLine) {
         o = run({"identify", "--serial", "2"});
         const std::string user = denied.user(), group = denied.group();
         if (denied.asRoot())
-            why = "Make user " + user + " a member of group \"" + group +
-                  "\" (sudo usermod -aG " + group + " " + user + "), then log in again.";
+            why = "Make user " + user + " a member of group \"" + group + "\" (sudo usermod -aG " +
+                  group + " " + user + "), then log in again.";
         else
             why = "Its permissions (c--------- " + denied.owner() + " " + group + ") keep user " +
                   user + " out: ask the administrator for access.";

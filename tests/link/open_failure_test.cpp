@@ -1,8 +1,8 @@
 // The line under "Cannot open port": the device, the system's reason, and the remedy that
 // fits the device's owner, group and mode and the user we run as.
-#include <gtest/gtest.h>
-
 #include "link/open_failure.h"
+
+#include <gtest/gtest.h>
 
 using namespace velmora;
 
