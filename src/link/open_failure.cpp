@@ -1,6 +1,9 @@
 // ---- why a serial device could not be opened ---------------------------------------------
 #include "link/open_failure.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace velmora {
 
 namespace {
@@ -18,7 +21,12 @@ std::string charDeviceModeText(unsigned mode) {
 }  // namespace
 
 std::string ExplainOpenFailure(const OpenFailureFacts& f) {
-    std::string text = f.device + ": " + (f.reason.empty() ? "cannot be opened" : f.reason) + ".";
+    std::string reason = f.reason.empty() ? "cannot be opened" : f.reason;
+    // A device the user may not read and write is a matter of permission, whichever step
+    // refused first: QSerialPort takes a lock file before it opens the device, and a stale
+    // lock of another user fails that step with words of its own.
+    if (f.examined && !f.mayReadWrite) reason = std::strerror(EACCES);
+    std::string text = f.device + ": " + reason + ".";
     if (!f.examined) return text;
     if (!f.mayReadWrite) {
         // The owner's bits decide for the owner, the group's for its members: joining the

@@ -20,7 +20,8 @@ struct OpenFailureFacts {
     std::string group;
 };
 
-// "DEVICE: REASON." and, on the next line, what to do: join the device's group when its
+// "DEVICE: REASON." (the permission, whatever the system said, when the user may not read
+// and write the device) and, on the next line, what to do: join the device's group when its
 // group may read and write it and the user is not in it; ask for access when its
 // permissions leave the user out otherwise; close the other program when the user may
 // open it and still could not (it is in use).

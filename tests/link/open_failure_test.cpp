@@ -37,6 +37,11 @@ TEST(OpenFailure, RemedyFollowsWhoMayOpenTheDevice) {
          "Permission denied",
          "/dev/ttyUSB0: Permission denied.\nIts permissions (crw--w---- root tty) keep user "
          "alice out: ask the administrator for access."},
+        // A stale lock file refused first, in words of its own: the device's rights decide.
+        {"lock refused, device not ours", true, false, false, false, 0660, "root", "dialout",
+         "Permission error while locking the device",
+         "/dev/ttyUSB0: Permission denied.\nMake user alice a member of group \"dialout\" "
+         "(sudo usermod -aG dialout alice), then log in again."},
         {"allowed, yet refused", true, true, false, true, 0660, "root", "dialout",
          "Device or resource busy",
          "/dev/ttyUSB0: Device or resource busy.\nAnother program may be using it: close that "
