@@ -15,6 +15,7 @@
 #include "link/link_open.h"
 #include "link/program_dir.h"
 #include "link/sensor_commands.h"
+#include "link/serial_ports.h"
 #include "link/serial_transport.h"
 #include "link/settings_file.h"
 #include "link/state.h"
@@ -135,7 +136,10 @@ int fail(int code, const QString& text) {
 
 void addLinkOptions(QCommandLineParser& parser) {
     parser.addOption({"tcp", "Connect to the sensor's server at HOST:PORT.", "HOST:PORT"});
-    parser.addOption({"serial", "Use the serial device DEVICE (/dev/ttyUSB0).", "DEVICE"});
+    parser.addOption({"serial",
+                      "Use the serial device DEVICE (/dev/ttyUSB0), or port number N as the "
+                      "window counts them (1 = first; velmora-cli ports lists them).",
+                      "DEVICE|N"});
     parser.addOption({"baud",
                       "Baud rate of --serial: 9600, 19200, 38400, 57600 or 115200 (default 19200).",
                       "N", "19200"});
@@ -171,16 +175,31 @@ int chooseLink(const QCommandLineParser& parser) {
         std::snprintf(ipBuf, sizeof ipBuf, "%s", h.constData());
         portNum = port;
     } else if (parser.isSet("serial")) {
-        const QByteArray dev = parser.value("serial").toLocal8Bit();
+        const QString given = parser.value("serial");
+        const QByteArray dev = given.toLocal8Bit();
         if (dev.isEmpty() || dev.size() >= int(sizeof comDevice))
-            return fail(kExitBadInput, "--serial: give the device's path");
+            return fail(kExitBadInput, "--serial: give the device's path or the port number");
+        // Digits only: a port number, mapped to a device as the window maps it. A device
+        // in the working folder named by digits alone is reached as ./NAME.
+        bool number = true;
+        for (QChar ch : given) number = number && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        const int port = number ? given.toInt() : 0;
+        if (number && (port < 1 || port > comlink::kMaxPortNumber))
+            return fail(kExitBadInput, QString("--serial %1: port numbers run from 1 to %2")
+                                           .arg(given)
+                                           .arg(comlink::kMaxPortNumber));
         bool ok = false;
         const int index = baudIndexOf(parser.value("baud").toInt(&ok));
         if (!ok || index < 0)
             return fail(kExitBadInput, QString("--baud %1: use 9600, 19200, 38400, 57600 or 115200")
                                            .arg(parser.value("baud")));
         comprotocol = kProtocolSerial;
-        std::snprintf(comDevice, sizeof comDevice, "%s", dev.constData());
+        if (number) {
+            comport = uint16_t(port);
+            comDevice[0] = '\0';
+        } else {
+            std::snprintf(comDevice, sizeof comDevice, "%s", dev.constData());
+        }
         baudrate = uint16_t(index);
     } else {
         const int r = useSettingsFile();
@@ -199,16 +218,27 @@ int chooseLink(const QCommandLineParser& parser) {
 
 int openLink() {
     const int16_t code = comprotocol == kProtocolTcp ? OpenTcpLink(onTcpEvent) : OpenSerialLink();
-    if (code < 0)
-        return fail(kExitNoAnswer,
-                    QString("cannot open %1: %2").arg(linkName(), QString::fromLatin1(szStatus)));
+    if (code < 0) {
+        say(QString("cannot open %1: %2").arg(linkName(), QString::fromLatin1(szStatus)));
+        // Why the serial device would not open, and what to do: one more line.
+        if (comprotocol == kProtocolSerial && openFailureText[0] != '\0')
+            say(QString::fromUtf8(openFailureText).replace('\n', ' '));
+        return kExitNoAnswer;
+    }
     return kExitOk;
 }
 
 QString linkName() {
     if (comprotocol == kProtocolTcp) return QString("tcp %1:%2").arg(ipBuf).arg(portNum);
-    const QString dev =
-        comDevice[0] != '\0' ? QString::fromLocal8Bit(comDevice) : QString("port %1").arg(comport);
+    QString dev;
+    if (comDevice[0] != '\0') {
+        dev = QString::fromLocal8Bit(comDevice);
+    } else {
+        dev = QString("port %1").arg(comport);
+        char path[comlink::kDevicePathSize];
+        if (comlink::serialDeviceOf(comport, path, int(sizeof path)))
+            dev += QString(" (%1)").arg(QString::fromLocal8Bit(path));
+    }
     return QString("serial %1 at %2 baud").arg(dev).arg(comlink::baudRateOf(baudrate));
 }
 

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;  // the program's directory, empty: no settings, no start-up file
     SetProgramDirectory(dir.path().toLocal8Bit().constData());
     // No serial ports: start-up's connection attempt to port 1 fails without touching one.
-    comlink::SetSerialPortSource([] { return QStringList(); });
+    comlink::SetSerialPortSource([] { return QList<comlink::SerialPortFacts>(); });
     if (LoadPanels() < 0) return 1;
     InitAll();
     benchmark::Initialize(&argc, argv);

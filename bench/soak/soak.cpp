@@ -76,7 +76,7 @@ private:
     ui::Responder* previous_;
 };
 
-QStringList noSerialPorts() { return {}; }
+QList<comlink::SerialPortFacts> noSerialPorts() { return {}; }
 
 // Current and peak resident set of this process, kB.
 void readRss(long& rssKb, long& hwmKb) {

@@ -111,6 +111,7 @@ int CBF_EditCommunicationProtocol(int, int, int event) {
 
 int CBF_EditSelectComPort(int, int, int event) {
     if (!committed(event)) return 0;
+    ShowComPortDevice();
     ui::setDimmed(INTERFACEP_ACCEPT, true);
     ui::setDimmed(INTERFACEP_CHANGEBAUD, true);
     return 0;

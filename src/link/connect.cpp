@@ -2,6 +2,7 @@
 #include "link/connect.h"
 
 #include "link/auto_stream.h"
+#include "link/errors.h"
 #include "link/link_status.h"
 #include "link/state.h"
 #include "link/tcp_transport.h"
@@ -17,15 +18,28 @@ void showLinkError() {
     ui::setValue(INTERFACEP_STATUS, szStatus);
 }
 
+// The line under the interface page's status: why the serial port would not open.
+void showOpenFailure(const char* text) {
+    ui::setValue(INTERFACEP_CAUSE, text);
+    ui::setVisible(INTERFACEP_CAUSE, text[0] != '\0');
+}
+
 }  // namespace
 
 void InitRS232() {
     NoteConnectionAttempt();  // whatever answers now may be another sensor
-    if (OpenSerialLink() < 0) showLinkError();
+    showOpenFailure("");
+    if (OpenSerialLink() < 0) {
+        showLinkError();
+        // A number without a device is said by the device line already.
+        const bool numberWithoutDevice = ret == comlink::kComInvalidPort && comDevice[0] == '\0';
+        if (!numberWithoutDevice) showOpenFailure(openFailureText);
+    }
 }
 
 void InitTCP_IP() {
     NoteConnectionAttempt();
+    showOpenFailure("");
     ui::setWaitCursor(true);
     const int16_t code = OpenTcpLink(ClientTCPCB);
     ui::setWaitCursor(false);

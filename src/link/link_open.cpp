@@ -4,13 +4,18 @@
 #include <cstdio>
 
 #include "events/wait.h"
+#include "link/device_access.h"
 #include "link/errors.h"
+#include "link/open_failure.h"
 #include "link/receive.h"
+#include "link/serial_ports.h"
 #include "link/serial_transport.h"
 #include "link/state.h"
 #include "link/trace.h"
 
 namespace velmora {
+
+char openFailureText[kOpenFailureSize];
 
 namespace {
 
@@ -22,6 +27,20 @@ unsigned lastConversation = 0;  // handles count up from 1; 0 means "none"
 void noteFailure(const char* text) {
     std::snprintf(szStatus, sizeof szStatus, "%s", text);
     if (traceOn) TraceEvent("OPEN", text);
+}
+
+void noteWhy(const QString& text) {
+    std::snprintf(openFailureText, sizeof openFailureText, "%s", text.toUtf8().constData());
+}
+
+// The device, what the system said, and what the operator can do about it. Examined at
+// once, as the user who just failed to open it.
+void explainOpenFailure(const char* device) {
+    OpenFailureFacts facts;
+    facts.device = device;
+    facts.reason = comlink::serialTransport().lastFailure().toStdString();
+    comlink::ExamineDevice(device, &facts);
+    noteWhy(QString::fromStdString(ExplainOpenFailure(facts)));
 }
 
 class SocketSource final : public ReceiveSource {
@@ -44,11 +63,14 @@ int16_t OpenSerialLink() {
 
     char device[sizeof comDevice];
     int code = 0;
+    bool numberWithoutDevice = false;
+    openFailureText[0] = '\0';
     if (comDevice[0] != '\0') {
         std::snprintf(device, sizeof device, "%.*s", int(sizeof comDevice - 1), comDevice);
     } else if (!comlink::serialDeviceOf(comport, device, sizeof device)) {
         std::snprintf(device, sizeof device, "port %u", unsigned(comport));
         code = comlink::kComInvalidPort;
+        numberWithoutDevice = true;
     }
     if (traceOn) {
         char name[sizeof device + 32];
@@ -59,6 +81,10 @@ int16_t OpenSerialLink() {
     ret = int16_t(code);
     if (ret < 0) {
         noteFailure(comlink::comErrorText(ret));
+        if (numberWithoutDevice)
+            noteWhy(comlink::DescribePortNumber(comlink::SerialPortList(), comport));
+        else
+            explainOpenFailure(device);
         return ret;
     }
     port.setIoTimeout(kSerialIoTimeout);

@@ -9,9 +9,15 @@
 
 namespace velmora {
 
+inline constexpr int kOpenFailureSize = 512;
+// Why the last serial opening failed and what to do about it, in one or two lines (no
+// device has the number; or the device, the system's reason and the remedy); empty after
+// an opening that worked.
+extern char openFailureText[kOpenFailureSize];
+
 // Closes the serial port and opens it again: the device of `comport` (or comDevice when it
 // is set) at the rate of `baudrate`, 8N1, no handshake. Clears poll. Leaves the result in
-// `ret` and returns it; on failure the error text is in szStatus.
+// `ret` and returns it; on failure the error text is in szStatus and why in openFailureText.
 int16_t OpenSerialLink();
 // Drops the current TCP conversation and connects to ipBuf:portNum within 5 s, processing
 // events meanwhile; received data and the server's hang-up go to `callback`. Leaves the

@@ -1,17 +1,20 @@
 #include "link/serial_ports.h"
 
 #include <QSerialPortInfo>
+#include <QStringList>
+#include <algorithm>
 #include <cstring>
 
 namespace comlink {
 
 namespace {
 
-QStringList systemSerialPorts() {
-    QStringList devices;
+QList<SerialPortFacts> systemSerialPorts() {
+    QList<SerialPortFacts> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        devices.append(info.systemLocation());
-    return devices;
+        ports.append(
+            {info.systemLocation(), info.description(), info.manufacturer(), info.serialNumber()});
+    return ports;
 }
 
 SerialPortSource g_source = systemSerialPorts;
@@ -22,19 +25,52 @@ void SetSerialPortSource(SerialPortSource source) {
     g_source = source ? source : systemSerialPorts;
 }
 
+QList<SerialPortFacts> SerialPortList() {
+    QList<SerialPortFacts> ports = g_source();
+    // Paths that cannot be opened by name are left out, so that number n always means
+    // the same device to every user of the list.
+    ports.removeIf([](const SerialPortFacts& p) {
+        const qsizetype n = p.device.toLocal8Bit().size();
+        return n == 0 || n >= kDevicePathSize;
+    });
+    std::stable_sort(
+        ports.begin(), ports.end(),
+        [](const SerialPortFacts& a, const SerialPortFacts& b) { return a.device < b.device; });
+    if (ports.size() > kMaxPortNumber) ports.resize(kMaxPortNumber);
+    return ports;
+}
+
 int ListSerialPorts(char paths[][kDevicePathSize], int max) {
-    QStringList devices = g_source();
-    devices.sort();
+    const QList<SerialPortFacts> ports = SerialPortList();
     int n = 0;
-    for (const QString& d : devices) {
+    for (const SerialPortFacts& p : ports) {
         if (n >= max) break;
-        const QByteArray path = d.toLocal8Bit();
-        if (path.isEmpty() || path.size() >= kDevicePathSize)
-            continue;  // no such paths on any real system
+        const QByteArray path = p.device.toLocal8Bit();
         std::memcpy(paths[n], path.constData(), size_t(path.size()) + 1);
         ++n;
     }
     return n;
+}
+
+QString DescribePortNumber(const QList<SerialPortFacts>& ports, int number) {
+    if (number < 1 || number > ports.size()) {
+        QString listed;
+        if (ports.isEmpty())
+            listed = "The system lists no serial port.";
+        else if (ports.size() == 1)
+            listed = "The system lists 1 serial port.";
+        else
+            listed = QString("The system lists %1 serial ports.").arg(ports.size());
+        return QString("No device has number %1.\n%2").arg(number).arg(listed);
+    }
+    const SerialPortFacts& p = ports[number - 1];
+    QStringList lines{p.device};
+    QStringList what;
+    if (!p.description.isEmpty()) what << p.description;
+    if (!p.manufacturer.isEmpty()) what << p.manufacturer;
+    if (!what.isEmpty()) lines << what.join(", ");
+    if (!p.serialNumber.isEmpty()) lines << "serial number " + p.serialNumber;
+    return lines.join('\n');
 }
 
 }  // namespace comlink

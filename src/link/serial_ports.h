@@ -1,22 +1,42 @@
 // The serial ports of this machine in the order that gives them their numbers: port
-// number n (comport, 1 = first) is the n-th entry. Used by the port selector of the
-// interface page and by the opening of port `comport`, so both always agree.
+// number n (comport, 1 = first) is the n-th entry. Used by the port selector and the device
+// line of the interface page, by the opening of port `comport` and by velmora-cli, so all
+// of them always agree.
 #pragma once
 
-#include <QStringList>
+#include <QList>
+#include <QString>
 
 namespace comlink {
 
 inline constexpr int kDevicePathSize = 256;
+inline constexpr int kMaxPortNumber = 256;  // port numbers run from 1 to this
 
-// Stores the device paths of the serial ports that exist now, sorted by path
-// (/dev/ttyACM0 < /dev/ttyS0 < /dev/ttyUSB0), at most `max`; returns how many.
+// One serial port and what the system says about it; each text is empty where the system
+// does not know it (a built-in port says nothing but its device).
+struct SerialPortFacts {
+    QString device;        // /dev/ttyUSB0
+    QString description;   // FT232R USB UART
+    QString manufacturer;  // FTDI
+    QString serialNumber;  // A50285BI
+};
+
+// The serial ports that exist now, sorted by device path (/dev/ttyACM0 < /dev/ttyS0 <
+// /dev/ttyUSB0): entry n - 1 is port number n. At most kMaxPortNumber.
+QList<SerialPortFacts> SerialPortList();
+
+// Stores the device paths of SerialPortList(), at most `max`; returns how many.
 int ListSerialPorts(char paths[][kDevicePathSize], int max);
 
-// Where the device paths come from: by default the ports Qt finds on this machine. Another
+// What the device line of the interface page says about port number `number` in `ports`
+// (as SerialPortList gives them): the device on the first line, then the description and
+// the maker, then the serial number, each where known; or that no device has the number.
+QString DescribePortNumber(const QList<SerialPortFacts>& ports, int number);
+
+// Where the ports come from: by default the ports Qt finds on this machine. Another
 // source (a bench's or a test's pseudo-terminals) stands in for the machine's ports
 // everywhere a port number is turned into a device; nullptr restores the machine's.
-using SerialPortSource = QStringList (*)();
+using SerialPortSource = QList<SerialPortFacts> (*)();
 void SetSerialPortSource(SerialPortSource source);
 
 }  // namespace comlink

@@ -38,9 +38,11 @@ int SerialTransport::open(const char* device, int32_t baud) {
     port_->setReadBufferSize(kQueueSize);
     if (!port_->open(QIODevice::ReadWrite)) {
         const int code = codeOfSerialError(port_->error());
+        lastFailure_ = port_->errorString();
         port_->clearError();
         return code < 0 ? code : kComCannotOpen;
     }
+    lastFailure_.clear();
     return 0;
 }
 

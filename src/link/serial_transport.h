@@ -18,6 +18,9 @@ public:
     // False once closed, and once the device has gone away (closed then, with no event).
     bool isOpen() const;
     int32_t baudRate() const;  // the rate the open port runs at, 0 when closed
+    // Why the last opening failed, in the system's words ("Permission denied"); empty
+    // after one that worked.
+    const QString& lastFailure() const { return lastFailure_; }
 
     void setIoTimeout(double seconds);  // how long a write may wait for the line
     // Writes n bytes; returns n, or a negative code when the port is not open or stalls.
@@ -33,6 +36,7 @@ private:
     // not be torn down after the application object at exit.
     QSerialPort* port_ = nullptr;
     int ioTimeoutMs_ = 2000;
+    QString lastFailure_;
 };
 
 // The program's serial port.

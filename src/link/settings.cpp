@@ -91,17 +91,25 @@ PortListWatcher* watcher() {
     return w;
 }
 
-// Refills the selector with the ports there are now and selects port number `selected`.
+// Refills the selector with the ports there are now and selects port number `selected`;
+// the device line follows.
 void fillPortList(int selected) {
-    static char devices[256][comlink::kDevicePathSize];
-    const int n = comlink::ListSerialPorts(devices, 256);
+    const QList<comlink::SerialPortFacts> ports = comlink::SerialPortList();
+    const int n = int(ports.size());
     if (selected < 1) selected = 1;
 
     ui::deleteItems(INTERFACEP_COMPORT, 0, -1);
     char label[kPortLabelSize];
     for (int i = 0; i < n; ++i) {
-        const char* slash = std::strrchr(devices[i], '/');
-        std::snprintf(label, sizeof label, "%d  %s", i + 1, slash ? slash + 1 : devices[i]);
+        // The name under /dev (ttyUSB0, pts/4); a path elsewhere by its last part.
+        const QByteArray device = ports[i].device.toLocal8Bit();
+        const char* name = device.constData();
+        if (device.startsWith("/dev/")) {
+            name += 5;
+        } else if (const char* slash = std::strrchr(name, '/')) {
+            name = slash + 1;
+        }
+        std::snprintf(label, sizeof label, "%d  %s", i + 1, name);
         ui::insertItem(INTERFACEP_COMPORT, -1, label, i + 1);
     }
     if (selected > n) {
@@ -109,12 +117,21 @@ void fillPortList(int selected) {
         ui::insertItem(INTERFACEP_COMPORT, -1, label, selected);
     }
     ui::setValue(INTERFACEP_COMPORT, selected);
+    ui::setValue(INTERFACEP_DEVICE,
+                 comlink::DescribePortNumber(ports, selected).toUtf8().constData());
 }
 
 }  // namespace
 
 void RefreshComPortList() {
     fillPortList(ui::itemCount(INTERFACEP_COMPORT) > 0 ? ui::intValue(INTERFACEP_COMPORT) : 1);
+}
+
+void ShowComPortDevice() {
+    ui::setValue(INTERFACEP_DEVICE, comlink::DescribePortNumber(comlink::SerialPortList(),
+                                                                ui::intValue(INTERFACEP_COMPORT))
+                                        .toUtf8()
+                                        .constData());
 }
 
 void InitComPortSelector() {
@@ -160,6 +177,7 @@ void InitConnectPanel() {
     comprotocol = uint16_t(protocol);
     const bool serial = protocol == kProtocolSerial;
     ui::setVisible(INTERFACEP_COMPORT, serial);
+    ui::setVisible(INTERFACEP_DEVICE, serial);
     ui::setVisible(INTERFACEP_BAUDRATE, serial);
     ui::setVisible(INTERFACEP_CHANGEBAUD, serial);
     ui::setVisible(INTERFACEP_SERVER, !serial);
@@ -169,6 +187,8 @@ void InitConnectPanel() {
 void TryToConnect() {
     CloseSerialPort();
     setBothStatus("TRY");
+    // An adapter plugged in since the page was shown is found now; the number chosen stays.
+    RefreshComPortList();
     takeSettingsFromControls();
     ui::processEvents();  // so that "TRY" shows
 

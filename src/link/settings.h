@@ -25,10 +25,14 @@ void ChangeBaudrate();
 void CommitRecentServer();
 
 // The serial port selector lists the ports that exist, numbered as `comport` counts them.
-// It is refilled whenever the interface page is shown and whenever the operator opens its
-// list, so a port plugged in or pulled out meanwhile shows up or goes. A selected number
-// whose port is gone stays selectable, marked "(none)", so a saved setting is not lost.
+// It is refilled whenever the interface page is shown, whenever the operator opens its
+// list and at every connection attempt, so a port plugged in or pulled out meanwhile shows
+// up or goes. A selected number whose port is gone stays selectable, marked "(none)", so a
+// saved setting is not lost. The device line under it says which device the selected
+// number is and what the system tells about it, or that no device has the number.
 void RefreshComPortList();
+// The device line for the number selected now (after the operator picked another).
+void ShowComPortDevice();
 // Hooks the refills above to the page and the selector; called at start-up after the
 // panels are loaded.
 void InitComPortSelector();

@@ -201,6 +201,8 @@ TEST_F(Cli, ExitCodesAndTheirLine) {
          "identify: Unknown option 'colour'."},
         {"unknown command", QStringList{"fetch"}, nullptr, 3,
          "unknown command fetch; velmora-cli --help lists the commands"},
+        {"ports with an argument", QStringList{"ports", "extra"}, nullptr, 3,
+         "ports: unexpected argument extra"},
         // Without --keep-going, watch ends at the first missing answer.
         {"watch, link closed", QStringList{"watch", "--count", "3"} + tcpArgs(), "close 5 once", 2,
          QString("the connection closed instead of an answer to order 5 (data frame) from tcp "

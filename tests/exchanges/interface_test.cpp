@@ -12,6 +12,7 @@
 #include "link/serial_ports.h"
 #include "link/serial_transport.h"
 #include "link/settings.h"
+#include "support/denied_device.h"
 
 using namespace velmora;
 
@@ -42,6 +43,7 @@ TEST_F(Interface, SwitchingTheTransportShowsItsControlsAndDimsAccept) {
     pick(INTERFACEP_PROTOCOL, 0);
     EXPECT_EQ(comprotocol, 0);
     EXPECT_TRUE(ui::isVisible(INTERFACEP_COMPORT));
+    EXPECT_TRUE(ui::isVisible(INTERFACEP_DEVICE));
     EXPECT_TRUE(ui::isVisible(INTERFACEP_BAUDRATE));
     EXPECT_TRUE(ui::isVisible(INTERFACEP_CHANGEBAUD));
     EXPECT_FALSE(ui::isVisible(INTERFACEP_SERVER));
@@ -52,6 +54,7 @@ TEST_F(Interface, SwitchingTheTransportShowsItsControlsAndDimsAccept) {
     pick(INTERFACEP_PROTOCOL, 1);
     EXPECT_EQ(comprotocol, 1);
     EXPECT_FALSE(ui::isVisible(INTERFACEP_COMPORT));
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_DEVICE));
     EXPECT_FALSE(ui::isVisible(INTERFACEP_BAUDRATE));
     EXPECT_FALSE(ui::isVisible(INTERFACEP_CHANGEBAUD));
     EXPECT_TRUE(ui::isVisible(INTERFACEP_SERVER));
@@ -363,6 +366,91 @@ TEST_F(Interface, PortSelectorListsThePortsInPathOrderAndKeepsAGoneOne) {
     QTest::keyClick(combo, Qt::Key_F4);
     EXPECT_TRUE(refreshed());
     combo->hidePopup();
+}
+
+std::string deviceLine() { return ui::text(INTERFACEP_DEVICE).toStdString(); }
+std::string causeLine() { return ui::text(INTERFACEP_CAUSE).toStdString(); }
+
+// What the system would say about a USB adapter; the device is the simulated sensor's.
+comlink::SerialPortFacts prolific(const char* device) {
+    return {device, "USB-Serial Controller D", "Prolific Technology Inc.", "A50285BI"};
+}
+
+// The device line says which device the chosen number is and what the system tells about
+// it. It is looked up afresh when the page is shown and at TRY TO CONNECT, so an adapter
+// plugged in after start-up is found and connected by its number.
+TEST_F(Interface, DeviceLineNamesThePortNumbersDeviceAndFindsOnePluggedInLater) {
+    writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
+    InitAll();  // the machine has no serial port (PanelsTest): start-up finds none for 1
+    EXPECT_EQ(status(), "Invalid port number");
+    EXPECT_EQ(deviceLine(), "No device has number 1.\nThe system lists no serial port.");
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_CAUSE));  // the device line says it already
+
+    // Plugged in: a new pseudo-terminal with the sensor behind it, and another adapter.
+    sim->pty = std::make_unique<PtyPeer>(sim->sensor, sim->faults);
+    ASSERT_TRUE(sim->pty->hasPeer());
+    const std::string pty = sim->pty->device();
+    test::setSerialPortFacts({
+        {"/dev/ttyUSB7", "FT232R USB UART", "FTDI", "A9XK1"},  // listed, never opened
+        prolific(pty.c_str()),                                 // /dev/pts/N: number 1
+    });
+    EXPECT_EQ(deviceLine(), "No device has number 1.\nThe system lists no serial port.");
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(deviceLine(),
+              pty + "\nUSB-Serial Controller D, Prolific Technology Inc.\nserial number A50285BI");
+    ASSERT_EQ(ui::itemCount(INTERFACEP_COMPORT), 2);
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_COMPORT, 0).toStdString(), "1  " + pty.substr(5));  // pts/N
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_COMPORT, 1).toStdString(), "2  ttyUSB7");
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_EQ(comecho, 1);
+    ASSERT_GE(sim->pty->log.requests().size(), 2u);
+    // Automatic sending off and the identification, over number 1's device.
+    EXPECT_EQ(sim->pty->log.orders()[0], 50);
+    EXPECT_EQ(sim->pty->log.orders()[1], 7);
+
+    // Another number: its device, without opening it.
+    sim->pty->log.clear();
+    pick(INTERFACEP_COMPORT, 2);
+    EXPECT_EQ(deviceLine(), "/dev/ttyUSB7\nFT232R USB UART, FTDI\nserial number A9XK1");
+
+    // Pulled out again: the page, when shown, says so and keeps the number chosen.
+    test::setSerialPortFacts({prolific(pty.c_str())});
+    ShowChildPanelTab(2);
+    ShowChildPanelTab(1);
+    EXPECT_EQ(deviceLine(), "No device has number 2.\nThe system lists 1 serial port.");
+    EXPECT_EQ(ui::intValue(INTERFACEP_COMPORT), 2);
+    EXPECT_TRUE(sim->pty->log.requests().empty());
+}
+
+// An adapter plugged in that the user may not open: "Cannot open port", and under it the
+// device, the system's reason and what to do about it. Given access, TRY connects and the
+// explanation goes.
+TEST_F(Interface, PortThatMayNotBeOpenedSaysWhyAndWhatToDo) {
+    writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
+    InitAll();  // no serial port yet
+    ASSERT_EQ(status(), "Invalid port number");
+    const std::string pty = sim->pty->device();
+    test::setSerialPortFacts({prolific(pty.c_str())});
+    {
+        test::DeniedDevice denied(pty);
+        ASSERT_TRUE(denied.ok()) << denied.error();
+        click(INTERFACEP_TRY);
+        EXPECT_EQ(status(), "Cannot open port");
+        EXPECT_EQ(dataStatus(), "Cannot open port");
+        const std::string user = denied.user(), group = denied.group();
+        std::string why = pty + ": Permission denied.\n";
+        if (denied.asRoot())  // the group may, the user is not in it
+            why += "Make user " + user + " a member of group \"" + group + "\" (sudo usermod -aG " +
+                   group + " " + user + "), then log in again.";
+        else  // the owner has lost every permission
+            why += "Its permissions (c--------- " + denied.owner() + " " + group + ") keep user " +
+                   user + " out: ask the administrator for access.";
+        EXPECT_EQ(causeLine(), why);
+        EXPECT_TRUE(ui::isVisible(INTERFACEP_CAUSE));
+    }
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_CAUSE));
 }
 
 TEST_F(Interface, BaudRateChangeOverThePseudoTerminal) {

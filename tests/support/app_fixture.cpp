@@ -10,13 +10,19 @@ using namespace velmora;
 namespace test {
 
 namespace {
-QStringList g_serialPorts;
-QStringList listedPorts() { return g_serialPorts; }
+QList<comlink::SerialPortFacts> g_serialPorts;
+QList<comlink::SerialPortFacts> listedPorts() { return g_serialPorts; }
 }  // namespace
 
-void setSerialPorts(const QStringList& devices) {
-    g_serialPorts = devices;
+void setSerialPortFacts(const QList<comlink::SerialPortFacts>& ports) {
+    g_serialPorts = ports;
     comlink::SetSerialPortSource(listedPorts);
+}
+
+void setSerialPorts(const QStringList& devices) {
+    QList<comlink::SerialPortFacts> ports;
+    for (const QString& d : devices) ports.append({d, {}, {}, {}});
+    setSerialPortFacts(ports);
 }
 
 void PanelsTest::SetUp() {

@@ -8,11 +8,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "link/serial_ports.h"
+
 namespace test {
 
 // The serial ports the program sees from now on (port 1 = the first after sorting). Every
 // panel test starts with none, so no test reaches a serial port of the machine.
 void setSerialPorts(const QStringList& devices);
+// The same with what the system would say about each (description, maker, serial number).
+void setSerialPortFacts(const QList<comlink::SerialPortFacts>& ports);
 
 // Loads all panels (as at start-up, without InitAll) and points the program directory at
 // a fresh temporary folder.

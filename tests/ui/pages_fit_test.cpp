@@ -13,10 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <cmath>
 #include <map>
 #include <set>
@@ -42,7 +44,8 @@ constexpr int kTextMargin = 2;
 
 // What the program writes into its display fields, beyond what the panels start with: the
 // sensor's identification (the simulator's, and one of the full 36 characters), the link's
-// messages, the longest error text and a server address.
+// messages, the longest error text, a server address, the device line of a USB adapter and
+// of a number without a device, and the longest explanations of a port that would not open.
 struct FieldText {
     int control;
     const char* text;
@@ -62,6 +65,21 @@ const FieldText kFieldTexts[] = {
     {INTERFACEP_STATUS, "FRAMES REJECTED: 4294967295"},
     {INTERFACEP_STATUS, "Try to change Baudrate!"},
     {INTERFACEP_STATUS, "UnableToEstablishConnection"},
+    {INTERFACEP_DEVICE,
+     "/dev/ttyUSB0\nUSB-Serial Controller D, Prolific Technology Inc.\nserial number A50285BI"},
+    {INTERFACEP_DEVICE,
+     "/dev/ttyACM0\nArduino Uno, Arduino (www.arduino.cc)\n"
+     "serial number 85736323838351F0E1C1"},
+    {INTERFACEP_DEVICE, "No device has number 256.\nThe system lists 255 serial ports."},
+    {INTERFACEP_CAUSE,
+     "/dev/ttyUSB0: Permission denied.\nMake user operator a member of "
+     "group \"dialout\" (sudo usermod -aG dialout operator), then log in again."},
+    {INTERFACEP_CAUSE,
+     "/dev/ttyUSB0: Permission denied.\nIts permissions (crw------- root "
+     "dialout) keep user operator out: ask the administrator for access."},
+    {INTERFACEP_CAUSE,
+     "/dev/ttyUSB0: Permission error while locking the device.\nAnother "
+     "program may be using it: close that program and try again."},
 };
 
 int advance(const QFont& font, const QString& text) {
@@ -234,6 +252,31 @@ void checkTexts(Faults& faults, const ui::ControlDef& d, std::multimap<int, QStr
         case ui::Kind::TextMessage:
             fitsWhole(c->picture, c->picture->text());
             break;
+        case ui::Kind::TextBox: {
+            // The text laid out as the box lays it out, in its font, width and margins: it
+            // must need no more height than the box shows inside its frame (where no scroll
+            // bar takes room), and no line may run over.
+            QPlainTextEdit* box = c->textBox;
+            const QSize room = box->contentsRect().size();
+            auto fitsBox = [&](const QString& text) {
+                QTextDocument doc;
+                doc.setDefaultFont(box->font());
+                doc.setDocumentMargin(box->document()->documentMargin());
+                doc.setPlainText(text);
+                doc.setTextWidth(room.width());
+                const QSizeF need(doc.idealWidth(), doc.size().height());
+                if (need.width() > room.width() || need.height() > room.height())
+                    faults.add(name, QString("\"%1\" needs %2x%3, has %4x%5")
+                                         .arg(text)
+                                         .arg(std::ceil(need.width()))
+                                         .arg(std::ceil(need.height()))
+                                         .arg(room.width())
+                                         .arg(room.height()));
+            };
+            fitsBox(box->toPlainText());
+            for (auto it = range.first; it != range.second; ++it) fitsBox(it->second);
+            break;
+        }
         case ui::Kind::Table: {
             QHeaderView* h = c->table->horizontalHeader();
             const int margin = c->table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
@@ -342,6 +385,8 @@ TEST_F(PagesFit, EveryPanelInEveryModeShowsItsTextsWholeAndItsControlsApart) {
     // Both transports: the port number or the server in the same place.
     ui::setVisible(DATAP_COMPORT, false);
     ui::setVisible(DATAP_SERVER, true);
+    // A serial port that would not open: the explanation under the status shows.
+    ui::setVisible(INTERFACEP_CAUSE, true);
     checkAll();
     EXPECT_TRUE(faults_.empty()) << faults_.report();
 }

@@ -17,6 +17,16 @@ constexpr ui::RingItem kBaudrates[] = {
 // One column 240 wide; labelled controls keep an 18 px strip free above their body.
 constexpr int kL = 16, kW = 240, kHalfW = 114, kRightL = kL + kW - kHalfW;
 constexpr int kH = layout::kRowHeight, kBtnH = layout::kButtonHeight;
+// The device line holds five lines of text (device, description and maker, which may take
+// two, serial number, which may take two), the cause under the status six (device and
+// reason, then the remedy).
+constexpr int kDeviceTop = 126, kDeviceH = 84;
+constexpr int kTryTop = kDeviceTop + kDeviceH + 8;
+constexpr int kStatusTop = kTryTop + kBtnH + 24;
+constexpr int kCauseTop = kStatusTop + kH + 4, kCauseH = 92;
+constexpr int kChangeBaudTop = kCauseTop + kCauseH + 8;
+constexpr int kAcceptTop = kChangeBaudTop + kBtnH + 8;
+constexpr int kSensorIdTop = kAcceptTop + kBtnH + 24;
 
 // The serial settings and the TCP settings share one row: only the chosen transport's pair
 // is visible. RS-232 is the default, so the TCP pair starts hidden.
@@ -52,21 +62,32 @@ const ui::ControlDef kControls[] = {
         .wholeNumber(0, 65535)
         .txt("")
         .hidden(),
-    CTL(INTERFACEP_TRY, CommandButton, "TRY TO CONNECT", 122, kL, kW, kBtnH)
+    // Written by the program with the port list: RS-232 only, like the port selector.
+    CTL(INTERFACEP_DEVICE, TextBox, "DEVICE", kDeviceTop, kL, kW, kDeviceH)
+        .help(kInfo,
+              " The device of the selected COM-PORT number \n and what the system tells "
+              "about it. ")
+        .txt(""),
+    CTL(INTERFACEP_TRY, CommandButton, "TRY TO CONNECT", kTryTop, kL, kW, kBtnH)
         .cb("CBF_ButtonTryToConnect")
         .help(kInfo, " Try to connect sensor."),
-    CTL(INTERFACEP_STATUS, StringDisplay, "STATUS", 172, kL, kW, kH).txt(""),
+    CTL(INTERFACEP_STATUS, StringDisplay, "STATUS", kStatusTop, kL, kW, kH).txt(""),
+    // Shown only while a failed opening of the serial port has something to say.
+    CTL(INTERFACEP_CAUSE, TextBox, "", kCauseTop, kL, kW, kCauseH)
+        .help(kInfo, " Why the serial port could not be opened, \n and what to do about it. ")
+        .txt("")
+        .hidden(),
     // Both stay dimmed until a connection attempt has read the sensor completely.
-    CTL(INTERFACEP_CHANGEBAUD, CommandButton, "CHANGE BAUDRATE", 212, kL, kW, kBtnH)
+    CTL(INTERFACEP_CHANGEBAUD, CommandButton, "CHANGE BAUDRATE", kChangeBaudTop, kL, kW, kBtnH)
         .cb("CBF_ButtonChangeBaudrate")
         .help(kInfo,
               "Save selected Baudrate to sensor. \n\nConfirm new baudrate with EEPROM and SEND.")
         .dimmedAtStart(),
-    CTL(INTERFACEP_ACCEPT, CommandButton, "ACCEPT", 246, kL, kW, kBtnH)
+    CTL(INTERFACEP_ACCEPT, CommandButton, "ACCEPT", kAcceptTop, kL, kW, kBtnH)
         .cb("CBF_ButtonAccept")
         .help(kInfo, " Accept settings for communication \n and switch to parapanel. ")
         .dimmedAtStart(),
-    CTL(INTERFACEP_SENSORID, String, "SENSOR ID", 312, kL, kW, kH)
+    CTL(INTERFACEP_SENSORID, String, "SENSOR ID", kSensorIdTop, kL, kW, kH)
         .cb("CBF_EditID")
         .help(kInfo,
               " Insert sensor identification. \n This ID will be displayed in some panels of "

@@ -11,4 +11,6 @@ enum InterfacepControl : int {
     INTERFACEP_CHANGEBAUD,
     INTERFACEP_ACCEPT,
     INTERFACEP_SENSORID,
+    INTERFACEP_DEVICE,  // the device of the chosen port number and what the system says of it
+    INTERFACEP_CAUSE,   // under the status: why a serial port could not be opened, what to do
 };
