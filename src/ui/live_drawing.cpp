@@ -14,9 +14,9 @@ namespace ui {
 
 namespace {
 
-int g_loops = 0;    // LiveDrawing objects alive
-int g_holding = 0;  // inside a loop's event step
-std::vector<QPointer<QObject>> g_held;   // receivers whose paint waits for the rest
+int g_loops = 0;                          // LiveDrawing objects alive
+int g_holding = 0;                        // inside a loop's event step
+std::vector<QPointer<QObject>> g_held;    // receivers whose paint waits for the rest
 std::vector<QPointer<LivePlot>> g_plots;  // graphs whose buffers wait for the rest
 
 class PaintHold : public QObject {

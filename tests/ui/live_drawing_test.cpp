@@ -1,6 +1,7 @@
 // A live loop's drawing happens in its rest, and only drawing: the operator's input, the
 // link's bytes and timers wait for the loop's next event step, and the rest lasts its time.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -8,8 +9,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <poll.h>
-
 #include <chrono>
 
 #include "ui/toolkit.h"
@@ -77,8 +76,7 @@ TEST(LiveDrawing, TheRestDrawsAndNothingElseTheEventStepDrawsNothing) {
     link.connectToHost(QHostAddress::LocalHost, server.serverPort());
     ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }, 5000));
     QTcpSocket* peer = server.nextPendingConnection();
-    ASSERT_TRUE(waitUntil([&] { return link.state() == QAbstractSocket::ConnectedState; },
-                                5000));
+    ASSERT_TRUE(waitUntil([&] { return link.state() == QAbstractSocket::ConnectedState; }, 5000));
     int readyReads = 0;
     QObject::connect(&link, &QTcpSocket::readyRead, [&] { ++readyReads; });
 
