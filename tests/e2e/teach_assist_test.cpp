@@ -106,10 +106,18 @@ class RecordedValueTeach : public SimFlow, public ::testing::WithParamInterface<
 
 constexpr int kRecordedRow = 14;
 
-TEST_P(RecordedValueTeach, SensorHoldsTheRecordedFrameUnderTheCursor) {
+// A sample and one twice as bright, without noise: in the simulator's integer model
+// (sim/README.md) their dots in the colour plane fall on one another, with other
+// intensities. (100, 256, 0) and its double have exactly proportional channels, so the
+// same X/Y; all three channels of (225, 256, 200) and of its double take one cube-root
+// entry, so s/i are 5000/2000 for both.
+constexpr Patch kDimSample[2] = {{"X/Y", 100, 256, 0}, {"s/i", 225, 256, 200}};
+
+TEST_P(RecordedValueTeach, SensorHoldsTheOldestRecordedFrameUnderTheCursor) {
     const int mode = GetParam();
-    // A noisy yellow, so that the recorded dots differ.
-    startSim({"--colour", "860,820,170", "-c", "noise 60"});
+    const Patch dim = kDimSample[mode % 2];
+    const Patch bright{"bright", 2 * dim.r, 2 * dim.g, 2 * dim.b};
+    startSim({"-c", colourCommand(dim), "-c", "noise 0"});
     startProgram();
     test::click(MAINP_TAB_PARA1);
     test::chooseValue(PARAP1_CALCMODE, mode);
@@ -119,31 +127,34 @@ TEST_P(RecordedValueTeach, SensorHoldsTheRecordedFrameUnderTheCursor) {
     test::click(DATAP_TEACHREC);
     test::click(TEACHP2_RESET);
     const size_t start = exchangeCount();
-    whileLive(TEACHP2_START, {measurementsPass(12)});
+    whileLive(TEACHP2_START,
+              {measurementsPass(3), simSays(colourCommand(bright)), measurementsPass(3)});
     const std::vector<SimWords> frames = test::dataFrames(exchanges(), start);
-    ASSERT_GE(frames.size(), 12u);
+    ASSERT_GE(frames.size(), 6u);
     EXPECT_EQ(ui::intValue(TEACHP2_COUNTER), int(frames.size()));
+    const SimWords& first = frames.front();
+    const SimWords& last = frames.back();
+    ASSERT_EQ(last[kFrameX], first[kFrameX]);
+    ASSERT_EQ(last[kFrameY], first[kFrameY]);
+    ASSERT_NE(last[kFrameInt], first[kFrameInt]);
 
-    // The operator puts the X/Y cursor on the dot of the eighth frame; the oldest recorded
-    // frame at that dot is the one taught (Part 7.2).
-    const SimWords& dot = frames[7];
-    size_t s = 0;
-    while (frames[s][kFrameX] != dot[kFrameX] || frames[s][kFrameY] != dot[kFrameY]) ++s;
-    ui::dragCursorTo(TEACHP2_GRAPHXY, double(dot[kFrameX]), double(dot[kFrameY]));
+    // The operator puts the X/Y (s/i) cursor on that dot, where the newest frame is: the
+    // oldest recorded frame there, the first, is the one taught (Part 7.2).
+    ui::dragCursorTo(TEACHP2_GRAPHXY, double(last[kFrameX]), double(last[kFrameY]));
     test::typeNumber(TEACHP2_ROWNO, kRecordedRow);
     test::click(TEACHP2_TEACH);
     test::click(MAINP_SEND);
 
     SimWords expected(before.begin() + rowStart(kRecordedRow),
                       before.begin() + rowStart(kRecordedRow) + 7);
-    expected[0] = frames[s][kFrameX];
-    expected[1] = frames[s][kFrameY];
+    expected[0] = first[kFrameX];
+    expected[1] = first[kFrameY];
     if (mode < 2) {
         expected[2] = 200;
-        expected[3] = frames[s][kFrameInt];
+        expected[3] = first[kFrameInt];
         expected[4] = mode == 0 ? 200 : 50;
     } else {
-        expected[2] = frames[s][kFrameInt];
+        expected[2] = first[kFrameInt];
         expected[3] = 200;
     }
     EXPECT_EQ(simRow("ram", kRecordedRow), expected);
