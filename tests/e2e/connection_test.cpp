@@ -91,12 +91,12 @@ TEST_F(ConnectionSettings, AcceptedSettingsTakeTheNextStartToTheSensor) {
         orders.push_back(log[i].order());
     EXPECT_EQ(orders, expected);
     // The identification was answered with the simulator's text.
-    if (log.size() > before + 1) {
-        const SimWords& id = log[before + 1].answer;
-        ASSERT_FALSE(id.empty());
-        EXPECT_EQ(char(id[0] >> 8), 'L');
-        EXPECT_EQ(char(id[0] & 0xFF), 'I');
-    }
+    std::string id;
+    if (log.size() > before + 1)
+        for (long w : log[before + 1].answer)
+            for (long c : {w >> 8, w & 0xFF})
+                if (c != 0) id += char(c);
+    EXPECT_EQ(id, kId);
     EXPECT_EQ(window.state(), QProcess::Running) << window.readAllStandardError().toStdString();
 
     window.terminate();
