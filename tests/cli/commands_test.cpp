@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kWords = 247;
 
-// A parameter file as Part 3.3 lays it out: one word a line, right-aligned in 10
+// A parameter file as the program writes it: one word a line, right-aligned in 10
 // characters, CR LF.
 QByteArray paraFile(const test::SimWords& words) {
     QByteArray bytes;

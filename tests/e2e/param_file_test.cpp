@@ -1,5 +1,5 @@
-// Parameter file to sensor: GET from FILE (a file written here byte by byte as Part 3.3 lays
-// it out), SEND to RAM, SEND to EEPROM: the simulator holds the file's words at its own
+// Parameter file to sensor: GET from FILE (a file written here byte by byte in the parameter
+// file's layout), SEND to RAM, SEND to EEPROM: the simulator holds the file's words at its own
 // offsets, first in RAM, then in EEPROM as well.
 #include "common/globals.h"
 #include "e2e_fixture.h"
@@ -11,7 +11,7 @@ namespace e2e {
 namespace {
 
 // 247 words an operator's panels can hold, each distinct from its neighbours and from the
-// simulator's factory words, with modes that leave one another alone (Part 3.2): LED mode
+// simulator's factory words, with modes that leave one another alone: LED mode
 // AC, BEST HIT, BINARY, trigger EXT2 with external teach OFF, X/Y/INT, colour groups on.
 SimWords fileWords() {
     SimWords w(247);
@@ -27,7 +27,7 @@ SimWords fileWords() {
     return w;
 }
 
-// Part 3.3: one line per word, right-aligned in 10 characters, CR LF.
+// The parameter file: one line per word, right-aligned in 10 characters, CR LF.
 QByteArray fileBytes(const SimWords& w) {
     QByteArray bytes;
     for (long v : w) {

@@ -69,7 +69,7 @@ TEST_P(MeanValueTeach, SensorHoldsTheMeansOfTheCapturedFramesWithTheChosenTolera
         for (const SimWords& w : f) ASSERT_EQ(w, f.back()) << "a noisy frame of sample " << k;
         frame[k] = f.back();
     }
-    // Part 7.1: means truncated; deviations from them, the X/Y (s/i) distance with the
+    // Mean-value teach: means truncated; deviations from them, the X/Y (s/i) distance with the
     // intensity in the distance in the one-tolerance modes, truncated.
     long sx = 0, sy = 0, si = 0;
     for (const SimWords& f : frame) sx += f[kFrameX], sy += f[kFrameY], si += f[kFrameInt];
@@ -139,7 +139,7 @@ TEST_P(RecordedValueTeach, SensorHoldsTheOldestRecordedFrameUnderTheCursor) {
     ASSERT_NE(last[kFrameInt], first[kFrameInt]);
 
     // The operator puts the X/Y (s/i) cursor on that dot, where the newest frame is: the
-    // oldest recorded frame there, the first, is the one taught (Part 7.2).
+    // oldest recorded frame there, the first, is the one taught.
     ui::dragCursorTo(TEACHP2_GRAPHXY, double(last[kFrameX]), double(last[kFrameY]));
     test::typeNumber(TEACHP2_ROWNO, kRecordedRow);
     test::click(TEACHP2_TEACH);
