@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
         {"seed", "Noise seed.", "n"},
         {"frame-log", "Write every automatic frame sent to <file>, one line of words each.",
          "file"},
+        {"request-log",
+         "Write every complete request and the sensor's answer to <file>, one line each.", "file"},
     });
     p.process(app);
 
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     o.id = p.value("id");
     o.controlStdin = p.isSet("stdin");
     o.frameLog = p.value("frame-log");
+    o.requestLog = p.value("request-log");
     if (p.isSet("seed")) o.commands << "seed " + p.value("seed");
     if (p.isSet("colour")) o.commands << "colour " + QString(p.value("colour")).replace(',', ' ');
     o.commands << p.values("fault") << p.values("control");

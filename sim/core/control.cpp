@@ -22,6 +22,8 @@ constexpr const char* kHelp =
     "  temp N                 temperature word\n"
     "  auto-rate HZ           measurements per second of the automatic sending\n"
     "  auto-word1 N           word 1 of the automatic frames (default 5)\n"
+    "  dump ram|eeprom [FIRST [COUNT]]   parameter words, in decimal, on the ok line\n"
+    "  stuck WORD VALUE|off   RAM parameter word WORD keeps VALUE whatever is written\n"
     "  status | help | quit\n";
 
 bool toInt(const std::string& s, long lo, long hi, long& out) {
@@ -66,12 +68,17 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
     if (cmd == "faults" && n == 0) {
         ControlResult r;
         for (const FaultRule& rule : ctx.faults.rules()) r.text += "  " + rule.describe() + "\n";
+        for (int w = 0; w < kParamWords; ++w)
+            if (s.stuckWords()[size_t(w)] >= 0)
+                r.text += "  stuck " + std::to_string(w) + " " +
+                          std::to_string(s.stuckWords()[size_t(w)]) + "\n";
         if (ctx.faults.silent()) r.text += "  silent\n";
         r.text += "ok\n";
         return r;
     }
     if (cmd == "clear" && n == 0) {
         ctx.faults.clear();
+        for (int w = 0; w < kParamWords; ++w) s.setStuckWord(w, -1);
         ctx.faults.setSilent(false);
         return done();
     }
@@ -151,6 +158,27 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
         long v;
         if (!toInt(t[1], 0, 65535, v)) return fail("auto-word1 takes 0..65535");
         s.setAutoOrderWord(uint16_t(v));
+        return done();
+    }
+    if (cmd == "dump" && n >= 1 && n <= 3 && (t[1] == "ram" || t[1] == "eeprom")) {
+        long first = 0, count = kParamWords;
+        if (n >= 2 && !toInt(t[2], 0, kParamWords - 1, first))
+            return fail("dump: FIRST is a parameter word 0..246");
+        if (n == 2) count = kParamWords - first;
+        if (n == 3 && !toInt(t[3], 1, kParamWords - first, count))
+            return fail("dump: COUNT runs from 1 to the end of the 247 words");
+        const ParamImage& words = t[1] == "ram" ? s.ram() : s.eeprom().params;
+        std::string out;
+        for (long w = first; w < first + count; ++w)
+            out += (w == first ? "" : " ") + std::to_string(words[size_t(w)]);
+        return done(out);
+    }
+    if (cmd == "stuck" && n == 2) {
+        long word, value = -1;
+        if (!toInt(t[1], 0, kParamWords - 1, word) ||
+            (t[2] != "off" && !toInt(t[2], 0, 65535, value)))
+            return fail("usage: stuck WORD VALUE|off (WORD 0..246, VALUE 0..65535)");
+        s.setStuckWord(int(word), int(value));
         return done();
     }
     if (cmd == "status" && n == 0) {

@@ -74,6 +74,7 @@ Eeprom Sensor::factoryEeprom() {
 }
 
 Sensor::Sensor(const std::string& eepromPath) : path_(eepromPath) {
+    stuck_.fill(-1);
     eeprom_ = factoryEeprom();
     if (!path_.empty()) {
         struct stat st;
@@ -90,6 +91,17 @@ void Sensor::persist() {
     if (path_.empty()) return;
     std::string err;
     if (!saveEeprom(path_, eeprom_, err)) error_ = err;
+}
+
+void Sensor::setStuckWord(int word, int value) {
+    if (word < 0 || word >= kParamWords) return;
+    stuck_[size_t(word)] = value < 0 ? -1 : value;
+    applyStuckWords();
+}
+
+void Sensor::applyStuckWords() {
+    for (int w = 0; w < kParamWords; ++w)
+        if (stuck_[size_t(w)] >= 0) ram_[size_t(w)] = uint16_t(stuck_[size_t(w)]);
 }
 
 bool Sensor::triggerInputAt(uint64_t tick) const {
@@ -176,11 +188,13 @@ void Sensor::handle(const uint8_t* req, Answer& a) {
         case kWriteHalf:
             if (w2 != 1 && w2 != 2) return;
             for (int i = 0; i < 15; ++i) ram_[(w2 - 1) * 15 + i] = getWord(req, 3 + i);
+            applyStuckWords();
             echo();
             return;
         case kWriteRow:
             if (w2 >= kRows) return;
             for (int i = 0; i < kRowWords; ++i) ram_[pw::row(w2) + i] = getWord(req, 3 + i);
+            applyStuckWords();
             echo();
             return;
         case kReadHalf: {

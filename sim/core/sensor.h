@@ -71,6 +71,10 @@ public:
     void setAutoOrderWord(uint16_t word) { autoOrderWord_ = word; }
     uint16_t autoOrderWord() const { return autoOrderWord_; }
     void setIdentification(const std::string& text) { id_ = text.substr(0, frame::kBytes); }
+    // A stuck RAM word (a fault of the sensor's memory): parameter word `word` holds
+    // `value` from now on, whatever orders 1 and 2 write to it. A negative value frees it.
+    void setStuckWord(int word, int value);
+    const std::array<int, kParamWords>& stuckWords() const { return stuck_; }
     const std::string& identification() const { return id_; }
     const std::string& eepromPath() const { return path_; }
     const std::string& lastError() const { return error_; }
@@ -80,6 +84,7 @@ public:
 
 private:
     void persist();
+    void applyStuckWords();
     Lighting lighting(bool input) const;
 
     ParamImage ram_{};
@@ -97,6 +102,7 @@ private:
     int inputCycle_ = 0;
     bool autoSend_ = false;
     bool eepromReads_ = false;
+    std::array<int, kParamWords> stuck_{};  // -1: free (filled by the constructor)
 };
 
 }  // namespace vsim

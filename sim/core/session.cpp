@@ -48,9 +48,11 @@ void Session::receive(const uint8_t* data, size_t n, int64_t nowMs, std::vector<
         const uint16_t order = frame::getWord(buf_, 1);
         if (!isKnownOrder(order)) {
             ++stats_.unknown;
+            if (onRequest) onRequest(buf_, Answer{});
             continue;
         }
         sensor_.handle(buf_, answer_);
+        if (onRequest) onRequest(buf_, answer_);
         Reply r;
         if (faults_.apply(order, answer_, r)) out.push_back(std::move(r));
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/faults.h"
@@ -47,6 +48,10 @@ public:
     // timer, so the drop happens when the gap ends, not when the next byte arrives.
     bool expireIdle(int64_t nowMs);
     int idleGap() const { return idleGapMs_; }
+
+    // Called for every complete request with its 36 bytes and the sensor's answer before
+    // the fault plan (length 0: none; unknown orders get none).
+    std::function<void(const uint8_t* request, const Answer& answer)> onRequest;
 
     int pending() const { return have_; }
     const SessionStats& stats() const { return stats_; }

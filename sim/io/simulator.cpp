@@ -20,6 +20,7 @@ Simulator::Simulator(const Options& opt, QObject* parent)
 
 Simulator::~Simulator() {
     if (frameLog_) std::fclose(frameLog_);
+    if (requestLog_) std::fclose(requestLog_);
 }
 
 bool Simulator::start(FILE* out, QString& err) {
@@ -33,6 +34,13 @@ bool Simulator::start(FILE* out, QString& err) {
             return false;
         }
     }
+    if (!opt_.requestLog.isEmpty()) {
+        requestLog_ = std::fopen(opt_.requestLog.toLocal8Bit().constData(), "w");
+        if (!requestLog_) {
+            err = "cannot write the request log " + opt_.requestLog;
+            return false;
+        }
+    }
     for (const QString& c : opt_.commands) {
         const ControlResult r = control(c.toStdString());
         if (!r.ok) {
@@ -43,6 +51,10 @@ bool Simulator::start(FILE* out, QString& err) {
 
     if (opt_.tcpPort >= 0) {
         tcp_ = std::make_unique<TcpLink>(sensor_, faults_, opt_.idleGapMs);
+        if (requestLog_)
+            tcp_->session().onRequest = [this](const uint8_t* q, const Answer& a) {
+                logRequest(q, a);
+            };
         if (!tcp_->listen(opt_.listen, quint16(opt_.tcpPort), err)) return false;
         connect(tcp_.get(), &Link::requestSeen, this, [this](Link* l) { active_ = l; });
         connect(tcp_.get(), &TcpLink::peerArrived, this, [this] {
@@ -54,6 +66,10 @@ bool Simulator::start(FILE* out, QString& err) {
     }
     if (opt_.pty) {
         pty_ = std::make_unique<PtyLink>(sensor_, faults_, opt_.idleGapMs, opt_.pace);
+        if (requestLog_)
+            pty_->session().onRequest = [this](const uint8_t* q, const Answer& a) {
+                logRequest(q, a);
+            };
         if (!pty_->open(opt_.ptyLink, err)) return false;
         connect(pty_.get(), &Link::requestSeen, this, [this](Link* l) { active_ = l; });
         connect(pty_.get(), &PtyLink::reopened, this, [out](const QString& dev) {
@@ -143,6 +159,17 @@ void Simulator::autoTick() {
         std::fputc('\n', frameLog_);
         std::fflush(frameLog_);
     }
+}
+
+void Simulator::logRequest(const uint8_t* request, const Answer& answer) {
+    // The request's words, then after " :" the sensor's answer (before the fault plan).
+    for (int i = 0; i < frame::kWords; ++i)
+        std::fprintf(requestLog_, i ? " %u" : "%u", unsigned(frame::getWord(request, i)));
+    std::fputs(" :", requestLog_);
+    for (int i = 0; 2 * i + 1 < answer.length; ++i)
+        std::fprintf(requestLog_, " %u", unsigned(frame::getWord(answer.bytes.data(), i)));
+    std::fputc('\n', requestLog_);
+    std::fflush(requestLog_);
 }
 
 void Simulator::lineFromChannel(const std::string& line,

@@ -37,6 +37,7 @@ struct Options {
     bool controlStdin = false;
     QStringList commands;  // control commands run at start-up (faults, scene, ...)
     QString frameLog;      // file that gets one line per automatic frame sent
+    QString requestLog;    // file that gets one line per complete request and its answer
 };
 
 class Simulator : public QObject {
@@ -57,6 +58,7 @@ signals:
 
 private:
     void autoTick();
+    void logRequest(const uint8_t* request, const Answer& answer);
     void stdinReadable();
     void acceptControl();
     void lineFromChannel(const std::string& line,
@@ -75,6 +77,7 @@ private:
     std::string stdinLine_;
     std::vector<std::vector<uint8_t>> pendingInjects_;  // for a peer that is not there yet
     FILE* frameLog_ = nullptr;
+    FILE* requestLog_ = nullptr;
 };
 
 }  // namespace vsim

@@ -1,6 +1,7 @@
 // The simulator program beside velmora-cli for the command line's tests: a fresh one for
 // every test, with its TCP port, its pseudo-terminal (also by a path that follows it when
-// it is made anew) and its EEPROM in the test's own folder; and what watch prints.
+// it is made anew), its EEPROM and its request log in the test's own folder; and what
+// watch prints.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,10 +46,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         sim = std::make_unique<test::SimProcess>(std::vector<std::string>{
             "--tcp", "0", "--pty", "--link", path("sensor.tty").toStdString(), "--id", kSensorId,
-            "--eeprom", path("sensor.eeprom").toStdString()});
+            "--eeprom", path("sensor.eeprom").toStdString(), "--request-log", requestLog()});
         ASSERT_TRUE(sim->ready());
     }
     QString path(const char* name) const { return dir.filePath(name); }
+    // Every request the simulator took, with its answer (support/sim_records.h).
+    std::string requestLog() const { return path("requests.log").toStdString(); }
     QStringList tcpArgs() const { return {"--tcp", QString("127.0.0.1:%1").arg(sim->tcpPort())}; }
     QStringList ptyArgs() const {
         return {"--serial", QString::fromStdString(sim->ptyPath()), "--baud", "19200"};
