@@ -32,13 +32,11 @@ struct ParameterEntry {
 // that any two controls differ in at least one of them. Neither set warns on loading: no
 // COL5, LED mode not OFF, and groups above 4 only with BINARY output.
 inline constexpr ParameterEntry kParameterEntries[] = {
-    {PARAP1_POWER1, 0, {701, 455}},    {PARAP1_POWER2, 1, {302, 999}},
-    {PARAP1_AVERAGE, 2, {13, 21}},     {PARAP1_EVALMODE, 3, {1, 0}},
-    {PARAP1_INTLIM, 5, {1234, 567}},   {PARAP1_MAXCOLNO, 6, {17, 9}},
-    {PARAP1_OUTMODE, 7, {1, 2}},       {PARAP1_TRIGGER, 8, {4, 1}},
-    {PARAP1_EXTEACH, 9, {0, 2}},       {PARAP1_CALCMODE, 10, {3, 2}},
-    {PARAP2_COLORGROUPS, 13, {1, 1}},  {PARAP1_LEDMODE, 14, {2, 0}},
-    {PARAP1_GAIN, 15, {5, 6}},         {PARAP1_INTEGRAL, 16, {200, 77}},
+    {PARAP1_POWER1, 0, {701, 455}}, {PARAP1_POWER2, 1, {302, 999}},   {PARAP1_AVERAGE, 2, {13, 21}},
+    {PARAP1_EVALMODE, 3, {1, 0}},   {PARAP1_INTLIM, 5, {1234, 567}},  {PARAP1_MAXCOLNO, 6, {17, 9}},
+    {PARAP1_OUTMODE, 7, {1, 2}},    {PARAP1_TRIGGER, 8, {4, 1}},      {PARAP1_EXTEACH, 9, {0, 2}},
+    {PARAP1_CALCMODE, 10, {3, 2}},  {PARAP2_COLORGROUPS, 13, {1, 1}}, {PARAP1_LEDMODE, 14, {2, 0}},
+    {PARAP1_GAIN, 15, {5, 6}},      {PARAP1_INTEGRAL, 16, {200, 77}},
 };
 inline constexpr int kHold255Word = 4;
 inline constexpr uint16_t kHold255[2] = {250, 4321};
@@ -47,7 +45,9 @@ inline uint16_t teachEntry(int set, int r, int k) {
     return uint16_t((set == 0 ? 1000 : 41000) + 100 * r + k);
 }
 inline uint16_t groupEntry(int set, int r) { return uint16_t(set == 0 ? r : r % 5); }
-inline uint16_t holdEntry(int set, int r) { return uint16_t(set == 0 ? 20000 + 11 * r : 60000 - 7 * r); }
+inline uint16_t holdEntry(int set, int r) {
+    return uint16_t(set == 0 ? 20000 + 11 * r : 60000 - 7 * r);
+}
 
 // The spare words, which no page shows: the variables that keep them.
 struct SpareWord {
@@ -102,7 +102,8 @@ inline ParameterWords shownWords() {
     for (const ParameterEntry& e : kParameterEntries) w[e.word] = uint16_t(ui::intValue(e.control));
     w[kHold255Word] = uint16_t(ui::cellValue(PARAP2_HOLDTABLE, 1, 1));
     for (int r = 0; r < 31; ++r) {
-        for (int k = 0; k < 5; ++k) w[rowWord(r, k)] = uint16_t(ui::cellValue(TTP_TABLE, k + 1, r + 1));
+        for (int k = 0; k < 5; ++k)
+            w[rowWord(r, k)] = uint16_t(ui::cellValue(TTP_TABLE, k + 1, r + 1));
         w[rowWord(r, 5)] = uint16_t(ui::cellValue(PARAP2_GROUPTABLE, 1, r + 1));
         w[rowWord(r, 6)] = uint16_t(ui::cellValue(PARAP2_HOLDTABLE, 1, r + 2));
     }
