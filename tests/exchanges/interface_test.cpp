@@ -135,8 +135,6 @@ TEST_F(Interface, SettingsThatCannotBeSavedAreReported) {
     click(INTERFACEP_ACCEPT);
     const QString said = "The connection settings could not be saved to\n" + settings +
                          "\n(No such file or directory).\nThe file keeps what it held before.";
-    for (auto& p : popups->popups)
-        std::fprintf(stderr, "POPUP %s / %s\n", qPrintable(p.title), qPrintable(p.text));
     EXPECT_EQ(popups->count("ATTENTION!", said.toUtf8().constData()), 1);
     EXPECT_TRUE(ui::isPanelVisible(interfacepanel));  // not moved on as if saved
     commitServer("hall-4");
