@@ -251,6 +251,98 @@ TEST_P(CalibrationTcp, AnswersThatAreNoDataFramesCountForNothing) {
     EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 1);
 }
 
+constexpr const char* kNoFrames =
+    " No data arrived from the sensor. \n Calibration is not possible. \n Check the connection "
+    "to the sensor! ";
+
+// Not one of the hundred frames comes: the sensor closes the connection at the first
+// request. No factors can be computed from nothing; the page keeps those it showed, the
+// sensor keeps its own, and the run ends at once instead of waiting out a hundred frames.
+TEST_P(CalibrationTcp, NoFrameAtAllLeavesTheFactorsAndEndsAtOnce) {
+    test::typeNumber(CALIBP1_CFRED, 1010);
+    test::typeNumber(CALIBP1_CFGREEN, 1020);
+    test::typeNumber(CALIBP1_CFBLUE, 1030);
+    ASSERT_TRUE(sim->fault("close 5 once"));
+    const vsim::Eeprom before = sim->sensor.eeprom();
+
+    const double started = ui::timer();
+    const CalibrationRun run = calibrate();
+
+    EXPECT_LT(ui::timer() - started, 30.0);          // a hundred time-outs would take 300 s
+    EXPECT_EQ(log().orders(), std::vector<int>{5});  // nothing reaches a closed connection
+    expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                  {"CONFIRM CALCULATION!", kConfirmCalculation},
+                  {"TCP Client", "Server has closed connection!"},
+                  {"ATTENTION!", kNoFrames}});
+    EXPECT_EQ(ui::intValue(CALIBP1_CFRED), 1010);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), 1020);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), 1030);
+    EXPECT_TRUE(sim->sensor.eeprom() == before);
+    EXPECT_EQ(status(), "LINK CLOSED: TRY TO CONNECT");
+    EXPECT_EQ(comecho, 0);
+    EXPECT_EQ(poll, 0);
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(ui::buttonColor(CALIBP1_CALC), kGrey);
+    for (int c : {int(CALIBP1_CALC), int(CALIBP1_SEND), int(CALIBP1_GET), int(MAINP_GO)})
+        EXPECT_FALSE(ui::isDimmed(c)) << c;
+    EXPECT_TRUE(run.dimmed);
+}
+
+// Every answer comes, but none is a data frame: the same outcome over a working link. The
+// factors shown go to the sensor again, then the table and GO, as after any refusal.
+TEST_P(Calibration, NoDataFrameAmongTheAnswersComputesNoFactors) {
+    test::typeNumber(CALIBP1_CFRED, 1010);
+    test::typeNumber(CALIBP1_CFGREEN, 1020);
+    test::typeNumber(CALIBP1_CFBLUE, 1030);
+    ASSERT_TRUE(sim->fault("corrupt 5 3 77"));  // every answer names another order
+    wipeRootTable(sim->sensor);
+
+    calibrate();
+
+    EXPECT_EQ(log().orders(), ordersOf(100, true, 3));
+    expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                  {"CONFIRM CALCULATION!", kConfirmCalculation},
+                  {"ATTENTION!", kNoFrames}});
+    expectFactorsOnPageAndInSensor({1010, 1020, 1030});
+    EXPECT_TRUE(sim->sensor.eeprom().root == vsim::cubeRootTable());
+    EXPECT_EQ(status().rfind("FRAMES REJECTED: ", 0), 0u) << status();
+}
+
+// The sensor hangs up in the middle of the measurement. The frames that came before give
+// the factors, shown on the page; they cannot be written, so the sensor keeps its own, no
+// table follows and no live loop starts: the operator is sent to the interface page.
+TEST_P(CalibrationTcp, LinkClosedDuringTheMeasurementWritesNothing) {
+    ASSERT_TRUE(sim->fault("close 5 every 40"));  // the 40th frame of the measurement
+    const vsim::Eeprom before = sim->sensor.eeprom();
+    const vsim::Channels raw = whiteRaw();
+
+    const double started = ui::timer();
+    const CalibrationRun run = calibrate();
+
+    EXPECT_LT(ui::timer() - started, 30.0);  // sixty time-outs would take 180 s
+    EXPECT_EQ(log().orders(), std::vector<int>(40, 5));
+    // No success is claimed for factors the sensor never got.
+    expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                  {"CONFIRM CALCULATION!", kConfirmCalculation},
+                  {"TCP Client", "Server has closed connection!"}});
+    EXPECT_EQ(meanR, raw[0]);  // over the 39 frames that came
+    EXPECT_EQ(meanG, raw[1]);
+    EXPECT_EQ(meanB, raw[2]);
+    const auto cf = expectedFactors();
+    EXPECT_EQ(ui::intValue(CALIBP1_CFRED), cf[0]);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), cf[1]);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), cf[2]);
+    EXPECT_TRUE(sim->sensor.eeprom() == before);
+    EXPECT_EQ(status(), "LINK CLOSED: TRY TO CONNECT");
+    EXPECT_EQ(dataStatus(), "LINK CLOSED: TRY TO CONNECT");
+    EXPECT_EQ(comecho, 0);
+    EXPECT_EQ(poll, 0);
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(run.liveFrames, 0);
+    for (int c : {int(CALIBP1_CALC), int(CALIBP1_SEND), int(CALIBP1_GET), int(MAINP_GO)})
+        EXPECT_FALSE(ui::isDimmed(c)) << c;
+}
+
 // A refused calculation leaves the factors the page showed, and those are what is sent.
 TEST_P(CalibrationTcp, RefusedCalculationSendsTheFactorsShownBefore) {
     test::typeNumber(CALIBP1_CFRED, 1010);

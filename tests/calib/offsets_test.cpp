@@ -53,8 +53,10 @@ protected:
 class OffsetsTcp : public Offsets {};
 
 TEST_P(Offsets, DetectEditWriteAndReadBack) {
-    // Receiver covered, LED off: the sensor sees its dark level.
+    // Receiver covered, LED off: the sensor sees its dark level. Its stored offsets differ
+    // from that level, so a detection that stored what it found would show.
     sim->sensor.ram()[vsim::pw::Ledmode] = kLedOff;
+    tell(sim->sensor, 31, {5, 6, 7});
     log().clear();
     click(CALIBP2_CALC);
     ASSERT_EQ(popups->popups.size(), 1u);
@@ -63,7 +65,7 @@ TEST_P(Offsets, DetectEditWriteAndReadBack) {
     EXPECT_EQ(log().orders(), std::vector<int>{35});
     EXPECT_EQ(fields(), (std::vector<int>{12, 15, 9, 12, 15, 9}));
     // Detection alone stores nothing in the sensor.
-    EXPECT_EQ(sim->sensor.eeprom().offsets, (vsim::Triple{12, 15, 9}));
+    EXPECT_EQ(sim->sensor.eeprom().offsets, (vsim::Triple{5, 6, 7}));
 
     test::typeNumber(CALIBP2_REDOFFSET, 20);
     test::typeNumber(CALIBP2_GREENOFFSET, 21);

@@ -1,6 +1,9 @@
 // The interface page against the simulated sensor: transport switching, ACCEPT and the
 // settings file, the sensor ID, the recent-server list, the port selector and the baud-rate
 // change over a real pseudo-terminal.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -146,6 +149,77 @@ TEST_F(Interface, SettingsThatCannotBeSavedAreReported) {
     ui::setDimmed(INTERFACEP_ACCEPT, false);  // the new server dimmed it until a connection
     click(INTERFACEP_ACCEPT);
     EXPECT_EQ(QDir(file("settings")).entryList(QDir::Files), QStringList{"ComSettings.cfg"});
+}
+
+// The process may write files of at most `bytes` while this lives; a write beyond that
+// fails with EFBIG instead of ending the process, as a write to a full disk fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ok_ = ::getrlimit(RLIMIT_FSIZE, &before_) == 0 &&
+              ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+        rlimit small = before_;
+        small.rlim_cur = bytes;
+        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        ::sigaction(SIGXFSZ, &previous_, nullptr);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit before_{};
+    struct sigaction previous_ {};
+    bool ok_ = false;
+};
+
+// Both files are replaced whole or not at all: a write that breaks off part-way leaves the
+// old file byte for byte, says why, and leaves no temporary file behind.
+TEST_F(Interface, ASaveCutOffPartWayLeavesTheOldFileWhole) {
+    const QByteArray oldServers = record("hall-1") + record("hall-2") + record("hall-3");
+    writeFile("IPComboBox.cfg", oldServers);  // read at start-up; a new server makes four
+    startOver(Transport::Tcp);
+    const QByteArray oldSettings = "0\n2\n4\n\n\n";  // 9 bytes; the new file holds more
+    writeFile("ComSettings.cfg", oldSettings);
+    const QStringList before =
+        QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    click(MAINP_TAB_INTERFACE);
+    click(INTERFACEP_TRY);
+    ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));  // the connection check passed
+
+    {
+        FileSizeLimit limit(9);  // the settings break off after 9 of their bytes
+        ASSERT_TRUE(limit.ok());
+        click(INTERFACEP_ACCEPT);
+    }
+    EXPECT_EQ(readFile(file("ComSettings.cfg")), oldSettings);
+    const QString said = "The connection settings could not be saved to\n" +
+                         file("ComSettings.cfg") +
+                         "\n(File too large).\nThe file keeps what it held before.";
+    EXPECT_EQ(popups->count("ATTENTION!", said.toUtf8().constData()), 1);
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    // Without the limit the same ACCEPT goes through: it was the limit that stopped it.
+    click(INTERFACEP_ACCEPT);
+    EXPECT_EQ(readFile(file("ComSettings.cfg")),
+              "1\n1\n1\n127.0.0.1\n" + QByteArray::number(sim->tcp->port()) + "\n");
+
+    {
+        FileSizeLimit limit(150);  // the list breaks off in its second record
+        ASSERT_TRUE(limit.ok());
+        commitServer("hall-4");
+    }
+    EXPECT_EQ(readFile(file("IPComboBox.cfg")), oldServers);
+    const QString serversSaid = "The list of recent servers could not be saved to\n" +
+                                file("IPComboBox.cfg") + "\n(File too large).";
+    EXPECT_EQ(popups->count("ATTENTION!", serversSaid.toUtf8().constData()), 1);
+    commitServer("hall-5");
+    EXPECT_EQ(readFile(file("IPComboBox.cfg")), record("hall-5") + record("hall-4") + oldServers);
+
+    EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              before);  // no temporary file left behind
 }
 
 // The port field takes digits only, up to 65535: what cannot be a TCP port is refused

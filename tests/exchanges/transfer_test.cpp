@@ -7,7 +7,7 @@
 #include "exchange_fixture.h"
 #include "link/commands.h"
 #include "params/block.h"
-#include "params/panel_values.h"
+#include "support/parameter_entries.h"
 
 using namespace velmora;
 
@@ -30,22 +30,28 @@ std::vector<int> sendOrders(bool eeprom) {
     return v;
 }
 
-// The image the panels hold right now, as a send must carry it.
-std::array<uint16_t, kParaBlockWords> panelImage() {
-    GetPanelValues();
-    CopyVarsToPP();
-    std::array<uint16_t, kParaBlockWords> image;
-    std::copy(pp, pp + kParaBlockWords, image.begin());
-    return image;
+// The sensor's spare words, set apart from every entered value; a GET brings them into the
+// program, which must send them back as they came.
+test::ParameterWords sensorSpares() {
+    test::ParameterWords spares{};
+    for (const test::SpareWord& s : test::kSpareWords) spares[s.word] = uint16_t(30000 + s.word);
+    return spares;
 }
 
-// Edits on both parameter pages and in the teach table, so a send differs from the sensor.
-void editPanels() {
-    ui::setValue(PARAP1_AVERAGE, 13);
-    ui::setCell(TTP_TABLE, 1, 1, 1111.0);         // row 0, first teach value
-    ui::setCell(TTP_TABLE, 5, 31, 777.0);         // row 30, fifth teach value
-    ui::setCell(PARAP2_GROUPTABLE, 1, 31, 2.0);   // row 30 group
-    ui::setCell(PARAP2_HOLDTABLE, 1, 32, 555.0);  // row 30 hold: the block's last word
+// The requests of a send to RAM, word by word, against the block the entered set makes.
+void expectSendRequests(const std::vector<Request>& req, const test::ParameterWords& block) {
+    ASSERT_EQ(req.size(), 33u);
+    for (int half = 0; half < 2; ++half) {
+        EXPECT_EQ(wordOf(req[half], 2), half + 1);
+        for (int i = 0; i < 15; ++i)
+            EXPECT_EQ(wordOf(req[half], 3 + i), block[15 * half + i]) << "word " << 15 * half + i;
+    }
+    for (int r = 0; r < 31; ++r) {
+        EXPECT_EQ(wordOf(req[2 + r], 2), r);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_EQ(wordOf(req[2 + r], 3 + k), block[test::rowWord(r, k)])
+                << "row " << r << " word " << k;
+    }
 }
 
 TEST_P(BothLinks, StartupWithSavedSettingsIdentifiesAndShowsTheSensorParameters) {
@@ -84,36 +90,32 @@ TEST_P(BothLinks, StartupWithSavedSettingsIdentifiesAndShowsTheSensorParameters)
 }
 
 TEST_P(BothLinks, SendToRamIsThirtyThreeExchangesCarryingThePanelValues) {
-    editPanels();
-    const auto image = panelImage();
+    const test::ParameterWords spares = sensorSpares();
+    for (const test::SpareWord& s : test::kSpareWords) sim->sensor.ram()[s.word] = spares[s.word];
+    click(MAINP_GET);
+    ASSERT_EQ(comecho, 1);
     const vsim::Eeprom eepromBefore = sim->sensor.eeprom();
-    log().clear();
-    click(MAINP_SEND);
+    for (int set : {0, 1}) {
+        SCOPED_TRACE(set);
+        test::enterParameters(set);
+        const test::ParameterWords block = test::enteredWords(set, spares);
+        log().clear();
+        click(MAINP_SEND);
 
-    ASSERT_EQ(log().orders(), sendOrders(false));
-    const auto& req = log().requests();
-    for (int half = 0; half < 2; ++half) {
-        EXPECT_EQ(wordOf(req[half], 2), half + 1);
-        for (int i = 0; i < 15; ++i) EXPECT_EQ(wordOf(req[half], 3 + i), image[15 * half + i]) << i;
+        ASSERT_EQ(log().orders(), sendOrders(false));
+        expectSendRequests(log().requests(), block);
+        // The sensor's RAM now holds exactly what the panels hold; its EEPROM is untouched.
+        for (int w = 0; w < kParaBlockWords; ++w) EXPECT_EQ(sim->sensor.ram()[w], block[w]) << w;
+        EXPECT_TRUE(sim->sensor.eeprom() == eepromBefore);
+        EXPECT_EQ(comecho, 1);
+        for (int c : kExchangeStarters) EXPECT_FALSE(ui::isDimmed(c)) << c;
     }
-    for (int r = 0; r < 31; ++r) {
-        EXPECT_EQ(wordOf(req[2 + r], 2), r);
-        for (int k = 0; k < 7; ++k) EXPECT_EQ(wordOf(req[2 + r], 3 + k), image[row(r) + k]) << r;
-    }
-    EXPECT_EQ(image[246], 555);
-    EXPECT_EQ(image[244], 777);
-    // The sensor's RAM now holds exactly what the panels hold; its EEPROM is untouched.
-    for (int w = 0; w < kParaBlockWords; ++w) EXPECT_EQ(sim->sensor.ram()[w], image[w]) << w;
-    EXPECT_TRUE(sim->sensor.eeprom() == eepromBefore);
-    EXPECT_EQ(comecho, 1);
-    for (int c : kExchangeStarters) EXPECT_FALSE(ui::isDimmed(c)) << c;
 }
 
 TEST_P(BothLinks, SendToEepromStoresAndPausesHalfASecond) {
     click(MAINP_EEPROM);
     ASSERT_EQ(target, EEPROM);
-    editPanels();
-    const auto image = panelImage();
+    test::enterParameters(1);
     double storeSeen = -1;
     log().onRequest = [&](const Request& r) {
         if (wordOf(r, 1) == 6) storeSeen = ui::timer();
@@ -123,8 +125,9 @@ TEST_P(BothLinks, SendToEepromStoresAndPausesHalfASecond) {
     const double done = ui::timer();
 
     EXPECT_EQ(log().orders(), sendOrders(true));
+    const test::ParameterWords block = test::enteredWords(1);  // the factory's spares are 0
     for (int w = 0; w < kParaBlockWords; ++w)
-        EXPECT_EQ(sim->sensor.eeprom().params[w], image[w]) << w;
+        EXPECT_EQ(sim->sensor.eeprom().params[w], block[w]) << w;
     ASSERT_GE(storeSeen, 0);
     EXPECT_GE(done - storeSeen, 0.5);  // the pause after the store request
     EXPECT_EQ(comecho, 1);
@@ -160,8 +163,8 @@ TEST_P(BothLinks, SendStoppedPartWaySaysWhereTheSensorWasLeft) {
         click(c.eeprom ? MAINP_EEPROM : MAINP_RAM);
         // Every row differs from what the sensor holds, so a row's fate shows in its RAM.
         ++edit;
-        for (int r = 0; r < 31; ++r) ui::setCell(TTP_TABLE, 1, r + 1, double(1000 + 40 * edit + r));
-        const auto image = panelImage();
+        auto firstValue = [&](int r) { return uint16_t(1000 + 40 * edit + r); };
+        for (int r = 0; r < 31; ++r) ui::setCell(TTP_TABLE, 1, r + 1, firstValue(r));
         const vsim::ParamImage before = sim->sensor.ram();
         sim->faults.clear();
         ASSERT_TRUE(sim->fault(c.rule));
@@ -187,7 +190,7 @@ TEST_P(BothLinks, SendStoppedPartWaySaysWhereTheSensorWasLeft) {
         for (int r = 0; r < 31; ++r) {
             const int w = row(r);
             if (r < rowsTaken) {
-                EXPECT_EQ(ram[w], image[w]) << r;
+                EXPECT_EQ(ram[w], firstValue(r)) << r;
             } else if (r > rowsTaken) {
                 EXPECT_EQ(ram[w], before[w]) << r;
             }

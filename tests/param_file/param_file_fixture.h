@@ -12,18 +12,19 @@
 #include "common/globals.h"
 #include "common/navigation.h"
 #include "params/block.h"
-#include "params/panel_values.h"
 #include "params/param_file_format.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
+#include "support/parameter_entries.h"
 #include "support/scripted_responder.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
 namespace pftest {
 
-using Words = std::array<uint16_t, velmora::kParaFileWords>;
+using Words = test::ParameterWords;
+static_assert(std::tuple_size_v<Words> == velmora::kParaFileWords);
 
 struct Dialog {
     QString startDir, proposal, filter, title;
@@ -40,19 +41,11 @@ public:
     }
 };
 
+// A parameter file byte by byte: each word right-aligned in ten characters, CR LF.
 inline QByteArray fileOf(const Words& w) {
-    QByteArray bytes(int(velmora::kParaFileBytes), '\0');
-    velmora::FormatParaFile(w.data(), bytes.data());
+    QByteArray bytes;
+    for (uint16_t v : w) bytes += QByteArray::number(v).rightJustified(10, ' ') + "\r\n";
     return bytes;
-}
-
-// What SEND would carry now: the panels through the variables into the block.
-inline Words panelImage() {
-    velmora::GetPanelValues();
-    velmora::CopyVarsToPP();
-    Words w;
-    std::copy(velmora::pp, velmora::pp + velmora::kParaFileWords, w.begin());
-    return w;
 }
 
 inline QByteArray contentOf(const QString& path) {

@@ -50,20 +50,20 @@ TEST_F(ParamFileTest, ASavedFileReadBackRestoresEveryParameterRowAndMode) {
     writeFile("rich.ini", fileOf(rich));
     getFrom(file("rich.ini"));
     ASSERT_TRUE(attentions().empty());
-    ASSERT_EQ(panelImage(), rich);
+    ASSERT_EQ(test::shownWords(), rich);
 
     sendTo(file("saved.ini"));
     EXPECT_EQ(contentOf(file("saved.ini")), fileOf(rich));
 
     writeFile("other.ini", fileOf(otherImage()));
     getFrom(file("other.ini"));
-    ASSERT_EQ(panelImage(), otherImage());
+    ASSERT_EQ(test::shownWords(), otherImage());
     EXPECT_EQ(triggerItems(), QStringList({"CONT", "SELF"}));
     EXPECT_FALSE(ui::isDimmed(PARAP1_EXTEACH));
 
     getFrom(file("saved.ini"));
     EXPECT_TRUE(attentions().empty());
-    EXPECT_EQ(panelImage(), rich);
+    EXPECT_EQ(test::shownWords(), rich);
     // The controls themselves, not only what reading them back gives.
     EXPECT_EQ(triggerItems(), kAllTriggers);  // external teach OFF offers them again
     EXPECT_EQ(ui::intValue(PARAP1_TRIGGER), 4);
@@ -84,6 +84,28 @@ TEST_F(ParamFileTest, ASavedFileReadBackRestoresEveryParameterRowAndMode) {
     EXPECT_EQ(paraFrei30, 1029);
 }
 
+// Each word of a file shows in its own control or cell, and each control and cell is saved
+// on its own line: the expected words come from the block's layout, not from the program's
+// packing. Two sets, so that two controls that hold the same value in one differ in the
+// other.
+TEST_F(ParamFileTest, EachWordLoadsIntoItsControlAndSavesFromIt) {
+    Words spares{};
+    for (const test::SpareWord& s : test::kSpareWords) spares[s.word] = uint16_t(50000 + s.word);
+    for (int set : {0, 1}) {
+        SCOPED_TRACE(set);
+        const Words loaded = test::enteredWords(set, spares);
+        writeFile("entered.ini", fileOf(loaded));
+        getFrom(file("entered.ini"));
+        ASSERT_TRUE(attentions().empty());
+        EXPECT_EQ(test::shownWords(), loaded);
+
+        test::enterParameters(1 - set);  // the spare words stay as loaded
+        sendTo(file("saved.ini"));
+        EXPECT_EQ(contentOf(file("saved.ini")), fileOf(test::enteredWords(1 - set, spares)));
+    }
+    EXPECT_TRUE(attentions().empty());
+}
+
 TEST_F(ParamFileTest, SendWritesTheWordsRightAlignedWithCrLf) {
     ui::setValue(PARAP1_AVERAGE, 7);
     ui::setValue(PARAP1_INTLIM, 65535);
@@ -92,7 +114,7 @@ TEST_F(ParamFileTest, SendWritesTheWordsRightAlignedWithCrLf) {
     ASSERT_EQ(bytes.size(), 2964);
     EXPECT_EQ(bytes.mid(2 * 12, 12), QByteArray("         7\r\n"));  // line 3: AVERAGE
     EXPECT_EQ(bytes.mid(5 * 12, 12), QByteArray("     65535\r\n"));  // line 6: INTLIM
-    EXPECT_EQ(bytes, fileOf(panelImage()));
+    EXPECT_EQ(bytes, fileOf(test::shownWords()));
     EXPECT_TRUE(attentions().empty());
 }
 
@@ -119,7 +141,7 @@ TEST_F(ParamFileTest, FilesWithOtherLineEndsAndWidthsLoad) {
         getFrom(file("other.ini"));
         writeFile("foreign.ini", content);
         getFrom(file("foreign.ini"));
-        EXPECT_EQ(panelImage(), rich) << content.left(40).toStdString();
+        EXPECT_EQ(test::shownWords(), rich) << content.left(40).toStdString();
         EXPECT_EQ(triggerItems(), kAllTriggers);
     }
     EXPECT_TRUE(attentions().empty());
@@ -128,7 +150,7 @@ TEST_F(ParamFileTest, FilesWithOtherLineEndsAndWidthsLoad) {
 TEST_F(ParamFileTest, TheDialogProposesParameterIniAndOpensWhereTheLastFileWas) {
     const QString start = QString::fromLocal8Bit(proj_dir);
     const QStringList before = entries();
-    const Words shown = panelImage();
+    const Words shown = test::shownWords();
     test::click(MAINP_SEND);  // the operator cancels
     test::click(MAINP_GET);   // and again
     ASSERT_EQ(popups->dialogs.size(), 2u);
@@ -139,7 +161,7 @@ TEST_F(ParamFileTest, TheDialogProposesParameterIniAndOpensWhereTheLastFileWas) 
         EXPECT_EQ(d.title, "Parameter");
     }
     EXPECT_EQ(entries(), before);  // nothing written
-    EXPECT_EQ(panelImage(), shown);
+    EXPECT_EQ(test::shownWords(), shown);
     EXPECT_EQ(QString::fromLocal8Bit(paraFileName), start);
 
     sendTo(file("first.ini"));
@@ -231,8 +253,7 @@ TEST_F(ParamFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
         std::copy(pp, pp + 247, w.begin());
         return w;
     }();
-    const Words shownBefore = panelImage();  // panels and variables agree after a load
-    std::copy(ppBefore.begin(), ppBefore.end(), pp);
+    const Words shownBefore = test::shownWords();
     const QStringList triggersBefore = triggerItems();
     for (const Unusable& c : cases) {
         const QString path = file((QByteArray(c.name).replace(' ', '_') + ".ini").constData());
@@ -252,7 +273,7 @@ TEST_F(ParamFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
         EXPECT_TRUE(std::equal(ppBefore.begin(), ppBefore.end(), pp)) << c.name;
         EXPECT_EQ(triggerItems(), triggersBefore) << c.name;
         EXPECT_EQ(ui::intValue(PARAP1_EXTEACH), 0) << c.name;
-        EXPECT_EQ(panelImage(), shownBefore) << c.name;
+        EXPECT_EQ(test::shownWords(), shownBefore) << c.name;
         std::copy(ppBefore.begin(), ppBefore.end(), pp);
     }
 }
@@ -341,7 +362,7 @@ TEST_F(ParamFileTest, AnExistingFileIsReplacedWholeOrNotAtAll) {
               0);
     const QStringList before = entries();
     sendTo(file("Parameter.ini"));
-    const QByteArray saved = fileOf(panelImage());
+    const QByteArray saved = fileOf(test::shownWords());
     EXPECT_EQ(contentOf(file("Parameter.ini")), saved);
     EXPECT_EQ(contentOf(file("second-name.ini")), old);
     EXPECT_EQ(entries(), before);

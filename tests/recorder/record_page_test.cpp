@@ -53,11 +53,19 @@ TEST_F(RecordPage, EachModeShowsItsControls) {
         for (size_t i = 0; i < std::size(controls); ++i)
             EXPECT_EQ(ui::isVisible(controls[i]), shown[mode][i] == '1') << "control " << i;
     }
-    // Anything outside 0..3 leaves the page as it is.
-    ui::setValue(RECP_MODE, 3);
-    InitRecordPanel();
-    ui::setVisible(RECP_START, true);
-    EXPECT_TRUE(ui::isVisible(RECP_START));
+    // Anything outside 0..3 leaves the page as it is: here a mix of shown and hidden that
+    // no mode makes, kept whole through the page set-up of a ring holding such a value.
+    for (int value : {4, -1, 255}) {
+        SCOPED_TRACE(value);
+        ui::insertItem(RECP_MODE, -1, "OTHER", value);
+        ui::setValue(RECP_MODE, value);
+        ASSERT_EQ(ui::intValue(RECP_MODE), value);
+        for (size_t i = 0; i < std::size(controls); ++i) ui::setVisible(controls[i], i % 2 == 0);
+        InitRecordPanel();
+        for (size_t i = 0; i < std::size(controls); ++i)
+            EXPECT_EQ(ui::isVisible(controls[i]), i % 2 == 0) << "control " << i;
+        ui::deleteItems(RECP_MODE, ui::itemCount(RECP_MODE) - 1, 1);
+    }
 }
 
 TEST_F(RecordPage, ChoosingAModeClearsTheGraphs) {

@@ -3,6 +3,7 @@
 // frames put on the line piece by piece to show how they are cut apart.
 #include <QTimer>
 #include <functional>
+#include <tuple>
 
 #include "data_frames.h"
 #include "recorder_fixture.h"
@@ -230,6 +231,104 @@ TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
     CloseTcpConversation();
     comDevice[0] = '\0';
 }
+
+// Some of the sensor's own frames come with a damaged answer word, now and then two in a
+// row. Each is left out, and every whole frame around it is recorded once, in order: the
+// record file holds exactly the frames of the simulator's log that start with 0x00AA.
+class TriggeredWithDamagedFrames : public test::PanelsTest,
+                                   public ::testing::WithParamInterface<Transport> {
+protected:
+    test::ScriptedResponder popups;
+};
+
+TEST_P(TriggeredWithDamagedFrames, OnlyWholeFramesAreRecordedInOrder) {
+    const bool tcp = GetParam() == Transport::Tcp;
+    const QString frameLog = file("sent.log");
+    // Every 5th frame starts 00 00, every 7th FF AA. A fixed red target keeps every word of
+    // a frame far from 0x00AA, so no damaged frame carries a false answer word inside it.
+    test::SimProcess sim({tcp ? "--tcp" : "--pty", tcp ? "0" : "--pace", "--baud", "4",
+                          "--auto-rate", tcp ? "1000" : "250", "--frame-log",
+                          frameLog.toStdString(), "-c", "colour 820 160 130", "-c", "noise 40",
+                          "--fault", "corrupt 50 1 0 every 5", "--fault", "corrupt 50 0 every 7"});
+    ASSERT_TRUE(sim.ready());
+    comDevice[0] = '\0';
+    if (tcp) {
+        writeFile("ComSettings.cfg",
+                  "1\n1\n4\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
+    } else {
+        writeFile("ComSettings.cfg", "0\n1\n4\n\n\n");
+        std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());
+    }
+    InitAll();
+    ASSERT_EQ(comecho, 1);
+    const QString path = file("trig.dat");
+    popups.fileAnswers.push_back({ui::FileNew, path});
+    test::click(RECP_SELECT_FILE);
+    test::chooseValue(RECP_MODE, kRecTriggered);
+
+    // The whole frames of the log, once the simulator has fallen silent.
+    auto wholeFrames = [&] {
+        std::vector<std::vector<long>> whole;
+        int damaged = 0;
+        QFile logged(frameLog);
+        if (!logged.open(QIODevice::ReadOnly)) return std::make_pair(whole, -1);
+        for (const QString& f :
+             QString::fromLatin1(logged.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const std::vector<long> w = loggedFrame(f);
+            if (w.size() == 18 && w[0] == 0x00AA)
+                whole.push_back(w);
+            else
+                ++damaged;
+        }
+        return std::make_pair(whole, damaged);
+    };
+    std::vector<std::vector<long>> whole;
+    int damaged = -1;
+    bool silent = false;
+    const double deadline = ui::timer() + 60;
+    Ticker stopper([&] {
+        if (ui::timer() > deadline) {
+            test::click(RECP_TRIG_STOP);
+            return true;
+        }
+        if (!silent && ui::value(RECP_FRAMES) >= 300) {
+            EXPECT_TRUE(sim.ok("silent on"));
+            silent = true;
+            std::tie(whole, damaged) = wholeFrames();
+        }
+        if (silent && ui::value(RECP_FRAMES) >= double(whole.size())) {
+            test::click(RECP_TRIG_STOP);
+            return true;
+        }
+        return false;
+    });
+    test::click(RECP_TRIG_START);
+    EXPECT_TRUE(sim.waitForStatus("auto", 0, 5000));
+
+    ASSERT_TRUE(silent);
+    ASSERT_GE(damaged, 300 / 5);
+    EXPECT_EQ(sim.status("autoframes"), (long long)(whole.size()) + damaged);
+    const QStringList lines = recordLines(path);
+    ASSERT_EQ(lines.size(), (long long)(whole.size()) + 1);  // and the header
+    for (size_t i = 0; i < whole.size(); ++i) {
+        const std::vector<long>& w = whole[i];
+        const std::vector<long> expected = {
+            w[2], w[3], w[4], w[5], w[6], w[7], w[8], long(int16_t(w[15])), w[12]};
+        ASSERT_TRUE(wellFormed(lines[int(i) + 1])) << lines[int(i) + 1].toStdString();
+        ASSERT_EQ(lineValues(lines[int(i) + 1]), expected) << "whole frame " << i;
+    }
+    EXPECT_EQ(ui::value(RECP_FRAMES), double(whole.size()));
+    EXPECT_EQ(popups.count("INFO!", "File has been saved!"), 1);
+    CloseSerialPort();
+    CloseTcpConversation();
+    comDevice[0] = '\0';
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, TriggeredWithDamagedFrames,
+                         ::testing::Values(Transport::Tcp, Transport::Pty),
+                         [](const ::testing::TestParamInfo<Transport>& info) {
+                             return std::string(transportName(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(LinksAndWord1, TriggeredAgainstSimulator,
                          ::testing::Combine(::testing::Values(Transport::Tcp, Transport::Pty),

@@ -11,6 +11,7 @@
 #include "common/globals.h"
 #include "display/graphs.h"
 #include "display/live.h"
+#include "graphs/plot_reading.h"
 #include "link/state.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
@@ -20,6 +21,11 @@
 #include "ui/toolkit.h"
 
 using namespace velmora;
+
+// A rectangle as corners in a failure message. Where gtest looks for it: beside QRectF.
+static void PrintTo(const QRectF& r, std::ostream* os) {
+    *os << "(" << r.left() << ", " << r.top() << ") .. (" << r.right() << ", " << r.bottom() << ")";
+}
 
 namespace {
 
@@ -166,6 +172,53 @@ TEST_F(TeachTable, ShowTaughtDrawsEveryRowAndEndsTheLoop) {
     EXPECT_EQ(ui::plotCount(DATAP_GRAPH_XY), 1 + 3 * 31);
     EXPECT_EQ(ui::plotCount(DATAP_GRAPH_TEACH), 3 * 31);
     EXPECT_EQ(ui::plotCount(DATAP_GRAPH_INTBAND), 1);
+}
+
+// SHOW TAUGHT draws each row's tolerance circle on both colour-plane graphs: centred on
+// the row's first two values, with the colour tolerance as radius (column 3 in the X/Y INT
+// and s/i M modes, column 4, TOL, in the three-coordinate modes), in the row's colour. Each
+// circle is drawn three times a hair apart, which makes its line bold.
+TEST_F(TeachTable, ShowTaughtDrawsEachRowsCircleAroundItsCentreInItsColour) {
+    auto taught = [](int i) {
+        return std::array<int, 5>{1000 + 37 * i, 2000 + 23 * i, 100 + i, 300 + 2 * i, 50 + i};
+    };
+    auto colour = [](int i) { return 0x102030 + 0x010101 * i; };
+    for (int i = 0; i < 31; ++i) {
+        setGridRow(i, taught(i));
+        sicolarr[i] = colour(i);
+    }
+    const struct {
+        int calc;
+        int radiusColumn;  // 0-based
+    } cases[] = {{0, 2}, {1, 2}, {2, 3}, {3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calc);
+        ui::setValue(PARAP1_CALCMODE, c.calc);
+        test::click(TTP_SHOWTAUGHT);
+        for (int graph : {DATAP_GRAPH_TEACH, DATAP_GRAPH_XY}) {
+            const std::vector<test::Circle> circles = test::circlesOf(graph);
+            ASSERT_EQ(circles.size(), 3u * 31) << graph;
+            for (int i = 0; i < 31; ++i) {
+                const std::array<int, 5> w = taught(i);
+                const double x = w[0], y = w[1], r = w[c.radiusColumn];
+                const QRectF boxes[3] = {
+                    QRectF(QPointF(x - r, y - r), QPointF(x + r, y + r)),
+                    QRectF(QPointF(x - r + 0.025, y - r + 0.025),
+                           QPointF(x + r + 0.025, y + r + 0.025)),
+                    QRectF(QPointF(x - r + 0.05, y - r + 0.05),
+                           QPointF(x + r + 0.005, y + r + 0.005)),
+                };
+                for (int k = 0; k < 3; ++k) {
+                    const test::Circle& drawn = circles[3 * i + k];
+                    EXPECT_EQ(drawn.box, boxes[k])
+                        << "graph " << graph << " row " << i << " outline " << k;
+                    EXPECT_EQ(drawn.outline.rgb() & 0xFFFFFF, unsigned(colour(i)))
+                        << "graph " << graph << " row " << i;
+                    EXPECT_FALSE(drawn.filled) << "graph " << graph << " row " << i;
+                }
+            }
+        }
+    }
 }
 
 // The reset asks first; No leaves the table, the row selectors and the drawing as they were.
