@@ -1,0 +1,41 @@
+// A program a test starts through QProcess, tied to the test and ended so that it can
+// report (see child_process.h).
+#pragma once
+
+#include <unistd.h>
+
+#include <QProcess>
+#include <csignal>
+#include <string>
+
+#include "support/child_process.h"
+
+namespace test {
+
+// Call before start(): the child then ends with the test process, however that ends.
+inline void tieToTest(QProcess& p) {
+    const pid_t parent = ::getpid();
+    p.setChildProcessModifier([parent] {
+        if (!tieToParent(parent)) ::_exit(127);
+    });
+}
+
+// Ends a running child as a desktop session ends a program, with SIGTERM, and waits for
+// it, killing it after `ms`. Empty when it exited normally with status 0 (or had ended so
+// already), else how it ended.
+inline std::string endChild(QProcess& p, const std::string& name, int ms = 30000) {
+    if (p.state() != QProcess::NotRunning) {
+        ::kill(pid_t(p.processId()), SIGTERM);
+        if (!p.waitForFinished(ms)) {
+            p.kill();
+            p.waitForFinished(ms);
+            return name + " did not end within " + std::to_string(ms / 1000) +
+                   " s of SIGTERM and was killed";
+        }
+    }
+    if (p.exitStatus() == QProcess::CrashExit) return name + " crashed";
+    if (p.exitCode() != 0) return name + " exited with status " + std::to_string(p.exitCode());
+    return {};
+}
+
+}  // namespace test
