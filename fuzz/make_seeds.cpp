@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/password_file.h"
 #include "common/globals.h"
+#include "core/image.h"
 #include "core/sensor.h"
 #include "link/recent_servers.h"
 #include "link/request.h"
@@ -263,6 +265,29 @@ int main(int argc, char** argv) {
         append(pieces, req);
         pieces.insert(pieces.end(), {2, 2, 2, 3});
         put("sim_session", "noise-gap-auto", pieces);
+    }
+
+    // service_password: the line the program writes, and the same with CR LF.
+    {
+        PasswordSetting pw{100000, {}, {}};
+        for (int i = 0; i < kPasswordSaltBytes; ++i) pw.salt[i] = uint8_t(17 * i + 3);
+        for (int i = 0; i < kPasswordKeyBytes; ++i) pw.key[i] = uint8_t(251 - 7 * i);
+        char line[kPasswordLineBytes + 1];
+        const std::string written(line, FormatPasswordSetting(pw, line, sizeof line));
+        put("service_password", "written", written);
+        put("service_password", "crlf", written.substr(0, written.size() - 1) + "\r\n");
+        pw.iterations = kPasswordIterationsMax;
+        put("service_password", "most-iterations",
+            std::string(line, FormatPasswordSetting(pw, line, sizeof line)));
+    }
+
+    // sim_eeprom: the files the simulator writes, from the factory and after a SEND.
+    {
+        vsim::Eeprom e = vsim::Sensor::factoryEeprom();
+        put("sim_eeprom", "factory", vsim::formatEeprom(e));
+        e.params[0] = 1000, e.params[3] = 3, e.params[6] = 31, e.cf = {1200, 980, 65535};
+        e.baud = 4;
+        put("sim_eeprom", "changed", vsim::formatEeprom(e));
     }
 
     // sim_control: the commands of the simulator's control channel.

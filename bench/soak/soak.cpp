@@ -158,6 +158,7 @@ private:
     void checkWritePopups(long sent, size_t popupsBefore);
     bool checkGood(int op);
     void reconnect();
+    void endSimulator();
     bool reactionOk(int kind, int op, int reaction) const;
 
     bool tcp_;
@@ -419,6 +420,13 @@ void LinkSoak::reconnect() {
     }
 }
 
+// The simulator must end cleanly: a sanitizer's report in it ends it otherwise.
+void LinkSoak::endSimulator() {
+    const std::string ending = sim_->stop();
+    if (!ending.empty()) fail(ending);
+    sim_.reset();
+}
+
 LinkReport LinkSoak::run() {
     QTemporaryDir dir;
     QElapsedTimer wall;
@@ -442,12 +450,14 @@ LinkReport LinkSoak::run() {
     sim_ = std::make_unique<test::SimProcess>(args);
     if (!sim_->ready()) {
         fail("the simulator did not start");
+        endSimulator();
         Shutdown();
         return report_;
     }
     QFile settings(dir.filePath("ComSettings.cfg"));
     if (!settings.open(QIODevice::WriteOnly)) {
         fail("cannot write the connection settings");
+        endSimulator();
         Shutdown();
         return report_;
     }
@@ -464,6 +474,7 @@ LinkReport LinkSoak::run() {
     identity_ = statusText();
     if (comecho != 1 || identity_.empty() || identity_ == kTimeoutText) {
         fail("the program did not connect at start-up");
+        endSimulator();
         Shutdown();
         return report_;
     }
@@ -471,11 +482,11 @@ LinkReport LinkSoak::run() {
     CopyVarsToPP();  // what was read at start-up, and what every SEND writes back
     std::memcpy(params_, pp, sizeof params_);
     readRss(report_.rssStartKb, report_.hwmStartKb);
-    const long warmUp = std::max(200L, opt_.exchanges / 50);
+    const long warmUp = opt_.warmUp > 0 ? opt_.warmUp : std::max(200L, opt_.exchanges / 50);
     bool warm = false;
 
     long done = 0;
-    const long sampleStep = std::max(1L, opt_.exchanges / 10);
+    const long sampleStep = opt_.rssEvery > 0 ? opt_.rssEvery : std::max(1L, opt_.exchanges / 10);
     long nextSample = sampleStep;
     const long base = requests();
     std::discrete_distribution<int> opDraw({90, 5, 4, 1});
@@ -571,6 +582,12 @@ LinkReport LinkSoak::run() {
         if (done >= nextSample) {
             readRss(rss, hwm);
             report_.rssSamples.emplace_back(done, rss);
+            if (opt_.progress) {
+                std::printf("%s: %ld exchanges, %.0f s, RSS %ld kB, failures %ld\n",
+                            report_.link.c_str(), done, double(wall.nsecsElapsed()) / 1e9, rss,
+                            report_.failures);
+                std::fflush(stdout);
+            }
             nextSample += sampleStep;
         }
     }
@@ -593,7 +610,7 @@ LinkReport LinkSoak::run() {
         CloseSerialPort();
     comDevice[0] = '\0';
     Shutdown();
-    sim_.reset();
+    endSimulator();
     popups_.reset();
     report_.wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     return report_;
@@ -626,8 +643,9 @@ const char* usage() {
     return "usage: velmora_soak [--exchanges N] [--seed S] [--link tcp|pty|both] [--pace]\n"
            "                    [--fault-every N] [--slow-every N] [--slow-max N]\n"
            "                    [--late-under-ms MS] [--late-over-ms MS] [--require-all]\n"
-           "                    [--rss-growth-mb MB (-1: unchecked)] [--pixmap-cache-kb KB]\n"
-           "                    [--verbose]\n";
+           "                    [--rss-growth-mb MB | --rss-growth-kb KB (-1: unchecked)]\n"
+           "                    [--warm-up N] [--rss-every N] [--pixmap-cache-kb KB]\n"
+           "                    [--progress] [--verbose]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& opt, std::string& err) {
@@ -678,9 +696,20 @@ bool parseOptions(int argc, char** argv, Options& opt, std::string& err) {
         } else if (a == "--rss-growth-mb") {
             if (!number(-1, 100000)) return false;
             opt.rssGrowthKb = n < 0 ? -1 : n * 1024;
+        } else if (a == "--rss-growth-kb") {
+            if (!number(-1, 100000000)) return false;
+            opt.rssGrowthKb = n;
+        } else if (a == "--rss-every") {
+            if (!number(1, 100000000)) return false;
+            opt.rssEvery = n;
+        } else if (a == "--warm-up") {
+            if (!number(1, 100000000)) return false;
+            opt.warmUp = n;
         } else if (a == "--pixmap-cache-kb") {
             if (!number(-1, 1000000)) return false;
             opt.pixmapCacheKb = int(n);
+        } else if (a == "--progress") {
+            opt.progress = true;
         } else if (a == "--verbose") {
             opt.verbose = true;
         } else {

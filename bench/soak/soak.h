@@ -51,11 +51,14 @@ struct Options {
     int lateOverMs = 3200;    // ... and over it
     bool requireAll = false;  // a fault kind that never came up is a failure
     long rssGrowthKb =
-        32 * 1024;  // most the resident set may grow after the warm-up; <0: unchecked
+        32 * 1024;      // most the resident set may grow after the warm-up; <0: unchecked
+    long warmUp = 0;    // exchanges before the memory reference; 0: 2 % of the run, at least 200
+    long rssEvery = 0;  // exchanges between two samples of the resident set; 0: a tenth of the run
     // Qt's pixmap cache keeps up to 10 MB of painted widget states (the dimmed pages, the
     // status texts); it fills during the first faults. A smaller limit (kB) makes the
     // memory check see through it; -1 leaves Qt's own.
     int pixmapCacheKb = -1;
+    bool progress = false;  // a line at every memory sample
     bool verbose = false;
 };
 
@@ -72,7 +75,7 @@ struct LinkReport {
     long rssStartKb = 0, hwmStartKb = 0;
     long rssWarmKb = 0;
     long rssEndKb = 0, hwmEndKb = 0;
-    std::vector<std::pair<long, long>> rssSamples;  // (exchanges, kB) at every tenth of the run
+    std::vector<std::pair<long, long>> rssSamples;  // (exchanges, kB) every rssEvery exchanges
     double wallSeconds = 0;
 };
 

@@ -63,6 +63,10 @@ bool loadEeprom(const std::string& path, Eeprom& out, std::string& err) {
         err = "cannot open " + path;
         return false;
     }
+    return parseEeprom(f, path, out, err);
+}
+
+bool parseEeprom(std::istream& f, const std::string& name, Eeprom& out, std::string& err) {
     Eeprom e;
     bool seen[5] = {};
     std::string line;
@@ -71,17 +75,18 @@ bool loadEeprom(const std::string& path, Eeprom& out, std::string& err) {
         ++lineNo;
         std::istringstream in(line);
         std::string key;
-        if (!(in >> key)) continue;
-        bool ok = true;
+        const bool blank = !(in >> key);
         if (lineNo == 1) {
+            // The first line names the format, even in a file that is otherwise complete.
             int version = 0;
-            ok = key == kMagic && (in >> version) && version == 1;
-            if (!ok) {
-                err = path + ": not an EEPROM file of this simulator";
+            if (blank || key != kMagic || !(in >> version) || version != 1) {
+                err = name + ": not an EEPROM file of this simulator";
                 return false;
             }
             continue;
         }
+        if (blank) continue;
+        bool ok = true;
         if (key == "params")
             ok = readWords(in, e.params), seen[0] = true;
         else if (key == "cf")
@@ -99,20 +104,20 @@ bool loadEeprom(const std::string& path, Eeprom& out, std::string& err) {
             ok = false;
         }
         if (!ok) {
-            err = path + ":" + std::to_string(lineNo) + ": bad record '" + key + "'";
+            err = name + ":" + std::to_string(lineNo) + ": bad record '" + key + "'";
             return false;
         }
     }
     for (bool s : seen)
         if (!s) {
-            err = path + ": incomplete EEPROM file";
+            err = name + ": incomplete EEPROM file";
             return false;
         }
     out = e;
     return true;
 }
 
-bool saveEeprom(const std::string& path, const Eeprom& e, std::string& err) {
+std::string formatEeprom(const Eeprom& e) {
     std::ostringstream out;
     out << kMagic << " 1\n";
     writeWords(out, "params", e.params);
@@ -120,7 +125,11 @@ bool saveEeprom(const std::string& path, const Eeprom& e, std::string& err) {
     writeWords(out, "offsets", e.offsets);
     writeWords(out, "root", e.root);
     out << "baud " << e.baud << '\n';
-    const std::string text = out.str();
+    return out.str();
+}
+
+bool saveEeprom(const std::string& path, const Eeprom& e, std::string& err) {
+    const std::string text = formatEeprom(e);
 
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

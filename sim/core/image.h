@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "protocol/param_layout.h"
@@ -62,6 +63,10 @@ int baudOfIndex(int index);
 
 // Reads an EEPROM file. On any error `out` is left untouched and `err` says why.
 bool loadEeprom(const std::string& path, Eeprom& out, std::string& err);
+// The same from a stream; `name` stands for the file in `err`.
+bool parseEeprom(std::istream& in, const std::string& name, Eeprom& out, std::string& err);
+// The file's text for `e`.
+std::string formatEeprom(const Eeprom& e);
 
 // Writes the EEPROM file so that a crash at any moment leaves either the old or the new
 // file: write a temporary file beside it, flush it to disk, then rename it over the old one.

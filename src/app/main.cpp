@@ -1,12 +1,18 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QByteArray>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include "app/shell_callbacks.h"
 #include "app/startup.h"
 #include "link/trace.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -26,6 +32,27 @@ void openTraceIfAsked(const QStringList& args) {
                      std::strerror(errno));
 }
 
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+// SIGTERM (the end of a desktop session, a service manager), SIGINT and SIGHUP end the
+// program the way closing its main window does: an acquisition stops, the event loop ends
+// and the shutdown runs, so the program exits normally.
+void endOnSignals(QApplication& app) {
+    if (::pipe(signalPipe) != 0) return;
+    auto* note = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(note, &QSocketNotifier::activated, [] {
+        char drop[16];
+        [[maybe_unused]] ssize_t n = ::read(signalPipe[0], drop, sizeof drop);
+        velmora::CBF_MAINP(0, ui::EventClose);
+    });
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, onSignal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,5 +60,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velmora");
     QApplication::setApplicationVersion("3.2");
     openTraceIfAsked(QApplication::arguments());
+    endOnSignals(app);
     return velmora::RunVelmora();
 }

@@ -1,8 +1,8 @@
 // The service password setting: a salted hash in the program's directory.
 //
-// File format, one line: "pbkdf2-sha256:" iterations ":" salt-hex ":" key-hex, where key is
-// PBKDF2-HMAC-SHA256 of the password (UTF-8) with a random 16-byte salt. A slow key
-// derivation makes guessing the password from a copied file expensive.
+// The key is PBKDF2-HMAC-SHA256 of the password (UTF-8) with a random 16-byte salt (the
+// file's line: app/password_file.h). A slow key derivation makes guessing the password from
+// a copied file expensive.
 #include "app/password.h"
 
 #include <QByteArray>
@@ -13,7 +13,9 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QString>
+#include <cstring>
 
+#include "app/password_file.h"
 #include "common/globals.h"
 
 namespace velmora {
@@ -22,10 +24,9 @@ namespace {
 
 // What the sensor's documentation gives service staff until the password is changed.
 constexpr const char* kDocumentedPassword = "quokka";
-constexpr int kSaltBytes = 16;
-constexpr const char* kScheme = "pbkdf2-sha256";
+constexpr int kSaltBytes = kPasswordSaltBytes;
 constexpr int kIterations = 100000;
-constexpr int kKeyBytes = 32;
+constexpr int kKeyBytes = kPasswordKeyBytes;
 
 struct Stored {
     int iterations;
@@ -54,16 +55,13 @@ QByteArray freshSalt() {
 // moment when nothing usable is stored.
 Stored current() {
     QFile f(settingPath());
+    PasswordSetting stored;
     if (f.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> parts = f.readLine(512).trimmed().split(':');
-        if (parts.size() == 4 && parts[0] == kScheme) {
-            bool ok = false;
-            Stored s{parts[1].toInt(&ok), QByteArray::fromHex(parts[2]),
-                     QByteArray::fromHex(parts[3])};
-            if (ok && s.iterations >= 1000 && s.iterations <= 10000000 &&
-                s.salt.size() == kSaltBytes && s.hash.size() == kKeyBytes)
-                return s;
-        }
+        const QByteArray head = f.read(qint64(kPasswordLineMax));
+        if (ParsePasswordSetting(head.constData(), size_t(head.size()), &stored))
+            return {stored.iterations,
+                    QByteArray(reinterpret_cast<const char*>(stored.salt), kSaltBytes),
+                    QByteArray(reinterpret_cast<const char*>(stored.key), kKeyBytes)};
     }
     QByteArray salt = freshSalt();
     return {kIterations, salt, digest(salt, kDocumentedPassword, kIterations)};
@@ -106,8 +104,13 @@ bool SetServicePassword(const char* password) {
         f.cancelWriting();
         return false;
     }
-    const QByteArray line = QByteArray(kScheme) + ':' + QByteArray::number(kIterations) + ':' +
-                            salt.toHex() + ':' + digest(salt, pw, kIterations).toHex() + '\n';
+    PasswordSetting setting;
+    setting.iterations = kIterations;
+    const QByteArray key = digest(salt, pw, kIterations);
+    std::memcpy(setting.salt, salt.constData(), kSaltBytes);
+    std::memcpy(setting.key, key.constData(), kKeyBytes);
+    char text[kPasswordLineBytes + 1];
+    const QByteArray line(text, qsizetype(FormatPasswordSetting(setting, text, sizeof text)));
     // Flushed and checked before the rename: a commit after a failed flush can still put a
     // cut-off file in the old one's place.
     if (f.write(line) != line.size() || !f.flush()) {

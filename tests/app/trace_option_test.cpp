@@ -1,6 +1,8 @@
 // The window's program asked for a frame trace: by VELMORA_TRACE, by --trace FILE or
 // --trace=FILE (the option wins over the variable), and a trace that cannot be opened.
-// The real program runs as a child process on the offscreen platform against velmora-sim.
+// The real program runs as a child process on the offscreen platform against velmora-sim;
+// it is ended as a desktop session ends it (SIGTERM) and must exit cleanly, so a sanitized
+// build's report in it fails the test.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "support/child_qprocess.h"
 #include "support/sim_process.h"
 
 namespace {
@@ -35,12 +38,7 @@ protected:
         ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
         cfg.write(QString("1\n1\n1\n127.0.0.1\n%1\n").arg(sim.tcpPort()).toUtf8());
     }
-    void TearDown() override {
-        if (window.state() != QProcess::NotRunning) {
-            window.kill();
-            window.waitForFinished(10000);
-        }
-    }
+    void TearDown() override { EXPECT_EQ(test::endChild(window, "velmora"), ""); }
 
     void start(const QStringList& args, const QString& envTrace) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -51,6 +49,7 @@ protected:
             env.insert("VELMORA_TRACE", envTrace);
         window.setProcessEnvironment(env);
         window.setWorkingDirectory(dir.path());
+        test::tieToTest(window);
         window.start(exe, args);
         ASSERT_TRUE(window.waitForStarted(10000));
     }
@@ -88,8 +87,7 @@ TEST_F(WindowTrace, OptionWinsOverTheVariable) {
     const QString separate = dir.filePath("separate.trace");
     start({"--trace", separate}, env);
     EXPECT_TRUE(waitForLines(separate, kStartUpLines)) << lineCount(separate);
-    window.kill();
-    window.waitForFinished(10000);
+    EXPECT_EQ(test::endChild(window, "velmora"), "");
     EXPECT_FALSE(QFile::exists(env));
 
     const QString joined = dir.filePath("joined.trace");

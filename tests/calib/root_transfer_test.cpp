@@ -77,15 +77,21 @@ TEST_P(RootTransfer, BadEchoOfChunkSevenEndsTheTransferThere) {
 }
 
 TEST_P(RootTransfer, FailedStartSendsNoChunkAndSkipsTheRest) {
-    ASSERT_TRUE(sim->fault("corrupt 180 3"));  // the echo names another order
+    ASSERT_TRUE(sim->fault("corrupt 180 3"));  // every echo names another order
     log().clear();
+    // The wrong echo comes at once, and no rest may follow it. Twenty tries: with the 0.2 s
+    // rest they would take 4 s, without it a fraction of a second, so the 3 s limit below
+    // leaves a second to spare either way.
+    constexpr int kTries = 20;
     const double t0 = ui::timer();
-    Send3rdRoot();
+    for (int i = 0; i < kTries; ++i) {
+        Send3rdRoot();
+        EXPECT_EQ(comecho, 0);
+        EXPECT_EQ(status(), "TIMEOUT");
+    }
     const double took = ui::timer() - t0;
-    EXPECT_EQ(log().orders(), std::vector<int>{180});
-    EXPECT_EQ(comecho, 0);
-    EXPECT_EQ(status(), "TIMEOUT");
-    EXPECT_LT(took, 0.2);  // the wrong echo came at once and no rest followed
+    EXPECT_EQ(log().orders(), std::vector<int>(kTries, 180));
+    EXPECT_LT(took, 3.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, RootTransfer, ::testing::Values(Transport::Tcp, Transport::Pty),

@@ -2,10 +2,13 @@
 
 #include <QProcess>
 
+#include "support/child_qprocess.h"
+
 namespace clitest {
 
 CliResult runCli(const QStringList& args, int ms, const QString& exe) {
     QProcess p;
+    test::tieToTest(p);
     p.start(exe.isEmpty() ? QString(VELMORA_CLI_EXE) : exe, args);
     CliResult r;
     if (!p.waitForStarted(ms)) return r;

@@ -16,6 +16,8 @@
 #include "cli_run.h"
 #include "params/param_file_format.h"
 #include "protocol/param_layout.h"
+#include "support/child_qprocess.h"
+#include "support/closed_port.h"
 #include "support/sim_process.h"
 
 using namespace clitest;
@@ -133,6 +135,7 @@ TEST_F(Cli, VerifyNamesAChangedHoldValue) {
 // Without --count, watch runs until Ctrl-C, which ends it cleanly after a whole line.
 TEST_F(Cli, WatchEndsCleanlyOnCtrlC) {
     QProcess p;
+    test::tieToTest(p);
     p.start(VELMORA_CLI_EXE, QStringList{"watch"} + tcpArgs());
     ASSERT_TRUE(p.waitForStarted(10000));
     QByteArray out;
@@ -227,9 +230,10 @@ TEST_F(Cli, ExitCodesAndTheirLine) {
 }
 
 TEST_F(Cli, NoServerIsNoAnswer) {
-    // A port nobody listens on: the simulator's own, once it is gone.
-    const int port = sim->tcpPort();
-    sim.reset();
+    // A port nobody listens on, and nobody else takes while the test runs.
+    const test::ClosedPort closed;
+    ASSERT_TRUE(closed.ok());
+    const int port = closed.port();
     const CliResult r = runCli({"identify", "--tcp", QString("127.0.0.1:%1").arg(port)});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, QString("velmora-cli: cannot open tcp 127.0.0.1:%1: "

@@ -9,6 +9,8 @@
 
 #include "cli_fixture.h"
 #include "cli_run.h"
+#include "support/child_qprocess.h"
+#include "support/closed_port.h"
 
 using namespace clitest;
 
@@ -124,6 +126,7 @@ TEST_F(Cli, WatchKeepGoingGivesUpAfterFailuresInARow) {
 TEST_F(Cli, WatchKeepGoingGivesUpWhenTheSensorStaysAway) {
     const QString link = tcpName();
     QProcess p;
+    test::tieToTest(p);
     p.start(VELMORA_CLI_EXE,
             QStringList{"watch", "--keep-going", "--max-failures", "3"} + tcpArgs());
     ASSERT_TRUE(p.waitForStarted(10000));
@@ -134,7 +137,11 @@ TEST_F(Cli, WatchKeepGoingGivesUpWhenTheSensorStaysAway) {
         out += p.readAllStandardOutput();
     }
     ASSERT_GE(out.count('\n'), 3);  // the header and two frames at least
-    sim.reset();                    // its connection closes and its port refuses from now on
+    // The simulator goes: its connection closes, and its port, held from now on, refuses.
+    const int port = sim->tcpPort();
+    ASSERT_EQ(sim->stop(), "");
+    const test::ClosedPort closed(port);
+    ASSERT_TRUE(closed.ok());
 
     ASSERT_TRUE(p.waitForFinished(30000));
     out += p.readAllStandardOutput();

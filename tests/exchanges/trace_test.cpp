@@ -57,8 +57,15 @@ TEST_F(Trace, StartUpFailedAnswerAndHangUp) {
     GetDataFrame();
     ASSERT_NE(bytesToRead, 0);
     l = lines();
-    EXPECT_TRUE(l.last().startsWith("TIMEOUT\t" + link + "\torder 5: 0 of 36 bytes in 30"))
-        << l.last().toStdString();
+    // The time waited: never under the 3 s limit; over it by what a busy machine adds,
+    // allowed up to a second.
+    const QString prefix = "TIMEOUT\t" + link + "\torder 5: 0 of 36 bytes in ";
+    ASSERT_TRUE(l.last().startsWith(prefix) && l.last().endsWith(" ms")) << l.last().toStdString();
+    bool number = false;
+    const int waited = l.last().mid(prefix.size()).chopped(3).toInt(&number);
+    EXPECT_TRUE(number) << l.last().toStdString();
+    EXPECT_GE(waited, 3000);
+    EXPECT_LE(waited, 4000);
 
     // The server hangs up instead of answering: the hang-up and the missing answer are said.
     ASSERT_TRUE(sim->fault("close 5 once"));

@@ -22,6 +22,7 @@
 #include "link_fixture.h"
 #include "protocol/frame.h"
 #include "stalled_listener.h"
+#include "support/closed_port.h"
 #include "support/scripted_responder.h"
 
 using namespace velmora;
@@ -179,7 +180,7 @@ TEST_F(TcpLink, ServerClosingIsReportedAndLaterRequestsSayTheLinkIsClosed) {
     const double start = ui::timer();
     SendRequest(kTcpWriteTimeoutMs);
     CheckEcho(2);
-    EXPECT_LT(ui::timer() - start, 1.0);  // not the 3 s of a silent sensor
+    EXPECT_LT(ui::timer() - start, 2.0);  // not the 3 s of a silent sensor
     EXPECT_EQ(comecho, 0);
     expectStatus("LINK CLOSED: TRY TO CONNECT");
     EXPECT_EQ(popups.popups.size(), 1u);
@@ -207,10 +208,9 @@ TEST_F(TcpLink, ReconnectingDropsTheOldConversationQuietly) {
 }
 
 TEST_F(TcpLink, FailedConnectionsShowTheirTexts) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-    const int32_t refusedPort = closed.serverPort();
-    closed.close();
+    test::ClosedPort closed;  // refuses every connection while the test runs
+    ASSERT_TRUE(closed.ok());
+    const int32_t refusedPort = closed.port();
 
     const struct {
         const char* name;

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "recorder_fixture.h"
+#include "support/child_qprocess.h"
 #include "support/deadline.h"
 #include "support/sim_process.h"
 
@@ -19,6 +20,7 @@ TEST(RecordingKilled, FileHoldsOnlyWholeLines) {
     const QString path = dir.filePath("rec.dat");
 
     QProcess child;
+    test::tieToTest(child);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(RECORDING_CHILD, {dir.path(), QString::number(sim.tcpPort())});
     ASSERT_TRUE(child.waitForStarted(10000));

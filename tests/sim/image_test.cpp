@@ -166,6 +166,7 @@ TEST_F(ParameterImage, ADamagedFileFallsBackToTheFactoryImage) {
     const std::string cases[] = {
         good.substr(0, good.size() / 2),                          // cut short
         "something else 1\n" + good.substr(good.find('\n') + 1),  // not our file
+        "\n" + good.substr(good.find('\n') + 1),                  // no first line
         good + "params 1 2 3\n",                                  // short record
         good.substr(0, good.find("cf ")) + "cf 1 2 3 4\n" +
             good.substr(good.find("offsets")),  // one value too many

@@ -331,14 +331,15 @@ TEST(PtyLink, PacedExchangesTakeTheLineTimeOfRequestAndAnswer) {
 TEST(PtyLink, BacklogCountsAnswerBytesStillToBeSent) {
     SimProcess sim({"--pty", "--pace", "--baud", "0"});  // 960 bytes a second
     ASSERT_TRUE(sim.ready());
-    ASSERT_TRUE(sim.ok("extra 3 " + std::string(80, 'A')));  // 40 bytes behind the answer
+    // 1500 bytes behind the answer: once the first byte is out, the other 1535 take 1.6 s.
+    ASSERT_TRUE(sim.ok("extra 3 " + std::string(3000, 'A')));
     FdPeer p = FdPeer::serial(sim.ptyPath());
     ASSERT_TRUE(p.send(request(3, {1})));
     ASSERT_EQ(p.readExactly(1, kAnswerMs).size(), 1u);
-    // 75 bytes to go take 78 ms; the question takes a fraction of that.
+    // The question takes a fraction of that, however busy the machine: over a second to spare.
     EXPECT_GT(sim.status("backlog"), 0);
-    EXPECT_TRUE(sim.waitForStatus("backlog", 0, kAnswerMs));
-    EXPECT_EQ(p.readExactly(75, kAnswerMs).size(), 75u);
+    EXPECT_TRUE(sim.waitForStatus("backlog", 0, 1600 + kAnswerMs));
+    EXPECT_EQ(p.readExactly(1535, kAnswerMs).size(), 1535u);
 }
 
 TEST(Eeprom, FileKeepsStoredParametersAcrossRuns) {
@@ -383,6 +384,8 @@ TEST(CommandLine, PrintsThePortFirstAndRefusesBadFaults) {
     SimProcess bad({"--tcp", "0", "--fault", "drop"});
     EXPECT_FALSE(bad.ready()) << "the simulator refused to start";
     EXPECT_LT(bad.tcpPort(), 0) << "and announced no port";
+    EXPECT_EQ(bad.stop(), "velmora-sim exited with status 1");
+    EXPECT_EQ(good.stop(), "");
 }
 
 }  // namespace

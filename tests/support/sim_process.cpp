@@ -12,6 +12,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "support/child_process.h"
 #include "support/deadline.h"
 
 namespace test {
@@ -39,8 +40,10 @@ SimProcess::SimProcess(std::vector<std::string> args, int startMs) {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (!tieToParent(parent)) ::_exit(127);
         ::dup2(toChild[1], STDIN_FILENO);
         ::dup2(fromChild[1], STDOUT_FILENO);
         ::execv(argv[0], argv.data());
@@ -67,12 +70,23 @@ SimProcess::SimProcess(std::vector<std::string> args, int startMs) {
 }
 
 SimProcess::~SimProcess() {
+    if (stopped_) return;
+    const std::string problem = stop();
+    if (!problem.empty()) reportChildProblem(problem);
+}
+
+std::string SimProcess::stop(int ms) {
+    if (stopped_) return ending_;
+    stopped_ = true;
     if (in_ >= 0) ::close(in_);
-    if (pid_ > 0) {
+    in_ = -1;
+    if (pid_ <= 0) {
+        ending_ = "velmora-sim could not be started";
+    } else {
         ::kill(pid_, SIGTERM);
         // It ends cleanly on SIGTERM (removing its symlink); its output closing says so.
         // One that hangs is killed rather than holding up the test run.
-        const auto end = Clock::now() + std::chrono::seconds(5);
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
         bool ended = false;
         while (!ended) {
             pollfd p{out_, POLLIN, 0};
@@ -83,10 +97,17 @@ SimProcess::~SimProcess() {
             ended = ::read(out_, drop, sizeof drop) <= 0;
         }
         if (!ended) ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
+        ending_ = ended ? exitProblem("velmora-sim", status)
+                        : "velmora-sim did not end within " + std::to_string(ms) +
+                              " ms of SIGTERM and was killed";
+        pid_ = -1;
     }
     if (out_ >= 0) ::close(out_);
+    out_ = -1;
+    return ending_;
 }
 
 std::string SimProcess::readLine(int ms) {

@@ -14,14 +14,17 @@ namespace test {
 class SimProcess {
 public:
     // Starts velmora-sim with `args` plus --print-port --stdin and reads its start-up lines
-    // up to "ready" (at most `startMs`). The destructor ends it.
+    // up to "ready" (at most `startMs`). It ends with the test process, whatever ends that.
     explicit SimProcess(std::vector<std::string> args, int startMs = 5000);
+    // Stops it when stop() has not; anything but a clean end is reported as a failure
+    // (reportChildProblem).
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
     // True when the simulator said "ready": everything it was asked to open is open.
     bool ready() const { return ready_; }
+    pid_t pid() const { return pid_; }                   // -1 once stopped
     int tcpPort() const { return port_; }                // -1 without a TCP server
     const std::string& ptyPath() const { return pty_; }  // empty without a pseudo-terminal
     // The start-up lines as printed, "ready" excluded.
@@ -44,6 +47,12 @@ public:
     // Waits up to `ms` for the announcement of a new pseudo-terminal.
     bool waitForNewPty(int ms);
 
+    // Ends the simulator with SIGTERM, as a session's end does, and waits for it, killing
+    // one that has not ended after `ms`. Returns how it ended: empty when it exited with
+    // status 0, else what happened (a sanitizer's report ends it with another status). A
+    // second call returns the first one's answer.
+    std::string stop(int ms = 30000);
+
 private:
     std::string readLine(int ms);  // empty when none comes in time
 
@@ -51,6 +60,8 @@ private:
     int in_ = -1, out_ = -1;
     std::string buffered_;
     bool ready_ = false;
+    bool stopped_ = false;
+    std::string ending_;
     int port_ = -1;
     std::string pty_;
     std::vector<std::string> startup_;
