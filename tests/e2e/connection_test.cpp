@@ -14,6 +14,7 @@
 #include "e2e_fixture.h"
 #include "link/connect.h"
 #include "link/state.h"
+#include "support/child_qprocess.h"
 #include "support/deadline.h"
 
 using namespace velmora;
@@ -77,6 +78,7 @@ TEST_F(ConnectionSettings, AcceptedSettingsTakeTheNextStartToTheSensor) {
     env.remove("VELMORA_TRACE");
     window.setProcessEnvironment(env);
     window.setWorkingDirectory(dir());
+    test::tieToTest(window);
     window.start(exe, {});
     ASSERT_TRUE(window.waitForStarted(10000));
     const std::vector<int> expected = startupOrders();
@@ -99,11 +101,7 @@ TEST_F(ConnectionSettings, AcceptedSettingsTakeTheNextStartToTheSensor) {
     EXPECT_EQ(id, kId);
     EXPECT_EQ(window.state(), QProcess::Running) << window.readAllStandardError().toStdString();
 
-    window.terminate();
-    if (!window.waitForFinished(10000)) {
-        window.kill();
-        window.waitForFinished(10000);
-    }
+    EXPECT_EQ(test::endChild(window, "velmora"), "");
 }
 
 }  // namespace
