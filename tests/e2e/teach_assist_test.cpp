@@ -1,6 +1,6 @@
 // The two teach assistants to the sensor: frames captured (mean-value teach) or recorded and
 // picked with a cursor (recorded-value teach) from the live loop, taught into a row, SEND:
-// the simulator's RAM holds the row that Parts 7.1 and 7.2 compute from the frames the
+// the simulator's RAM holds the row that the assistant's rules make of the frames the
 // simulator sent, computed here from its request log. Every other word stays as it was.
 #include <cmath>
 

@@ -32,21 +32,26 @@ void postClick(QWidget* w) {
                                                    Qt::LeftButton, Qt::NoButton, {}));
 }
 
-// Calls `step` until `done`, for at most `ms`; `step` is the only event processing.
+// Calls `step` until `done`, at most `times` times; `step` is the only event processing,
+// and what it waits for is pending before the first call.
 template <class Step, class Done>
-bool stepUntil(Step step, Done done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
+bool stepUntil(Step step, Done done, int times) {
+    for (int i = 0; i < times; ++i) {
         step();
         if (done()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        ui::sleepSeconds(0.001);
     }
+    return false;
 }
 
+// Processes events until `done`, for at most `ms`.
 template <class Done>
 bool waitUntil(Done done, int ms) {
-    return stepUntil([] { ui::waitForEvents(0.01); }, done, ms);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        ui::waitForEvents(0.01);
+    }
+    return true;
 }
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -106,7 +111,7 @@ TEST(LiveDrawing, TheRestDrawsAndNothingElseTheEventStepDrawsNothing) {
 
     // The next event step handles all of it; what the click changed waits for the rest.
     ASSERT_TRUE(stepUntil([] { ui::processEventsHoldingPaints(); },
-                          [&] { return clicks == 1 && timerFired && readyReads > 0; }, 5000));
+                          [&] { return clicks == 1 && timerFired && readyReads > 0; }, 50));
     EXPECT_EQ(area->paints, areaBefore + 1);
     ui::restDrawing(0.001);
     EXPECT_EQ(area->paints, areaBefore + 2);
