@@ -49,12 +49,13 @@ void drawHeld() {
 }  // namespace
 
 LiveDrawing::LiveDrawing() {
-    static PaintHold* filter = [] {
-        auto* f = new PaintHold;
-        QCoreApplication::instance()->installEventFilter(f);
-        return f;
-    }();
-    (void)filter;
+    // One filter for the application, which owns it and ends it with itself.
+    static QPointer<PaintHold> filter;
+    if (!filter) {
+        filter = new PaintHold;
+        filter->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
     ++g_loops;
 }
 
