@@ -337,17 +337,19 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             watchWidget(c, led);
             break;
         }
-        case Kind::ColorField:
+        case Kind::ColorField: {
+            c->colorValue = d.color >= 0 ? d.color : 0;
+            c->field = new ColorSwatch(parent, c->colorValue);
+            c->body = c->field;
+            break;
+        }
         case Kind::Decoration: {
             auto* f = new QFrame(parent);
             f->setAutoFillBackground(true);
-            if (d.kind == Kind::Decoration)
-                f->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-            else
-                outlineFrame(f);
+            f->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
             c->swatch = f;
             c->body = f;
-            c->colorValue = d.color >= 0 ? d.color : (d.kind == Kind::ColorField ? 0 : -1);
+            c->colorValue = d.color >= 0 ? d.color : -1;
             if (c->colorValue >= 0) {
                 QPalette pal = f->palette();
                 pal.setColor(QPalette::Window, rgbColor(c->colorValue));

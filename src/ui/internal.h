@@ -30,6 +30,7 @@ class ValueDisplay;
 class BarWidget;
 class LedWidget;
 class ColorButton;
+class ColorSwatch;
 class GraphPlot;
 class StripChartPlot;
 
@@ -56,7 +57,8 @@ struct Control {
     QPlainTextEdit* textBox = nullptr;
     BarWidget* bar = nullptr;
     LedWidget* led = nullptr;
-    QFrame* swatch = nullptr;
+    QFrame* swatch = nullptr;      // decoration
+    ColorSwatch* field = nullptr;  // colour field
     ColorButton* colorButton = nullptr;
     QTableWidget* table = nullptr;
     GraphPlot* graph = nullptr;

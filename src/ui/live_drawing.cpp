@@ -3,10 +3,12 @@
 // back, and the rest sends them, after the graphs due have drawn their buffers.
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 #include <vector>
 
 #include "ui/internal.h"
+#include "ui/paint_pacer.h"
 #include "ui/plots.h"
 #include "ui/toolkit.h"
 
@@ -18,6 +20,14 @@ int g_loops = 0;                          // LiveDrawing objects alive
 int g_holding = 0;                        // inside a loop's event step
 std::vector<QPointer<QObject>> g_held;    // receivers whose paint waits for the rest
 std::vector<QPointer<LivePlot>> g_plots;  // graphs whose buffers wait for the rest
+PaintPacer g_pacer(1.0 / 60);
+
+// The primary screen's refresh period, within what screens do.
+double refreshInterval() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double hz = s ? s->refreshRate() : 60;
+    return 1.0 / (hz >= 24 && hz <= 240 ? hz : 60);
+}
 
 class PaintHold : public QObject {
 protected:
@@ -56,7 +66,7 @@ LiveDrawing::LiveDrawing() {
         filter->setParent(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(filter);
     }
-    ++g_loops;
+    if (g_loops++ == 0) g_pacer = PaintPacer(refreshInterval());
 }
 
 LiveDrawing::~LiveDrawing() {
@@ -79,7 +89,7 @@ void processEventsHoldingPaints() {
 
 void restDrawing(double seconds) {
     const double start = timer();
-    drawHeld();
+    if (g_pacer.due(start)) drawHeld();
     sleepSeconds(seconds - (timer() - start));
 }
 

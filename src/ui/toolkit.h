@@ -163,6 +163,13 @@ void setPointsPerScreen(int control, int points);
 void plotStripChart(int control, const double* values, int count);  // interleaved traces
 int stripChartTrace(int control, int trace, double* out, int max);  // visible points of a trace
 
+// The operator's FREEZE and PNG buttons on a graph or strip chart: a frozen graph stops
+// drawing while the measurement goes on; PNG saves the graph as shown.
+void offerFreezeAndExport(int control);
+void setGraphFrozen(int control, bool frozen);
+bool isGraphFrozen(int control);
+bool saveGraphPicture(int control, const char* path);  // PNG; false when it cannot be written
+
 // ---- run-time text controls ----------------------------------------------------------
 // The font of a run-time text control that takes the panel's own font.
 inline constexpr const char* kPanelFont = "";
@@ -207,7 +214,9 @@ void setWaitCursor(bool on);
 // (processEventsHoldingPaints) handles input, the link and timers but holds every window's
 // paint, and the rest (restDrawing) draws the graphs and windows that changed, then sleeps
 // what remains. Nothing but drawing runs in the rest, and it never ends early. Modal
-// pop-ups and menus paint at once as always.
+// pop-ups and menus paint at once as always. The sensor answers faster than a screen shows
+// pictures: a rest draws only when the screen would show something new (PaintPacer), and
+// what it leaves waits for the next rest that does; the graphs keep every frame's point.
 class LiveDrawing {
 public:
     LiveDrawing();

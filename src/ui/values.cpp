@@ -55,6 +55,9 @@ void setValue(int id, double v) {
             c->led->setOn(v != 0);
             break;
         case Kind::ColorField:
+            c->colorValue = int(v);
+            c->field->setColor(c->colorValue);
+            break;
         case Kind::Decoration:
             if (c->colorValue != int(v)) {
                 c->colorValue = int(v);

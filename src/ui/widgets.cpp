@@ -28,23 +28,58 @@ void outlineFrame(QFrame* f) {
     f->setPalette(pal);
 }
 
+// The frame's one grey line (outlineFrame), as four fills rather than a trip through the
+// style or the pen's path.
+namespace {
+void drawOutline(QPainter& p, const QWidget* w) {
+    const QColor line = w->palette().color(QPalette::WindowText);
+    const int width = w->width(), height = w->height();
+    p.fillRect(0, 0, width, 1, line);
+    p.fillRect(0, height - 1, width, 1, line);
+    p.fillRect(0, 1, 1, height - 2, line);
+    p.fillRect(width - 1, 1, 1, height - 2, line);
+}
+}  // namespace
+
 // Displays and bars cover their whole area: Qt need not paint what lies below them first.
 ValueDisplay::ValueDisplay(QWidget* parent, int decimals) : QFrame(parent), decimals_(decimals) {
     outlineFrame(this);
+    format();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The sensor's noise changes most values in digits a display does not show: such a value is
+// kept, and nothing is drawn for it.
 void ValueDisplay::setValue(double v) {
     if (v == value_ && hasValue_) return;
     value_ = v;
+    const bool shown = hasValue_;
     hasValue_ = true;
+    if (format() || !shown) update();
+}
+
+void ValueDisplay::setDecimals(int d) {
+    decimals_ = d;
+    format();
     update();
+}
+
+bool ValueDisplay::format() {
+    char text[sizeof text_];
+    int n = std::snprintf(text, sizeof text, "%.*f", decimals_, value_);
+    if (n < 0) n = 0;
+    if (n >= int(sizeof text)) n = int(sizeof text) - 1;
+    if (n == textLength_ && std::memcmp(text, text_, size_t(n)) == 0) return false;
+    std::memcpy(text_, text, size_t(n) + 1);
+    textLength_ = n;
+    return true;
 }
 
 void ValueDisplay::clear() {
     if (!hasValue_) return;
     value_ = 0;
     hasValue_ = false;
+    format();
     update();
 }
 
@@ -91,11 +126,11 @@ void ValueDisplay::paintEvent(QPaintEvent*) {
                                   : palette().color(QPalette::Disabled, QPalette::Text);
     p.fillRect(r, bg);
     if (hasValue_) {
-        char text[48];
-        const int n = std::snprintf(text, sizeof text, "%.*f", decimals_, value_);
-        int index[sizeof text];
+        const char* text = text_;
+        const int n = textLength_;
+        int index[sizeof text_];
         double width = 0;
-        bool known = n > 0 && n < int(sizeof text);
+        bool known = n > 0;
         for (int i = 0; known && i < n; ++i) {
             const char* at = std::strchr(kGlyphChars, text[i]);
             known = at && *at;
@@ -127,12 +162,10 @@ void ValueDisplay::paintEvent(QPaintEvent*) {
             p.setPen(fg);
             p.setFont(font());
             p.drawText(tr, (centered_ ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
-                       QString::number(value_, 'f', decimals_));
+                       QString::fromLatin1(text, n));
         }
     }
-    // The frame's one grey line (outlineFrame), without a trip through the style.
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    drawOutline(p, this);
 }
 
 BarWidget::BarWidget(QWidget* parent, double minValue, double maxValue, int rgb)
@@ -141,23 +174,45 @@ BarWidget::BarWidget(QWidget* parent, double minValue, double maxValue, int rgb)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// A value that leaves the bar's height as it is draws nothing.
 void BarWidget::setValue(double v) {
     if (v == value_) return;
+    const int before = filledHeight();
     value_ = v;
-    update();
+    if (filledHeight() != before) update();
+}
+
+int BarWidget::filledHeight() const {
+    const double span = max_ - min_;
+    double f = span > 0 ? (value_ - min_) / span : 0;
+    f = f < 0 ? 0 : (f > 1 ? 1 : f);
+    return int(contentsRect().height() * f + 0.5);
 }
 
 void BarWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = contentsRect();
     p.fillRect(r, palette().base());
-    double span = max_ - min_;
-    double f = span > 0 ? (value_ - min_) / span : 0;
-    f = f < 0 ? 0 : (f > 1 ? 1 : f);
-    int h = int(r.height() * f + 0.5);
+    const int h = filledHeight();
     p.fillRect(QRect(r.left(), r.bottom() - h + 1, r.width(), h), rgbColor(rgb_));
-    p.setPen(palette().color(QPalette::WindowText));  // outlineFrame's line
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    drawOutline(p, this);
+}
+
+ColorSwatch::ColorSwatch(QWidget* parent, int rgb) : QFrame(parent), rgb_(rgb) {
+    outlineFrame(this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ColorSwatch::setColor(int rgb) {
+    if (rgb == rgb_) return;
+    rgb_ = rgb;
+    update(contentsRect());
+}
+
+void ColorSwatch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(contentsRect(), rgbColor(rgb_));
+    drawOutline(p, this);
 }
 
 LedWidget::LedWidget(QWidget* parent, int onRgb) : QWidget(parent), onRgb_(onRgb) {}

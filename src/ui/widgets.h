@@ -21,10 +21,7 @@ public:
     void clear();  // no number shown; value() reads 0 until the next setValue
     bool hasValue() const { return hasValue_; }
     void setBackground(int rgb);  // -1 = default
-    void setDecimals(int d) {
-        decimals_ = d;
-        update();
-    }
+    void setDecimals(int d);
     void setCentered(bool on) {
         centered_ = on;
         update();
@@ -41,12 +38,16 @@ private:
     static constexpr char kGlyphChars[] = "0123456789-.";
     static constexpr int kGlyphCount = int(sizeof kGlyphChars) - 1;
     void makeGlyphs(const QRect& r, const QColor& bg, const QColor& fg);
+    // Formats the value; true when the text shown changes.
+    bool format();
 
     double value_ = 0;
     bool hasValue_ = true;
     int decimals_ = 0;
     int background_ = -1;
     bool centered_ = false;
+    char text_[48] = "0";  // the value as shown; a value with the same text is not drawn again
+    int textLength_ = 1;
     QImage glyphs_;
     QRgb glyphBg_ = 0, glyphFg_ = 0;
     int glyphHeight_ = 0;
@@ -69,7 +70,23 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    int filledHeight() const;  // pixels of the bar in its colour
+
     double value_ = 0, min_ = 0, max_ = 4095;
+    int rgb_;
+};
+
+// A colour field: its whole area in one colour, with the displays' grey outline.
+class ColorSwatch : public QFrame {
+public:
+    ColorSwatch(QWidget* parent, int rgb);
+    void setColor(int rgb);
+    int color() const { return rgb_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
     int rgb_;
 };
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "ui/paint_pacer.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -145,3 +146,29 @@ TEST(LiveDrawing, ModalPopupsPaintInTheEventStepAndTheEndDrawsWhatIsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the drawings of a loop whose frames come every `frame` seconds, for `count` frames.
+int drawings(ui::PaintPacer& pacer, double start, double frame, int count) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) n += pacer.due(start + i * frame) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(PaintPacer, DrawsAsOftenAsTheScreenShowsAndAtOnceAfterAPause) {
+    ui::PaintPacer pacer(1.0 / 60);
+    EXPECT_TRUE(pacer.due(100.0)) << "the first frame of a loop draws";
+    // 960 frames 10.5 ms apart (95 per second) for 10.08 s: 60 drawings a second, not 95.
+    const int fast = drawings(pacer, 100.0105, 0.0105, 960);
+    EXPECT_GE(fast, 603);
+    EXPECT_LE(fast, 606);
+    // Frames slower than the screen each draw.
+    EXPECT_EQ(drawings(pacer, 200.0, 0.025, 100), 100);
+    // After a pause, the next frame draws at once; the one right after it waits.
+    EXPECT_TRUE(pacer.due(300.0));
+    EXPECT_FALSE(pacer.due(300.005));
+    EXPECT_TRUE(pacer.due(300.017));
+}
