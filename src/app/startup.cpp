@@ -111,6 +111,8 @@ int LoadPanels() {
     ui::setShortcut(MAINP_GET, "F10");
     ui::setShortcut(MAINP_GO, "F11");
     ui::setShortcut(MAINP_STOP, "F12");
+    for (int graph : {DATAP_CHART_RGB, DATAP_GRAPH_XY, DATAP_CHART_INT, DATAP_GRAPH_TEACH})
+        ui::offerFreezeAndExport(graph);
     ShowChildPanelTab(2);
     ShowChildPanelDisp(1);
     ui::showPanel(mainpanel);

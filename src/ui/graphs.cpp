@@ -153,4 +153,29 @@ void setPicture(int id, const char* imageFile) {
         pm.scaled(c->picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+namespace {
+LivePlot* livePlotOf(int id) {
+    if (GraphPlot* g = graphOf(id)) return g;
+    return chartOf(id);
+}
+}  // namespace
+
+void offerFreezeAndExport(int id) {
+    if (LivePlot* p = livePlotOf(id)) p->addFreezeAndExport();
+}
+
+void setGraphFrozen(int id, bool frozen) {
+    if (LivePlot* p = livePlotOf(id)) p->setFrozen(frozen);
+}
+
+bool isGraphFrozen(int id) {
+    LivePlot* p = livePlotOf(id);
+    return p && p->isFrozen();
+}
+
+bool saveGraphPicture(int id, const char* path) {
+    LivePlot* p = livePlotOf(id);
+    return p && path && p->savePicture(QString::fromLocal8Bit(path));
+}
+
 }  // namespace ui

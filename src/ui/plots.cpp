@@ -69,12 +69,12 @@ void LivePlot::requestReplot() {
 }
 
 void LivePlot::liveChanged() {
-    if (isVisible()) update(axisRect()->rect());
+    if (isVisible() && !isFrozen()) update(axisRect()->rect());
 }
 
 void LivePlot::drawDue() {
     timer_.stop();
-    if (!due_) return;
+    if (!due_ || isFrozen()) return;
     due_ = false;
     sinceLast_.restart();
     replot(QCustomPlot::rpQueuedRefresh);
@@ -94,7 +94,24 @@ void LivePlot::composeBase() {
     baseStale_ = false;
 }
 
+void LivePlot::setFrozen(bool on) {
+    if (on == isFrozen()) return;
+    if (on) {
+        frozen_ = picture();
+    } else {
+        frozen_ = QPixmap();
+        requestReplot();  // whatever came while frozen
+    }
+    update();
+}
+
 void LivePlot::paintEvent(QPaintEvent* e) {
+    if (isFrozen()) {
+        QPainter p(this);
+        p.fillRect(rect(), mBackgroundBrush);
+        p.drawPixmap(0, 0, frozen_);
+        return;
+    }
     drawDue();  // whatever changed since the last drawing is shown now
     if (baseStale_ || base_.isNull()) composeBase();
     QCPPainter p(this);

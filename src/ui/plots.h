@@ -34,6 +34,16 @@ public:
     // Draws into the picture what changed since the last drawing; the next paint shows it.
     void drawDue();
 
+    // A frozen plot keeps showing the picture it had while it goes on taking values; thawed,
+    // it shows the latest state at once.
+    void setFrozen(bool on);
+    bool isFrozen() const { return !frozen_.isNull(); }
+    // Small FREEZE and PNG buttons in the plot's top right corner, for the operator.
+    void addFreezeAndExport();
+    bool savePicture(const QString& path);  // the plot as shown, as PNG
+    QPixmap picture();                      // the plot as shown, without the buttons
+    virtual QString title() const = 0;
+
 protected:
     // Everything changed (a replot is due), or only the live content on the plot area.
     void requestReplot();
@@ -51,6 +61,7 @@ private:
     bool due_ = false;       // a replot is due
     bool baseStale_ = true;  // the buffers were drawn again since base_ was made
     QImage base_;            // background, grid, axes and plot objects: opaque
+    QPixmap frozen_;         // what a frozen plot shows
 };
 
 class GraphPlot : public LivePlot {
@@ -72,7 +83,7 @@ public:
     void setSquareArea(bool on);
     void setAutoScale(bool on) { autoScale_ = on; }
     void setTitle(const QString& t);
-    QString title() const;
+    QString title() const override;
 
     void setCursorPos(double x, double y);
     double cursorX() const { return cursorX_; }
@@ -126,6 +137,7 @@ public:
     int traceValues(int trace, double* out, int max) const;
     int traceCount() const { return int(traces_.size()); }
     void setTitle(const QString& t);
+    QString title() const override { return title_ ? title_->text() : QString(); }
 
 protected:
     void paintLive(QCPPainter& painter) override;
