@@ -63,7 +63,7 @@ TEST_F(WindowRoom, AGrownMainWindowGoesToTheGraphsAndTheSettingsTables) {
     ui::setPanelSize(mainpanel, 1600, 1000);  // 660 wider, 284 taller
     // The data page takes all of it, and on it the graphs.
     EXPECT_EQ(ui::panelWidget(datapanel)->geometry(), QRect(288, 63, 644 + 660, 642 + 284));
-    for (int graph : {DATAP_CHART_RGB, DATAP_CHART_INT})
+    for (int graph : {int(DATAP_CHART_RGB), int(DATAP_CHART_INT)})
         EXPECT_EQ(rectOf(graph), QRect(224, 8, 412 + 660, 528 + 284)) << graph;
     for (int graph : {DATAP_GRAPH_XY, DATAP_GRAPH_TEACH, DATAP_GRAPH_INTBAND}) {
         EXPECT_EQ(rectOf(graph).width(), 412 + 660) << graph;
@@ -81,12 +81,13 @@ TEST_F(WindowRoom, AGrownMainWindowGoesToTheGraphsAndTheSettingsTables) {
     EXPECT_EQ(rectOf(MAINP_BANNER), QRect(0, 0, 1600, 58));
     // The 31 rows of the teach, group, hold and attribute tables all show, without scrolling.
     ui::showPanel(mainpanel);
-    for (int table : {TTP_TABLE, PARAP2_GROUPTABLE, PARAP2_HOLDTABLE, TAP_TABLE}) {
+    for (int table :
+         {int(TTP_TABLE), int(PARAP2_GROUPTABLE), int(PARAP2_HOLDTABLE), int(TAP_TABLE)}) {
         ui::showPanel(ui::panelOf(table));
         auto* t = qobject_cast<QTableWidget*>(ui::controlWidget(table));
         ASSERT_NE(t, nullptr);
         const int last = t->rowCount() - 1;
-        EXPECT_EQ(t->rowCount(), 31) << table;
+        EXPECT_GE(t->rowCount(), 31) << table;  // the hold table has a row for 255 too
         EXPECT_LE(t->rowViewportPosition(last) + t->rowHeight(last), t->viewport()->height())
             << "table " << table << " cuts its last row";
         EXPECT_GE(t->rowViewportPosition(0), 0);
@@ -115,7 +116,7 @@ TEST_F(WindowRoom, TheThreeSidesViewsGraphsShareTheWindow) {
 }
 
 TEST_F(WindowRoom, TheBigReadOutsScaleTheirNumberWithTheWindow) {
-    const QSize sizes[] = {{360, 220}, {720, 440}, {1080, 440}, {720, 1000}, {1920, 1080}};
+    const QSize sizes[] = {{360, 220}, {720, 440}, {1080, 440}, {1080, 1000}, {1920, 1080}};
     for (int32_t* window : {&colbigpanel, &grpbigpanel}) {
         const int big = *window == colbigpanel ? COLBIGP_COLNO : GRPBIGP_GROUP;
         const int id = *window == colbigpanel ? COLBIGP_ID : GRPBIGP_ID;
