@@ -28,6 +28,20 @@ void outlineFrame(QFrame* f) {
     f->setPalette(pal);
 }
 
+// The frame's one grey line (outlineFrame), without a trip through the style. Filled, not
+// drawn with a pen: a one-pixel pen at 200 % covers half of the outer pixel row, and an opaque
+// widget leaves the other half as it was.
+namespace {
+void paintOutline(QPainter& p, const QWidget* w) {
+    const QColor line = w->palette().color(QPalette::WindowText);
+    const QRect r = w->rect();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), line);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+}
+}  // namespace
+
 // Displays and bars cover their whole area: Qt need not paint what lies below them first.
 ValueDisplay::ValueDisplay(QWidget* parent, int decimals) : QFrame(parent), decimals_(decimals) {
     outlineFrame(this);
@@ -130,9 +144,7 @@ void ValueDisplay::paintEvent(QPaintEvent*) {
                        QString::number(value_, 'f', decimals_));
         }
     }
-    // The frame's one grey line (outlineFrame), without a trip through the style.
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintOutline(p, this);
 }
 
 BarWidget::BarWidget(QWidget* parent, double minValue, double maxValue, int rgb)
@@ -156,8 +168,7 @@ void BarWidget::paintEvent(QPaintEvent*) {
     f = f < 0 ? 0 : (f > 1 ? 1 : f);
     int h = int(r.height() * f + 0.5);
     p.fillRect(QRect(r.left(), r.bottom() - h + 1, r.width(), h), rgbColor(rgb_));
-    p.setPen(palette().color(QPalette::WindowText));  // outlineFrame's line
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintOutline(p, this);
 }
 
 LedWidget::LedWidget(QWidget* parent, int onRgb) : QWidget(parent), onRgb_(onRgb) {}
