@@ -56,7 +56,7 @@ public:
 }  // namespace
 
 void RememberWindowPlace(QWidget* window, const char* name) {
-    if (!window || !name) return;
+    if (!window || !name || !proj_dir[0]) return;  // no folder known yet: nowhere to keep it
     auto& list = remembered();
     std::erase_if(list, [window](const Remembered& r) { return !r.window || r.window == window; });
     Remembered r;

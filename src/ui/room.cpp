@@ -67,8 +67,8 @@ private:
 struct Piece {
     QRect home;
     int grow;
-    Control* control;  // or
-    Panel* page;
+    Control* control;  // nullptr for a page
+    Panel* page;       // nullptr for a control
 };
 
 std::vector<Piece> piecesOf(const Panel* p) {
