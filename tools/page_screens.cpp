@@ -3,10 +3,12 @@
 // the eight settings pages and the four display pages of the main window, the two big
 // displays, the 3-sides view and the password pop-up. The status shows the sensor's
 // identification, the displays and charts the values of live frames. Run it once more with
-// QT_SCALE_FACTOR=2 for the pictures at 200 %.
-// Usage (under X):  page_screens <output-folder> <sensor TCP port> [name-suffix]
+// QT_SCALE_FACTOR=2 for the pictures at 200 %. With "max", the main window and the big windows
+// are maximised on the screen first, and the pictures' names start with "big-".
+// Usage (under X):  page_screens <output-folder> <sensor TCP port> [name-suffix] [max]
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -31,9 +33,24 @@ using namespace velmora;
 
 namespace {
 
-QString g_out, g_suffix;
+QString g_out, g_suffix, g_prefix;
+bool g_max = false;
 
-void save(QWidget* w, const QString& name) { tools::SaveWidget(w, g_out, name + g_suffix); }
+void save(QWidget* w, const QString& name) {
+    tools::SaveWidget(w, g_out, g_prefix + name + g_suffix);
+}
+
+// Maximised as the window manager does it; without one (a bare X server) the window is
+// given the screen's free area.
+void maximise(int panel) {
+    if (!g_max) return;
+    QWidget* w = ui::panelWidget(panel);
+    w->showMaximized();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    const QRect area = w->screen()->availableGeometry();
+    if (w->size() != area.size()) w->setGeometry(area);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
 
 bool frames(int n) {
     for (int i = 0; i < n; ++i)
@@ -48,10 +65,13 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     g_out = QString::fromLocal8Bit(argv[1]);
     g_suffix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    g_max = argc > 4 && QByteArray(argv[4]) == "max";
+    if (g_max) g_prefix = "big-";
     QDir().mkpath(g_out);
     QTemporaryDir dir;
     if (!tools::StartAgainstSensor(dir, argv[2])) return 5;  // the status shows the sensor's id
     QWidget* main = ui::panelWidget(mainpanel);
+    maximise(mainpanel);
 
     // The fullest data page: trigger lamp and group display shown, a sensor name typed.
     ui::setValue(PARAP1_TRIGGER, 1);
@@ -93,7 +113,10 @@ int main(int argc, char** argv) {
     save(main, "disp4-teachrec");
     ShowChildPanelDisp(1);
 
-    for (int32_t w : {colbigpanel, grpbigpanel}) ui::showPanel(w);
+    for (int32_t w : {colbigpanel, grpbigpanel}) {
+        ui::showPanel(w);
+        maximise(w);
+    }
     if (!frames(5)) return 6;
     save(ui::panelWidget(colbigpanel), "win-colbig");
     save(ui::panelWidget(grpbigpanel), "win-grpbig");
@@ -103,6 +126,7 @@ int main(int argc, char** argv) {
     ui::setValue(PARAP1_CALCMODE, 2);
     InitCalcMode();
     InitGraphs();
+    maximise(p3sidesview);
     if (!frames(120)) return 6;
     save(ui::panelWidget(p3sidesview), "win-3sides");
     ui::hidePanel(p3sidesview);

@@ -14,6 +14,7 @@
 #include "common/globals.h"
 #include "common/navigation.h"
 #include "display/visibility.h"
+#include "display/window_place.h"
 #include "link/connect.h"
 #include "link/program_dir.h"
 #include "link/recent_servers.h"
@@ -144,6 +145,11 @@ void InitAll() {
     buildPath(recFileName, proj_dir, "RecordFile.dat");
     snprintf(paraFileName, sizeof paraFileName, "%s", proj_dir);
     ui::setValue(RECP_FILE, recFileName);
+    // The windows that can be resized come back where the operator left them.
+    RememberWindowPlace(ui::panelWidget(mainpanel), "MainWindow");
+    RememberWindowPlace(ui::panelWidget(colbigpanel), "ColorNumberWindow");
+    RememberWindowPlace(ui::panelWidget(grpbigpanel), "GroupWindow");
+    RememberWindowPlace(ui::panelWidget(p3sidesview), "SidesViewWindow");
 
     // 3. The password entry: at most 20 characters, each shown as '*'.
     ui::setMaxTextLength(PASSWORDP_PASSWORD, 20);
@@ -191,6 +197,7 @@ void InitAll() {
 
 void Shutdown() {
     if (tcpcon) CloseTcpConversation();  // the serial port is left to the system
+    SaveWindowPlaces();
     // Top-level windows first, then the main panel with its child panels.
     int32_t* windows[] = {&colbigpanel, &grpbigpanel, &p3sidesview, &passwordpanel, &mainpanel};
     for (int32_t* w : windows) {

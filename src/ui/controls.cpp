@@ -137,7 +137,25 @@ void buildTable(Control* c, QWidget* parent, const ControlDef& d) {
     watchWidget(c, t->viewport());
 }
 
+// A colour-only last column (no label), and the second of two text columns, stay narrow.
+bool narrowLastColumn(const ControlDef& d) {
+    if (d.textCells && d.cols == 2) return true;
+    return d.cols > 1 && !d.textCells && d.columnLabels && d.columnLabels[d.cols - 1] &&
+           !*d.columnLabels[d.cols - 1];
+}
+
 }  // namespace
+
+void spreadColumns(Control* c, int width) {
+    const ControlDef& d = *c->def;
+    QTableWidget* t = c->table;
+    const int avail = width - t->verticalHeader()->sizeHint().width() - 20;
+    const bool narrowLast = narrowLastColumn(d);
+    const int last = narrowLast ? 22 : 0;
+    const int n = narrowLast ? d.cols - 1 : d.cols;
+    for (int col = 0; col < n; ++col) t->setColumnWidth(col, (avail - last) / qMax(n, 1));
+    if (narrowLast) t->setColumnWidth(d.cols - 1, last);
+}
 
 Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
     auto* c = new Control;
@@ -426,20 +444,11 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
         watchWidget(c, c->caption);
     }
     if (c->kind == Kind::Table && d.rows > 0) {
-        // Spread the columns over the table's width; a colour-only last column stays narrow.
-        QTableWidget* t = c->table;
-        int avail = d.width - t->verticalHeader()->sizeHint().width() - 20;
-        bool narrowLast = d.cols > 1 && !d.textCells && d.columnLabels &&
-                          d.columnLabels[d.cols - 1] && !*d.columnLabels[d.cols - 1];
-        if (d.textCells && d.cols == 2) narrowLast = true;
-        int last = narrowLast ? 22 : 0;
-        int n = narrowLast ? d.cols - 1 : d.cols;
-        for (int col = 0; col < n; ++col) t->setColumnWidth(col, (avail - last) / qMax(n, 1));
-        if (narrowLast) t->setColumnWidth(d.cols - 1, last);
-        if (narrowLast) {
+        spreadColumns(c, d.width);
+        if (narrowLastColumn(d)) {
             // The colour column shows a colour only; its cells are not edited.
             for (int row = 0; row < d.rows; ++row) {
-                QTableWidgetItem* it = t->item(row, d.cols - 1);
+                QTableWidgetItem* it = c->table->item(row, d.cols - 1);
                 it->setData(Qt::EditRole, QVariant());
                 it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             }

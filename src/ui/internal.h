@@ -83,7 +83,16 @@ struct Panel {
     QWidget* widget = nullptr;
     bool modal = false;
     std::vector<int> runtimeControls;  // identifiers of controls created at run time on it
+    bool placed = false;               // a page put into its window by setPanelPosition
+    int homeTop = 0, homeLeft = 0;     // where, in the window at its default size
 };
+
+// The pages put into the window `handle` by setPanelPosition.
+std::vector<Panel*> placedPages(int handle);
+// Places the panel's controls and pages for the panel's present size (room.cpp).
+void layOutPanel(Panel* p);
+// Spreads a table's columns over `width` pixels, as at its default width.
+void spreadColumns(Control* c, int width);
 
 // Identifiers of controls created at run time: freed ones are used again, so the registry
 // stays as large as the most controls alive at once.

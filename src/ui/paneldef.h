@@ -32,6 +32,22 @@ enum class Kind : uint8_t {
     Decoration,      // coloured frame / static element
 };
 
+// How a control, or a page inside a window, takes the room its window has beyond the default
+// size. The extra width goes to the stretches of the panel that growing controls cover,
+// shared evenly; the extra height likewise, within the column of growing controls (and with
+// the growing controls beside those: a grid of graphs grows alike); pages side by side in a
+// window each take all of it. Every other control keeps its size and moves with the room
+// around it: one right of or below a growing control moves with its edge, one beside a
+// growing stretch keeps its place in it.
+enum Grow : uint8_t {
+    GrowNone = 0,
+    GrowX = 1,  // takes extra width
+    GrowY = 2,  // takes extra height
+    GrowXY = GrowX | GrowY,
+    StretchX = 4,   // as wide as the stretch it spans has become, taking none of its own
+    ScaleText = 8,  // its text scales with its size (the big read-outs)
+};
+
 struct RingItem {
     const char* label;
     int value;
@@ -63,6 +79,7 @@ struct ControlDef {
     bool dimmed = false;
     bool noNumber = false;             // NumericDisplay: shows no number until its first value
     const int* traceColors = nullptr;  // StripChart: colour of each trace
+    uint8_t grow = GrowNone;           // Grow flags: how it takes the window's extra room
 
     // Chainable setters for the panel tables: CTL(...).cb("CBF_X").help(kInfo, "...").
     ControlDef cb(const char* c) const {
@@ -158,6 +175,11 @@ struct ControlDef {
         d.dimmed = true;
         return d;
     }
+    ControlDef grows(int how) const {
+        auto d = *this;
+        d.grow = uint8_t(how);
+        return d;
+    }
     ControlDef noNumberAtStart() const {
         auto d = *this;
         d.noNumber = true;
@@ -188,6 +210,9 @@ struct PanelDef {
     const ControlDef* controls;
     int controlCount;
     bool topLevel;  // a window of its own (not placed inside the main panel)
+    // Grow flags. A window with them can be resized (never below its default size); a page
+    // with them takes its share of the room its window gains, like a growing control.
+    int grow = GrowNone;
 };
 
 #define CTL(id, kind, label, top, left, w, h) \

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStyleFactory>
+#include <algorithm>
 #include <vector>
 
 #include "ui/internal.h"
@@ -59,6 +60,9 @@ protected:
         QWidget::keyPressEvent(e);
     }
 
+    // The window was resized (by the operator, the window manager or setPanelSize).
+    void resizeEvent(QResizeEvent*) override { layOutPanel(panel(handle_)); }
+
 private:
     int handle_;
 };
@@ -96,7 +100,12 @@ int loadPanel(int parent, int resource) {
     auto* w = new PanelWidget(parentPanel ? parentPanel->widget : nullptr, p->handle);
     p->widget = w;
     w->setObjectName(def->name);
-    w->setFixedSize(def->width, def->height);
+    if (def->grow) {
+        w->setMinimumSize(def->width, def->height);
+        w->resize(def->width, def->height);
+    } else {
+        w->setFixedSize(def->width, def->height);
+    }
     w->setWindowTitle(QString::fromUtf8(def->title));
     w->setAutoFillBackground(true);
     if (parentPanel) {
@@ -136,7 +145,30 @@ void discardPanel(int handle) {
 }
 
 void setPanelPosition(int handle, int top, int left) {
-    if (Panel* p = panel(handle)) p->widget->move(left, top);
+    Panel* p = panel(handle);
+    if (!p) return;
+    p->widget->move(left, top);
+    if (Panel* window = panel(p->parent)) {
+        // A page's place is one in the window at its default size; a grown window moves it.
+        p->placed = true;
+        p->homeTop = top;
+        p->homeLeft = left;
+        layOutPanel(window);
+    }
+}
+
+std::vector<Panel*> placedPages(int handle) {
+    std::vector<Panel*> pages;
+    for (Panel* p : panels())
+        if (p && p->parent == handle && p->placed) pages.push_back(p);
+    return pages;
+}
+
+void setPanelSize(int handle, int width, int height) {
+    Panel* p = panel(handle);
+    if (!p || !p->def->grow) return;
+    p->widget->resize(std::max(width, p->def->width), std::max(height, p->def->height));
+    layOutPanel(p);
 }
 
 void showPanel(int handle) {

@@ -58,9 +58,12 @@ void setPanelPosition(int panel, int top, int left);
 void showPanel(int panel);  // display (and raise) the panel
 void hidePanel(int panel);
 bool isPanelVisible(int panel);
-void showModal(int panel);            // show as a modal pop-up; returns at once
-void removeModal(int panel);          // end the modal pop-up (hides the panel)
-int panelOf(int control);             // handle of the panel holding the control, 0 if none
+void showModal(int panel);    // show as a modal pop-up; returns at once
+void removeModal(int panel);  // end the modal pop-up (hides the panel)
+int panelOf(int control);     // handle of the panel holding the control, 0 if none
+// Resizes a window that can grow (not below its default size) and places its controls and
+// pages for the new size at once, shown or not.
+void setPanelSize(int panel, int width, int height);
 int mainWindowHandle();               // first top-level panel loaded
 QWidget* panelWidget(int panel);      // the panel's widget (for screenshots and tests)
 QWidget* controlWidget(int control);  // the control's widget (for tests)

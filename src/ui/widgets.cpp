@@ -28,16 +28,17 @@ void outlineFrame(QFrame* f) {
     f->setPalette(pal);
 }
 
-// The frame's one grey line (outlineFrame), as four fills rather than a trip through the
-// style or the pen's path.
+// The frame's one grey line (outlineFrame), without a trip through the style. Filled, not
+// drawn with a pen: a one-pixel pen at 200 % covers half of the outer pixel row, and an opaque
+// widget leaves the other half as it was.
 namespace {
-void drawOutline(QPainter& p, const QWidget* w) {
+void paintOutline(QPainter& p, const QWidget* w) {
     const QColor line = w->palette().color(QPalette::WindowText);
-    const int width = w->width(), height = w->height();
-    p.fillRect(0, 0, width, 1, line);
-    p.fillRect(0, height - 1, width, 1, line);
-    p.fillRect(0, 1, 1, height - 2, line);
-    p.fillRect(width - 1, 1, 1, height - 2, line);
+    const QRect r = w->rect();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), line);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
 }
 }  // namespace
 
@@ -165,7 +166,7 @@ void ValueDisplay::paintEvent(QPaintEvent*) {
                        QString::fromLatin1(text, n));
         }
     }
-    drawOutline(p, this);
+    paintOutline(p, this);
 }
 
 BarWidget::BarWidget(QWidget* parent, double minValue, double maxValue, int rgb)
@@ -195,7 +196,7 @@ void BarWidget::paintEvent(QPaintEvent*) {
     p.fillRect(r, palette().base());
     const int h = filledHeight();
     p.fillRect(QRect(r.left(), r.bottom() - h + 1, r.width(), h), rgbColor(rgb_));
-    drawOutline(p, this);
+    paintOutline(p, this);
 }
 
 ColorSwatch::ColorSwatch(QWidget* parent, int rgb) : QFrame(parent), rgb_(rgb) {
@@ -212,7 +213,7 @@ void ColorSwatch::setColor(int rgb) {
 void ColorSwatch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(contentsRect(), rgbColor(rgb_));
-    drawOutline(p, this);
+    paintOutline(p, this);
 }
 
 LedWidget::LedWidget(QWidget* parent, int onRgb) : QWidget(parent), onRgb_(onRgb) {}

@@ -2,7 +2,8 @@
 // mode routines put the pages in: label and value texts fit their widgets, framed indicators
 // show their outline on all four sides, controls lie inside their panel and the visible ones
 // leave each other alone, and the strip charts label their time axis up to the last sample.
-// CTest runs this file at 100 % and again at 200 % scale (QT_SCALE_FACTOR=2).
+// Each check runs with the windows at their default size and grown to 1600 x 1000; CTest runs
+// this file at 100 % and again at 200 % scale (QT_SCALE_FACTOR=2).
 #include <qcustomplot.h>
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "assist/teach_assist.h"
+#include "common/globals.h"
 #include "display/visibility.h"
 #include "params/modes.h"
 #include "support/app_fixture.h"
@@ -319,7 +321,7 @@ std::vector<Piece> visiblePieces(int panel) {
 
 void checkPanel(Faults& faults, int panel, std::multimap<int, QString>& extra) {
     const ui::PanelDef* def = ui::panel(panel)->def;
-    const QRect area(0, 0, def->width, def->height);
+    const QRect area = ui::panelWidget(panel)->rect();
     for (int i = 0; i < def->controlCount; ++i) {
         const ui::ControlDef& d = def->controls[i];
         ui::Control* c = ui::control(d.id);
@@ -347,7 +349,8 @@ std::vector<int> panelHandles() {
     return handles;
 }
 
-class PagesFit : public test::PanelsTest {
+// The size of every resizable window: its default (an empty size) or a large one.
+class PagesFit : public test::PanelsTest, public testing::WithParamInterface<QSize> {
 protected:
     std::multimap<int, QString> extra_;
     Faults faults_;
@@ -356,13 +359,19 @@ protected:
     void SetUp() override {
         test::PanelsTest::SetUp();
         for (const FieldText& t : kFieldTexts) extra_.emplace(t.control, QString::fromUtf8(t.text));
+        const QSize size = GetParam();
+        if (size.isEmpty()) return;
+        for (int32_t window : {mainpanel, colbigpanel, grpbigpanel, p3sidesview}) {
+            ui::setPanelSize(window, size.width(), size.height());
+            ASSERT_EQ(ui::panelWidget(window)->size(), size);
+        }
     }
     void checkAll() {
         for (int h : panelHandles()) checkPanel(faults_, h, extra_);
     }
 };
 
-TEST_F(PagesFit, EveryPanelInEveryModeShowsItsTextsWholeAndItsControlsApart) {
+TEST_P(PagesFit, EveryPanelInEveryModeShowsItsTextsWholeAndItsControlsApart) {
     // Everything the data page can show at once: the trigger lamp and the group display too.
     ui::setValue(PARAP1_TRIGGER, 1);
     InitTrigger();
@@ -391,7 +400,7 @@ TEST_F(PagesFit, EveryPanelInEveryModeShowsItsTextsWholeAndItsControlsApart) {
     EXPECT_TRUE(faults_.empty()) << faults_.report();
 }
 
-TEST_F(PagesFit, PagesLieInsideTheMainWindow) {
+TEST_P(PagesFit, PagesLieInsideTheMainWindow) {
     const QWidget* main = ui::panelWidget(ui::mainWindowHandle());
     for (int h : panelHandles()) {
         QWidget* w = ui::panelWidget(h);
@@ -400,7 +409,7 @@ TEST_F(PagesFit, PagesLieInsideTheMainWindow) {
     }
 }
 
-TEST_F(PagesFit, DisplaysBarsAndSwatchesAreOutlinedOnEverySide) {
+TEST_P(PagesFit, DisplaysBarsAndSwatchesAreOutlinedOnEverySide) {
     for (int p = 0; p < ui::panelDefCount(); ++p) {
         const ui::PanelDef* def = ui::panelDefAt(p);
         for (int i = 0; i < def->controlCount; ++i) {
@@ -415,7 +424,7 @@ TEST_F(PagesFit, DisplaysBarsAndSwatchesAreOutlinedOnEverySide) {
 
 // A strip chart holds its samples at 0 .. n-1: the time axis covers them all and carries a
 // label at (or just past) the last one, inside the chart.
-TEST_F(PagesFit, StripChartsLabelTheirTimeAxisToTheLastSample) {
+TEST_P(PagesFit, StripChartsLabelTheirTimeAxisToTheLastSample) {
     const int charts[] = {DATAP_CHART_RGB, DATAP_CHART_INT, P3SIDESVIEW_CHART_RGB};
     for (int chart : charts) {
         ui::showPanel(ui::panelOf(chart));
@@ -441,5 +450,11 @@ TEST_F(PagesFit, StripChartsLabelTheirTimeAxisToTheLastSample) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PagesFit, testing::Values(QSize(), QSize(1600, 1000)),
+                         [](const testing::TestParamInfo<QSize>& size) {
+                             return size.param.isEmpty() ? std::string("Default")
+                                                         : std::string("Large");
+                         });
 
 }  // namespace

@@ -118,6 +118,7 @@ extern const PanelDef kCalibp1Def = {
     kControls,
     int(std::size(kControls)),
     false,
+    GrowY,
 };
 
 }  // namespace ui

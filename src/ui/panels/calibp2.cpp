@@ -79,6 +79,7 @@ extern const PanelDef kCalibp2Def = {
     kControls,
     int(std::size(kControls)),
     false,
+    GrowY,
 };
 
 }  // namespace ui

@@ -6,8 +6,11 @@
 namespace {
 
 const ui::ControlDef kControls[] = {
-    CTL(COLBIGP_ID, StringDisplay, "", 8, 10, 340, 24).txt(""),
-    CTL(COLBIGP_COLNO, NumericDisplay, "C-No:", 56, 10, 340, 150).font(90).noNumberAtStart(),
+    CTL(COLBIGP_ID, StringDisplay, "", 8, 10, 340, 24).txt("").grows(ui::StretchX),
+    CTL(COLBIGP_COLNO, NumericDisplay, "C-No:", 56, 10, 340, 150)
+        .font(90)
+        .noNumberAtStart()
+        .grows(ui::GrowXY | ui::ScaleText),
 };
 
 }  // namespace
@@ -17,7 +20,7 @@ namespace ui {
 extern const PanelDef kColbigpDef = {
     COLBIGP, "COLBIGP",     "COLOR No.", 360,
     220,     "CBF_COLBIGP", kControls,   int(sizeof kControls / sizeof kControls[0]),
-    true,
+    true,    GrowXY,
 };
 
 }  // namespace ui

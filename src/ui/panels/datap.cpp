@@ -132,41 +132,49 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_GraphRGB")
         .help(kInfo, kGraphHelp)
         .range(0, 4096)
-        .traces(3, kRgbTraces),
+        .traces(3, kRgbTraces)
+        .grows(ui::GrowXY),
     CTL(DATAP_GRAPH_XY, Graph, "COLOR PLANE", kGTop, kGL, kSquare, kSquare)
         .cb("CBF_GraphData1")
         .help(kInfo, kGraphHelp)
         .range(0, 4096)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     CTL(DATAP_CHART_INT, StripChart, "INTENSITY", kGTop, kGL, kGW, kGH)
         .cb("CBF_GraphData1")
         .help(kInfo, kGraphHelp)
         .range(0, 4096)
         .traces(3, kIntTraces)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     CTL(DATAP_GRAPH_TEACH, Graph, "TAUGHT COLORS", kGTop, kGL, kSquare, kSquare)
         .cb("CBF_GraphData2")
         .help(kInfo, kGraphHelp)
         .range(0, 10000)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     // The intensity band: x is the intensity, y a fixed 0..100 strip.
     CTL(DATAP_GRAPH_INTBAND, Graph, "INTENSITY BAND", kBandTop, kGL, kGW, kBandH)
         .cb("CBF_GraphData2")
         .help(kInfo, kGraphHelp)
         .range(0, 100)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
 
     CTL(DATAP_SHOWGRAPH, CommandButton, "SHOW GRAPH", kBtnTop, kGL, kBtnW, layout::kButtonHeight)
         .cb("CBF_ButtonShowGraph")
-        .help(kInfo, " Switch to a graphical display for each signal."),
+        .help(kInfo, " Switch to a graphical display for each signal.")
+        .grows(ui::StretchX),
     CTL(DATAP_TEACHMEAN, CommandButton, "TEACH MEAN", kBtnTop, kGL + kBtnW + kBtnGap, kBtnW,
         layout::kButtonHeight)
         .cb("CBF_ButtonTeachMeanVal")
-        .help(kInfo, " Opens a panel to teach mean values. "),
+        .help(kInfo, " Opens a panel to teach mean values. ")
+        .grows(ui::StretchX),
     CTL(DATAP_TEACHREC, CommandButton, "TEACH RECORD", kBtnTop, kGL + 2 * (kBtnW + kBtnGap), kBtnW,
         layout::kButtonHeight)
         .cb("CBF_ButtonTeachRecVal")
-        .help(kInfo, " Opens a panel to teach, with help \n from a graph, recorded values. "),
+        .help(kInfo, " Opens a panel to teach, with help \n from a graph, recorded values. ")
+        .grows(ui::StretchX),
 };
 
 }  // namespace
@@ -183,6 +191,7 @@ extern const PanelDef kDatapDef = {
     kControls,
     int(sizeof kControls / sizeof kControls[0]),
     false,
+    GrowXY,
 };
 
 }  // namespace ui

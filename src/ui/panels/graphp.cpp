@@ -46,37 +46,44 @@ const ui::ControlDef kControls[] = {
     CTL(GRAPHP_GRAPH_RED, Graph, "RED", kGraphTop, kL, kW, kGraphH)
         .cb("CBF_PanelGraphGraph")
         .help(kInfo, kGraphHelp)
-        .axes(kAxes),
+        .axes(kAxes)
+        .grows(ui::GrowXY),
     CTL(GRAPHP_GRAPH_GREEN, Graph, "GREEN", kGraphTop, kL, kW, kGraphH)
         .cb("CBF_PanelGraphGraph")
         .help(kInfo, kGraphHelp)
         .axes(kAxes)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     CTL(GRAPHP_GRAPH_BLUE, Graph, "BLUE", kGraphTop, kL, kW, kGraphH)
         .cb("CBF_PanelGraphGraph")
         .help(kInfo, kGraphHelp)
         .axes(kAxes)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     CTL(GRAPHP_GRAPH_X, Graph, "X s", kGraphTop, kL, kW, kGraphH)
         .cb("CBF_PanelGraphGraph")
         .help(kInfo, kGraphHelp)
         .axes(kAxes)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     CTL(GRAPHP_GRAPH_Y, Graph, "Y i", kGraphTop, kL, kW, kGraphH)
         .cb("CBF_PanelGraphGraph")
         .help(kInfo, kGraphHelp)
         .axes(kAxes)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     CTL(GRAPHP_GRAPH_INT, Graph, "INT M", kGraphTop, kL, kW, kGraphH)
         .cb("CBF_PanelGraphGraph")
         .help(kInfo, kGraphHelp)
         .axes(kAxes)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     CTL(GRAPHP_GRAPH_TEMP, Graph, "TEMP", kGraphTop, kL, kW, kGraphH)
         .cb("CBF_PanelGraphGraph")
         .help(kInfo, kGraphHelp)
         .axes(kAxes)
-        .hidden(),
+        .hidden()
+        .grows(ui::GrowXY),
     CTL(GRAPHP_CLOSE, CommandButton, "CLOSE", kRow1 - 1, kL + kW - 100, 100, kBtnH)
         .cb("CBF_ButtonGpClose")
         .help(kInfo, " Close PANEL and return to MAIN PANEL. "),
@@ -96,6 +103,7 @@ extern const PanelDef kGraphpDef = {
     kControls,
     int(std::size(kControls)),
     false,
+    GrowXY,
 };
 
 }  // namespace ui

@@ -6,8 +6,11 @@
 namespace {
 
 const ui::ControlDef kControls[] = {
-    CTL(GRPBIGP_ID, StringDisplay, "", 8, 10, 340, 24).txt(""),
-    CTL(GRPBIGP_GROUP, NumericDisplay, "GRP", 56, 10, 340, 150).font(90).noNumberAtStart(),
+    CTL(GRPBIGP_ID, StringDisplay, "", 8, 10, 340, 24).txt("").grows(ui::StretchX),
+    CTL(GRPBIGP_GROUP, NumericDisplay, "GRP", 56, 10, 340, 150)
+        .font(90)
+        .noNumberAtStart()
+        .grows(ui::GrowXY | ui::ScaleText),
 };
 
 }  // namespace
@@ -17,7 +20,7 @@ namespace ui {
 extern const PanelDef kGrpbigpDef = {
     GRPBIGP, "GRPBIGP",     "GROUP",   360,
     220,     "CBF_GRPBIGP", kControls, int(sizeof kControls / sizeof kControls[0]),
-    true,
+    true,    GrowXY,
 };
 
 }  // namespace ui

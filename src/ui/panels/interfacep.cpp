@@ -109,6 +109,7 @@ extern const PanelDef kInterfacepDef = {
     kControls,
     int(sizeof kControls / sizeof kControls[0]),
     false,
+    GrowY,
 };
 
 }  // namespace ui

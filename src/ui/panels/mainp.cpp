@@ -19,7 +19,9 @@ constexpr int kWIf = 74, kWP = 54, kWTt = 90;
 constexpr int kSelTop = 646, kXferTop = 676, kSelW = 88, kXferW = 66, kXferH = 32;
 
 const ui::ControlDef kControls[] = {
-    CTL(MAINP_BANNER, Decoration, "", 0, 0, layout::kMainWidth, 58).col(0x0080FF),
+    CTL(MAINP_BANNER, Decoration, "", 0, 0, layout::kMainWidth, 58)
+        .col(0x0080FF)
+        .grows(ui::StretchX),
     CTL(MAINP_LOGO, Picture, "", 6, 325, 220, 24),
     CTL(MAINP_TAB_INTERFACE, CommandButton, "INTERFACE", kRow1, 8, kWIf, kTabH)
         .cb("CBF_ButtonConnect")
@@ -91,6 +93,7 @@ extern const PanelDef kMainpDef = {
     kControls,
     int(sizeof kControls / sizeof kControls[0]),
     true,
+    GrowXY,
 };
 
 }  // namespace ui

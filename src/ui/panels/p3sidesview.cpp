@@ -25,20 +25,24 @@ const ui::ControlDef kControls[] = {
     CTL(P3SIDESVIEW_GRAPH_XY, Graph, "X/Y", kM, kM, kSq, kSq)
         .cb("CBF_Graph3SidesView")
         .help(kInfo, kViewHelp)
-        .range(0, 4096),
+        .range(0, 4096)
+        .grows(ui::GrowXY),
     CTL(P3SIDESVIEW_GRAPH_XINT, Graph, "X/INT", kM, kM + kStep, kSq, kSq)
         .cb("CBF_Graph3SidesView")
         .help(kInfo, kViewHelp)
-        .range(0, 4096),
+        .range(0, 4096)
+        .grows(ui::GrowXY),
     CTL(P3SIDESVIEW_GRAPH_YINT, Graph, "Y/INT", kM, kM + 2 * kStep, kSq, kSq)
         .cb("CBF_Graph3SidesView")
         .help(kInfo, kViewHelp)
-        .range(0, 4096),
+        .range(0, 4096)
+        .grows(ui::GrowXY),
     CTL(P3SIDESVIEW_CHART_RGB, StripChart, "RGB", kChartTop, kM, kWidth - 2 * kM, kChartH)
         .cb("CBF_Graph3SidesView")
         .help(kInfo, kViewHelp)
         .range(0, 4096)
-        .traces(3, kRgbTraces),
+        .traces(3, kRgbTraces)
+        .grows(ui::GrowXY),
 };
 
 }  // namespace
@@ -46,9 +50,11 @@ const ui::ControlDef kControls[] = {
 namespace ui {
 
 extern const PanelDef kP3sidesviewDef = {
-    P3SIDESVIEW, "P3SIDESVIEW",     "3 SIDES VIEW", kWidth,
-    kHeight,     "CBF_P3SIDESVIEW", kControls,      int(std::size(kControls)),
-    true,
+    P3SIDESVIEW,    "P3SIDESVIEW",
+    "3 SIDES VIEW", kWidth,
+    kHeight,        "CBF_P3SIDESVIEW",
+    kControls,      int(std::size(kControls)),
+    true,           GrowXY,
 };
 
 }  // namespace ui

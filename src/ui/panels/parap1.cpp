@@ -169,6 +169,7 @@ extern const PanelDef kParap1Def = {
     kControls,
     int(sizeof kControls / sizeof kControls[0]),
     false,
+    GrowY,
 };
 
 }  // namespace ui

@@ -30,7 +30,8 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_EditGridGroups")
         .table(31, 2, kGroupColumns)
         .rowNumbers(0)
-        .range(0, 65535, 0),
+        .range(0, 65535, 0)
+        .grows(ui::GrowY),
     // Row 1 is the failure state, labelled with its colour number 255 as C-No shows it; row
     // r + 2 is teach-table row r, labelled r.
     CTL(PARAP2_HOLDTABLE, Table, "HOLD TABLE", kTableTop, kR, kColW, kTableH)
@@ -38,7 +39,8 @@ const ui::ControlDef kControls[] = {
         .help(kInfo, " Select the minimum pulse length when a digital output changes.")
         .table(32, 2, kHoldColumns)
         .rowNumbers(0, "255")
-        .range(0, 65535, 0),
+        .range(0, 65535, 0)
+        .grows(ui::GrowY),
     CTL(PARAP2_GROUPRESET, CommandButton, "RESET", kResetTop, kL, kColW, layout::kButtonHeight)
         .cb("CBF_ButtonResetGroupTable")
         .help(kInfo, " Reset the GROUP TABLE. \n All cells are set to 0."),
@@ -61,6 +63,7 @@ extern const PanelDef kParap2Def = {
     kControls,
     int(sizeof kControls / sizeof kControls[0]),
     false,
+    GrowY,
 };
 
 }  // namespace ui

@@ -122,6 +122,7 @@ extern const PanelDef kRecpDef = {
     kControls,
     int(std::size(kControls)),
     false,
+    GrowY,
 };
 
 }  // namespace ui

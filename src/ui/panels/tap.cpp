@@ -42,7 +42,8 @@ const ui::ControlDef kControls[] = {
     // Row r + 1 is teach-table row r, labelled r as ROW counts it.
     CTL(TAP_TABLE, Table, "TABLE ATTRIBUTES", kTableTop, 4, 264, kTableH)
         .table(31, 2, kAttrColumns, true)
-        .rowNumbers(0),
+        .rowNumbers(0)
+        .grows(ui::GrowY),
     CTL(TAP_SAVE, CommandButton, "SAVE", kFileTop, kL, kHalfW, kBtnH)
         .cb("CBF_ButtonSaveArray")
         .help(kInfo,
@@ -73,6 +74,7 @@ extern const PanelDef kTapDef = {
     kControls,
     int(sizeof kControls / sizeof kControls[0]),
     false,
+    GrowY,
 };
 
 }  // namespace ui

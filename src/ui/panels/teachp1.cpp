@@ -65,11 +65,13 @@ const ui::ControlDef kControls[] = {
     CTL(TEACHP1_VALUES, Table, "CAPTURED VALUES", kValuesTop, kL, kW, kValuesH)
         .cb("CBF_GridTP1Values")
         .help(kInfo, " Table to list the captured values. ")
-        .table(100, 6, kColumns),
+        .table(100, 6, kColumns)
+        .grows(ui::GrowXY),
     CTL(TEACHP1_MEAN, Table, "MEAN VALUES", kMeanTop, kL, kW, kMeanH)
         .cb("CBF_GridTP1Mean")
         .help(kInfo, " Table to list the mean values. ")
-        .table(1, 6, kColumns),
+        .table(1, 6, kColumns)
+        .grows(ui::GrowX),
     CTL(TEACHP1_COUNTER, NumericDisplay, "FRAMES", kLiveTop, kL + 3 * kDispStep + 12, kDispW, kH)
         .cb("CBF_DispTP1Counter")
         .help(kInfo, " Displays the amount of captured frames. ")
@@ -130,6 +132,7 @@ extern const PanelDef kTeachp1Def = {
     kControls,
     int(std::size(kControls)),
     false,
+    GrowXY,
 };
 
 }  // namespace ui

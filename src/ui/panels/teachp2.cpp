@@ -44,13 +44,16 @@ const ui::ControlDef kControls[] = {
         .help(kInfo, " Close PANEL and return to MAIN PANEL. "),
     CTL(TEACHP2_GRAPHXY, Graph, "X/Y", kTop, kL, kCell, kCell)
         .cb("CBF_GraphXYTP2")
-        .help(kInfo, kGraphHelp),
+        .help(kInfo, kGraphHelp)
+        .grows(ui::GrowXY),
     CTL(TEACHP2_GRAPHXINT, Graph, "X/INT", kTop, kRightL, kCell, kCell)
         .cb("CBF_GraphXIntTP2")
-        .help(kInfo, kGraphHelp),
+        .help(kInfo, kGraphHelp)
+        .grows(ui::GrowXY),
     CTL(TEACHP2_GRAPHYINT, Graph, "Y/INT", kLowTop, kL, kCell, kCell)
         .cb("CBF_GraphYIntTP2")
-        .help(kInfo, kGraphHelp),
+        .help(kInfo, kGraphHelp)
+        .grows(ui::GrowXY),
     CTL(TEACHP2_COUNTER, NumericDisplay, "RECORDED", kCountTop, kRightL, kColW, kH)
         .cb("CBF_DispTP2Counter")
         .help(kInfo, " Displays the amount of recorded values. ")
@@ -78,6 +81,7 @@ extern const PanelDef kTeachp2Def = {
     kControls,
     int(std::size(kControls)),
     false,
+    GrowXY,
 };
 
 }  // namespace ui

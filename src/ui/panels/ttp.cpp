@@ -24,7 +24,8 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_GridCtt")
         .table(31, 6, kTeachColumns)
         .rowNumbers(0)
-        .range(0, 65535, 1),
+        .range(0, 65535, 1)
+        .grows(ui::GrowY),
     CTL(TTP_NO, Numeric, "No.:", kNoTop, kL, 64, layout::kRowHeight)
         .cb("CBF_EditNo")
         .help(kInfo,
@@ -63,6 +64,7 @@ extern const PanelDef kTtpDef = {
     kControls,
     int(sizeof kControls / sizeof kControls[0]),
     false,
+    GrowY,
 };
 
 }  // namespace ui
