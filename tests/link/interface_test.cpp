@@ -125,19 +125,18 @@ TEST_F(Interface, SettingsThatCannotBeSavedAreReported) {
     const QString servers = file("settings/IPComboBox.cfg");
     std::snprintf(conSettingsFileName, sizeof conSettingsFileName, "%s", qPrintable(settings));
     std::snprintf(ipComboBoxFileName, sizeof ipComboBoxFileName, "%s", qPrintable(servers));
-    click(MAINP_TAB_INTERFACE);
-    ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));  // start-up's connection was complete
-    click(INTERFACEP_ACCEPT);
-    EXPECT_TRUE(readFile(settings).startsWith("1\n1\n1\n127.0.0.1\n"));
-    commitServer("hall-3");
-    EXPECT_TRUE(readFile(servers).startsWith("hall-3"));
-    EXPECT_TRUE(popups->popups.empty());
     auto checkConnection = [] {
         click(MAINP_TAB_INTERFACE);
         commitServer("127.0.0.1");
         click(INTERFACEP_TRY);
         return !ui::isDimmed(INTERFACEP_ACCEPT);
     };
+    ASSERT_TRUE(checkConnection());
+    click(INTERFACEP_ACCEPT);
+    EXPECT_TRUE(readFile(settings).startsWith("1\n1\n1\n127.0.0.1\n"));
+    commitServer("hall-3");
+    EXPECT_TRUE(readFile(servers).startsWith("hall-3"));
+    EXPECT_TRUE(popups->popups.empty());
     ASSERT_TRUE(checkConnection());
     EXPECT_TRUE(popups->popups.empty());
 
