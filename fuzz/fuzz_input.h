@@ -2,10 +2,14 @@
 // broken invariant so that libFuzzer (or the replay) records the input.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #define FUZZ_CHECK(cond)                                                                       \
@@ -18,6 +22,27 @@
     } while (0)
 
 namespace fuzz {
+
+// The path of a file `name` in a folder of this process's own, made at the first call (in
+// /dev/shm when it may be written, so the many writes stay in memory) and removed with the
+// file when the process ends. For targets that read their input through a real file.
+inline const std::string& privateFile(const char* name) {
+    static std::string folder, path;
+    if (path.empty()) {
+        const char* base = access("/dev/shm", W_OK) == 0
+                               ? "/dev/shm"
+                               : (getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
+        std::string tmpl = std::string(base) + "/velmora-fuzz-XXXXXX";
+        FUZZ_CHECK(mkdtemp(tmpl.data()) != nullptr);
+        folder = tmpl;
+        path = folder + "/" + name;
+        std::atexit([] {
+            unlink(path.c_str());
+            rmdir(folder.c_str());
+        });
+    }
+    return path;
+}
 
 // The input read front to back; past its end every read gives zeros and empty pieces.
 class Input {

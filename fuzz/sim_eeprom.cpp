@@ -1,9 +1,6 @@
 // The simulator's EEPROM file (`--eeprom`) as any file may hold it: read as text, then as
 // the file a simulated sensor starts from, which then answers the reads and measures.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,27 +12,6 @@
 using namespace vsim;
 
 namespace {
-
-std::string folder;
-
-void removeFolder() {
-    unlink((folder + "/sensor.eeprom").c_str());
-    rmdir(folder.c_str());
-}
-
-const std::string& eepromFile() {
-    static const std::string path = [] {
-        const char* base = access("/dev/shm", W_OK) == 0
-                               ? "/dev/shm"
-                               : (getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
-        std::string tmpl = std::string(base) + "/velmora-fuzz-XXXXXX";
-        FUZZ_CHECK(mkdtemp(tmpl.data()) != nullptr);
-        folder = tmpl;
-        std::atexit(removeFolder);
-        return folder + "/sensor.eeprom";
-    }();
-    return path;
-}
 
 // An image no reader makes: every word 0xA5A5.
 Eeprom marked() {
@@ -127,12 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The same bytes as the file a sensor starts from.
+    const std::string& path = fuzz::privateFile("sensor.eeprom");
     {
-        std::ofstream f(eepromFile(), std::ios::binary | std::ios::trunc);
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
         f.write(text.data(), std::streamsize(text.size()));
         FUZZ_CHECK(f.good());
     }
-    Sensor s(eepromFile());
+    Sensor s(path);
     FUZZ_CHECK(s.lastError().empty() == accepted);
     checkSensor(s, accepted ? e : Sensor::factoryEeprom());
     return 0;

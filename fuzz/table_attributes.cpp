@@ -1,8 +1,5 @@
 // Table-attributes files and "StartupFile.cfg" as any file may hold them: from memory and
 // through the file reader (a file in a private folder, made once per process).
-#include <unistd.h>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,27 +18,6 @@ struct Guarded {
     TableAttributes t;
     uint8_t after[32];
 };
-
-std::string folder;
-
-void removeFolder() {
-    unlink((folder + "/StartupFile.cfg").c_str());
-    rmdir(folder.c_str());
-}
-
-const std::string& startupFile() {
-    static const std::string path = [] {
-        const char* base = access("/dev/shm", W_OK) == 0
-                               ? "/dev/shm"
-                               : (getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
-        std::string tmpl = std::string(base) + "/velmora-fuzz-XXXXXX";
-        FUZZ_CHECK(mkdtemp(tmpl.data()) != nullptr);
-        folder = tmpl;
-        std::atexit(removeFolder);
-        return folder + "/StartupFile.cfg";
-    }();
-    return path;
-}
 
 void fillGuarded(Guarded& g) { std::memset(&g, kCanary, sizeof g); }
 
@@ -104,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // reader's 1 MiB buffer cost a hundred times the parsing, so this is checked for the
     // inputs whose size is a multiple of 8 (the same inputs every time).
     if (size % 8 != 0) return 0;
-    const std::string& path = startupFile();
+    const std::string& path = fuzz::privateFile("StartupFile.cfg");
     FILE* f = std::fopen(path.c_str(), "wb");
     FUZZ_CHECK(f != nullptr);
     FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, f) == size);

@@ -23,17 +23,10 @@
 
 using namespace velmora;
 
-namespace {
-
-void save(QWidget* w, const QString& dir, const QString& name) { tools::SaveWidget(w, dir, name); }
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    const QString out = tools::PictureFolder(argv[1]);
     QTemporaryDir dir;
     if (!tools::StartAgainstSensor(dir, argv[2])) return 5;
     QWidget* main = ui::panelWidget(mainpanel);
@@ -46,7 +39,7 @@ int main(int argc, char** argv) {
         SetPanelData();
         CaptureFrame();
     }
-    save(main, out, "teach-mean");
+    tools::SaveWidget(main, out, "teach-mean");
 
     ShowChildPanelDisp(4);
     InitTeachPanel();
@@ -58,7 +51,7 @@ int main(int argc, char** argv) {
         if (k % 200 == 0) QCoreApplication::processEvents();
     }
     ui::dragCursorTo(TEACHP2_GRAPHXY, xyibuf[1234][0], xyibuf[1234][1]);
-    save(main, out, "teach-record");
+    tools::SaveWidget(main, out, "teach-record");
     Shutdown();
     return 0;
 }

@@ -54,20 +54,13 @@ QList<comlink::SerialPortFacts> simulatorPort() {
     return {{g_pty, "sensor simulator (pseudo-terminal)", "", ""}};
 }
 
-bool frames(int n) {
-    for (int i = 0; i < n; ++i)
-        if (!tools::LiveFrame()) return false;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 4) return 2;
-    g_out = QString::fromLocal8Bit(argv[1]);
+    g_out = tools::PictureFolder(argv[1]);
     g_pty = QString::fromLocal8Bit(argv[3]);
-    QDir().mkpath(g_out);
     comlink::SetSerialPortSource(simulatorPort);
     QTemporaryDir dir;
     // The program finds its logo beside itself; here its folder is a fresh one.
@@ -135,7 +128,7 @@ int main(int argc, char** argv) {
     ui::setValue(DATAP_SOURCE, 1);  // the colour plane
     DispVis();
     click(TTP_SHOWTAUGHT);
-    if (!frames(10)) return 6;
+    if (!tools::LiveFrames(10)) return 6;
     save(main, "teach");
 
     ui::setValue(DATAP_SOURCE, 0);

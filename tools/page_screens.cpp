@@ -52,22 +52,15 @@ void maximise(int panel) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
-bool frames(int n) {
-    for (int i = 0; i < n; ++i)
-        if (!tools::LiveFrame()) return false;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) return 2;
-    g_out = QString::fromLocal8Bit(argv[1]);
+    g_out = tools::PictureFolder(argv[1]);
     g_suffix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     g_max = argc > 4 && QByteArray(argv[4]) == "max";
     if (g_max) g_prefix = "big-";
-    QDir().mkpath(g_out);
     QTemporaryDir dir;
     if (!tools::StartAgainstSensor(dir, argv[2])) return 5;  // the status shows the sensor's id
     QWidget* main = ui::panelWidget(mainpanel);
@@ -82,7 +75,7 @@ int main(int argc, char** argv) {
     ui::setValue(GRPBIGP_ID, "LINE 3 CAP SENSOR");
     ShowChildPanelDisp(1);
     InitGraphs();
-    if (!frames(150)) return 6;
+    if (!tools::LiveFrames(150)) return 6;
 
     const char* tabs[] = {"interface", "para1", "teachtable", "para2",
                           "recorder",  "calib", "tableattr",  "offsets"};
@@ -95,7 +88,7 @@ int main(int argc, char** argv) {
     for (int s = 0; s <= 3; ++s) {
         ui::setValue(DATAP_SOURCE, s);
         DispVis();
-        if (!frames(20)) return 6;
+        if (!tools::LiveFrames(20)) return 6;
         save(main, QString("disp1-data-source-%1").arg(s));
     }
     ui::setValue(DATAP_SOURCE, 0);
@@ -103,7 +96,7 @@ int main(int argc, char** argv) {
 
     ShowChildPanelDisp(2);
     InitPanelGraph();
-    if (!frames(150)) return 6;
+    if (!tools::LiveFrames(150)) return 6;
     save(main, "disp2-graphs");
     ShowChildPanelDisp(3);
     InitTeachPanel();
@@ -117,7 +110,7 @@ int main(int argc, char** argv) {
         ui::showPanel(w);
         maximise(w);
     }
-    if (!frames(5)) return 6;
+    if (!tools::LiveFrames(5)) return 6;
     save(ui::panelWidget(colbigpanel), "win-colbig");
     save(ui::panelWidget(grpbigpanel), "win-grpbig");
     for (int32_t w : {colbigpanel, grpbigpanel}) ui::hidePanel(w);
@@ -127,7 +120,7 @@ int main(int argc, char** argv) {
     InitCalcMode();
     InitGraphs();
     maximise(p3sidesview);
-    if (!frames(120)) return 6;
+    if (!tools::LiveFrames(120)) return 6;
     save(ui::panelWidget(p3sidesview), "win-3sides");
     ui::hidePanel(p3sidesview);
 

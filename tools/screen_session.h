@@ -55,6 +55,20 @@ inline bool LiveFrame() {
     return true;
 }
 
+// `n` live frames one after the other; false at the first time-out.
+inline bool LiveFrames(int n) {
+    for (int i = 0; i < n; ++i)
+        if (!LiveFrame()) return false;
+    return true;
+}
+
+// The folder the pictures go to, as named on the command line; made when it is missing.
+inline QString PictureFolder(const char* arg) {
+    const QString out = QString::fromLocal8Bit(arg);
+    QDir().mkpath(out);
+    return out;
+}
+
 // Saves what `w` shows now as `dir`/`name`.png, after the pending drawing.
 inline void SaveWidget(QWidget* w, const QString& dir, const QString& name) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

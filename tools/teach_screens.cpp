@@ -31,17 +31,10 @@
 
 using namespace velmora;
 
-namespace {
-
-void save(QWidget* w, const QString& dir, const QString& name) { tools::SaveWidget(w, dir, name); }
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 3) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    const QString out = tools::PictureFolder(argv[1]);
     QTemporaryDir dir;
     if (!tools::StartAgainstSensor(dir, argv[2])) return 1;
     ShowChildPanelTab(3);
@@ -69,18 +62,18 @@ int main(int argc, char** argv) {
         ui::setValue(DATAP_SOURCE, s);
         DispVis();
         tools::LiveFrame();
-        save(main, out, QString("teach-source-%1").arg(s));
+        tools::SaveWidget(main, out, QString("teach-source-%1").arg(s));
     }
     ui::setCell(TAP_TABLE, 1, 7, "dark red cap");
     ui::setCell(TAP_TABLE, 1, 8, "green cap");
     ui::setCell(TAP_TABLE, 1, 9, "green cap, worn");
     ShowChildPanelTab(7);
-    save(main, out, "table-attributes");
+    tools::SaveWidget(main, out, "table-attributes");
     ShowChildPanelTab(3);
     ShowChildPanelDisp(2);
     ui::setValue(GRAPHP_SIGNAL, 3);
     SetGraphVisible();
-    save(main, out, "graphp-x");
+    tools::SaveWidget(main, out, "graphp-x");
     ShowChildPanelDisp(1);
     // The three-coordinate mode: the rows as the calculation-mode change converts them.
     ui::setValue(PARAP1_CALCMODE, 2);
@@ -91,8 +84,8 @@ int main(int argc, char** argv) {
     ui::setValue(DATAP_SOURCE, 3);
     DispVis();
     for (int i = 0; i < 30; ++i) tools::LiveFrame();
-    save(ui::panelWidget(p3sidesview), out, "3sides-view");
-    save(main, out, "teach-source-3-xyint");
+    tools::SaveWidget(ui::panelWidget(p3sidesview), out, "3sides-view");
+    tools::SaveWidget(main, out, "teach-source-3-xyint");
     CloseTcpConversation();
     Shutdown();
     return 0;

@@ -14,11 +14,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "../allocation_counter.h"
 #include "../panels_bench_support.h"
 #include "app/startup.h"
 #include "assist/teach_assist.h"
@@ -29,18 +27,6 @@
 #include "ui/toolkit.h"
 
 using namespace velmora;
-
-// Counting the heap allocations of the measured calls.
-static std::atomic<bool> g_counting{false};
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,11 +69,10 @@ void BM_TP2Frame(benchmark::State& state) {
     long frames = 0, allocations = 0;
     for (auto _ : state) {
         const uint16_t x = next12(), y = next12(), i = next12();
-        g_allocations = 0;
-        g_counting = true;
-        record(x, y, i);
-        g_counting = false;
-        allocations += g_allocations;
+        {
+            const bench::CountingAllocations counting(allocations);
+            record(x, y, i);
+        }
         repaintGraphs();
         ++frames;
         if (ui::intValue(TEACHP2_COUNTER) >= kTP2Entries) state.SkipWithError("buffer full");
@@ -106,11 +91,10 @@ void BM_TP2Dots(benchmark::State& state) {
     long frames = 0, allocations = 0;
     for (auto _ : state) {
         const double x = next12(), y = next12();
-        g_allocations = 0;
-        g_counting = true;
-        for (int g : kGraphs) ui::plotPoint(g, x, y, 0xFF0000);
-        g_counting = false;
-        allocations += g_allocations;
+        {
+            const bench::CountingAllocations counting(allocations);
+            for (int g : kGraphs) ui::plotPoint(g, x, y, 0xFF0000);
+        }
         repaintGraphs();
         ++frames;
     }

@@ -20,10 +20,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "../allocation_counter.h"
 #include "../panels_bench_support.h"
 #include "app/startup.h"
 #include "assist/teach_assist.h"
@@ -42,18 +40,6 @@
 #include "ui/toolkit.h"
 
 using namespace velmora;
-
-// Counting the heap allocations of the measured loops.
-static std::atomic<bool> g_counting{false};
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,14 +71,13 @@ void measure(benchmark::State& state, Loop loop) {
         const double cpu0 = bench::CpuSeconds();
         QElapsedTimer t;
         t.start();
-        g_allocations = 0;
-        g_counting = true;
-        if (loop == Loop::Live)
-            GetData();
-        else
-            GetDataTP2();
-        g_counting = false;
-        allocations += g_allocations;
+        {
+            const bench::CountingAllocations counting(allocations);
+            if (loop == Loop::Live)
+                GetData();
+            else
+                GetDataTP2();
+        }
         const double elapsed = double(t.nsecsElapsed()) / 1e9;
         cpu += bench::CpuSeconds() - cpu0;
         const long long after = g_sim->ticks();

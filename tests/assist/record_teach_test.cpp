@@ -2,11 +2,13 @@
 // picking one recorded entry by exact coordinates, and teaching it.
 #include <QTimer>
 
-#include "../exchanges/exchange_fixture.h"
 #include "assist/teach_assist.h"
 #include "common/navigation.h"
+#include "support/exchange_fixture.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 void frameOf(uint16_t x, uint16_t y, uint16_t i) {
@@ -194,4 +196,4 @@ INSTANTIATE_TEST_SUITE_P(Links, RecordTeachLive, ::testing::Values(Transport::Tc
                          linkName);
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

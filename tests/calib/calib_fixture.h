@@ -7,10 +7,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "exchange_fixture.h"
 #include "protocol/frame.h"
+#include "support/exchange_fixture.h"
 
-namespace xtest {
+namespace test {
 
 inline constexpr int kRootAddress = 5888;
 
@@ -55,7 +55,7 @@ class CalibSim : public SimTest {
 protected:
     void start(Transport t) {
         startOver(t);
-        ASSERT_EQ(comecho, 1) << status();
+        ASSERT_EQ(velmora::comecho, 1) << status();
     }
 };
 
@@ -68,4 +68,4 @@ protected:
     }
 };
 
-}  // namespace xtest
+}  // namespace test

@@ -8,7 +8,9 @@
 #include "calib/calib_state.h"
 #include "calib_fixture.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 using vsim::pw::Average;
@@ -418,4 +420,4 @@ INSTANTIATE_TEST_SUITE_P(Links, Calibration, ::testing::Values(Transport::Tcp, T
 INSTANTIATE_TEST_SUITE_P(Link, CalibrationTcp, ::testing::Values(Transport::Tcp), linkName);
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

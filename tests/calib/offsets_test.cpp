@@ -8,7 +8,9 @@
 #include "common/navigation.h"
 #include "params/block.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 constexpr const char* kInfoCalculateOffset =
@@ -286,4 +288,4 @@ INSTANTIATE_TEST_SUITE_P(Links, Offsets, ::testing::Values(Transport::Tcp, Trans
 INSTANTIATE_TEST_SUITE_P(Link, OffsetsTcp, ::testing::Values(Transport::Tcp), linkName);
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

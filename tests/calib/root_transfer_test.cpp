@@ -4,7 +4,9 @@
 
 #include "calib_fixture.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 class RootTransfer : public CalibLinks {};
@@ -98,4 +100,4 @@ INSTANTIATE_TEST_SUITE_P(Links, RootTransfer, ::testing::Values(Transport::Tcp, 
                          linkName);
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

@@ -65,7 +65,7 @@ Output run(QStringList args) {
 class CliPorts : public ::testing::Test {
 protected:
     void SetUp() override {
-        sim = std::make_unique<xtest::SimSensor>();
+        sim = std::make_unique<test::SimSensor>();
         ASSERT_TRUE(sim->pty->hasPeer());
         pty = sim->pty->device();
         // Out of order, as a system may give them; /dev/pts/N is number 2 once sorted.
@@ -81,7 +81,7 @@ protected:
         test::setSerialPorts({});
         sim.reset();
     }
-    std::unique_ptr<xtest::SimSensor> sim;
+    std::unique_ptr<test::SimSensor> sim;
     std::string pty;
 };
 

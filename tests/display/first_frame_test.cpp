@@ -4,11 +4,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../exchanges/exchange_fixture.h"
 #include "link/link_status.h"
 #include "link/settings.h"
+#include "support/exchange_fixture.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 const int kColourNumber[] = {DATAP_COLNO, COLBIGP_COLNO};
@@ -63,4 +65,4 @@ INSTANTIATE_TEST_SUITE_P(Links, FirstFrame, ::testing::Values(Transport::Tcp, Tr
                          linkName);
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "../exchanges/exchange_fixture.h"
+#include "support/exchange_fixture.h"
 #include "ui/plots.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 class GraphFreeze : public SimTest {
@@ -119,4 +121,4 @@ TEST_F(GraphFreeze, ARightClickOnAToolShowsItsHelp) {
 }
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

@@ -10,28 +10,27 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
-using namespace velmora;
-
 namespace test {
 
 class LinkTest : public PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
-        std::memset(szWriteBuf, 0, sizeof szWriteBuf);
-        std::memset(szReadBuf, 0, sizeof szReadBuf);
-        std::memset(comDevice, 0, sizeof comDevice);
-        std::memset(szStatus, 0, sizeof szStatus);
-        comprotocol = 0, comport = 1, baudrate = 1;
-        poll = 0, comecho = 0, bytesToRead = 0, dataSize = 0, ret = 0;
-        tcpcon = 0, g_hconversation = 0;
+        namespace v = velmora;
+        std::memset(v::szWriteBuf, 0, sizeof v::szWriteBuf);
+        std::memset(v::szReadBuf, 0, sizeof v::szReadBuf);
+        std::memset(v::comDevice, 0, sizeof v::comDevice);
+        std::memset(v::szStatus, 0, sizeof v::szStatus);
+        v::comprotocol = 0, v::comport = 1, v::baudrate = 1;
+        v::poll = 0, v::comecho = 0, v::bytesToRead = 0, v::dataSize = 0, v::ret = 0;
+        v::tcpcon = 0, v::g_hconversation = 0;
         ui::setValue(DATAP_STATUS, "");
         ui::setValue(INTERFACEP_STATUS, "");
     }
     void TearDown() override {
-        CloseSerialPort();
-        CloseTcpConversation();
-        comDevice[0] = '\0';
+        velmora::CloseSerialPort();
+        velmora::CloseTcpConversation();
+        velmora::comDevice[0] = '\0';
         PanelsTest::TearDown();
     }
     static void expectStatus(const char* text) {

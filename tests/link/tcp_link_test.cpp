@@ -24,6 +24,7 @@
 #include "stalled_listener.h"
 #include "support/closed_port.h"
 #include "support/scripted_responder.h"
+#include "support/wait_until.h"
 
 using namespace velmora;
 
@@ -49,14 +50,6 @@ int unreadBytes(int fd) {
     return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
 }
 
-// Processes events until `done` holds or `seconds` pass; returns done().
-template <class F>
-bool waitUntil(F done, double seconds = 2.0) {
-    const double end = ui::timer() + seconds;
-    while (!done() && ui::timer() < end) ui::waitForEvents(0.01);
-    return done();
-}
-
 class TcpLink : public test::LinkTest {
 protected:
     void SetUp() override {
@@ -72,7 +65,7 @@ protected:
         ASSERT_EQ(ret, 0) << szStatus;
         ASSERT_EQ(tcpcon, 1);
         ASSERT_NE(g_hconversation, 0);
-        ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return server.hasPendingConnections(); }, 2000));
         sensor = server.nextPendingConnection();
         sensor->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     }
@@ -81,7 +74,8 @@ protected:
         order = ord;
         FillTxBuf(ord, start, 0, 0);
         SendRequest(kTcpWriteTimeoutMs);
-        ASSERT_TRUE(waitUntil([&] { return sensor->bytesAvailable() >= frame::kBytes; }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return sensor->bytesAvailable() >= frame::kBytes; }, 2000));
         const QByteArray seen = sensor->read(frame::kBytes);
         ASSERT_EQ(std::memcmp(seen.constData(), szWriteBuf, frame::kBytes), 0);
     }
@@ -131,12 +125,15 @@ TEST_F(TcpLink, BytesNoExchangeWaitsForAreDropped) {
 
     bytesToRead = 0;
     sensor->write(QByteArray(5000, char(0xAA)));  // more than a buffer, nothing asked for
-    ASSERT_TRUE(waitUntil([&] { return sensor->bytesToWrite() == 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sensor->bytesToWrite() == 0; }, 2000));
     const int programSide = socketConnectedTo(sensor->peerPort(), sensor->localPort());
     ASSERT_GE(programSide, 0);
-    ASSERT_TRUE(waitUntil([&] {
-        return unreadBytes(programSide) == 0 && comlink::tcpTransport().bytesAvailable() == 0;
-    })) << "the program did not take the bytes off the line";
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return unreadBytes(programSide) == 0 && comlink::tcpTransport().bytesAvailable() == 0;
+        },
+        2000))
+        << "the program did not take the bytes off the line";
     EXPECT_EQ(std::memcmp(before, szReadBuf, sizeof before), 0);
 
     // None of it is taken for the head of the next answer.
@@ -166,7 +163,7 @@ TEST_F(TcpLink, ServerClosingIsReportedAndLaterRequestsSayTheLinkIsClosed) {
     test::ScriptedResponder popups;
     connectLink();
     sensor->close();
-    ASSERT_TRUE(waitUntil([&] { return !popups.popups.empty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !popups.popups.empty(); }, 2000));
 
     EXPECT_EQ(popups.count("TCP Client", "Server has closed connection!"), 1);
     EXPECT_EQ(tcpcon, 0);
@@ -196,7 +193,7 @@ TEST_F(TcpLink, ReconnectingDropsTheOldConversationQuietly) {
 
     connectLink();
     EXPECT_NE(g_hconversation, first);
-    EXPECT_TRUE(waitUntil([&] { return oldClosed; }));
+    EXPECT_TRUE(test::waitUntil([&] { return oldClosed; }, 2000));
 
     // A whole exchange on the new conversation runs the events that followed the old one's
     // end: a hang-up report would be among them.

@@ -9,7 +9,9 @@
 #include "support/deadline.h"
 #include "support/sim_process.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 TEST(RecordingKilled, FileHoldsOnlyWholeLines) {
@@ -49,4 +51,4 @@ TEST(RecordingKilled, FileHoldsOnlyWholeLines) {
 }
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

@@ -7,7 +7,7 @@
 
 #include "protocol/frame.h"
 
-namespace xtest {
+namespace test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -28,4 +28,4 @@ inline Bytes cat(std::initializer_list<Bytes> parts) {
     return all;
 }
 
-}  // namespace xtest
+}  // namespace test

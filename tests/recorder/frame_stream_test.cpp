@@ -8,9 +8,9 @@
 #include "data_frames.h"
 
 using namespace velmora;
-using xtest::Bytes;
-using xtest::cat;
-using xtest::dataFrame;
+using test::Bytes;
+using test::cat;
+using test::dataFrame;
 
 namespace {
 

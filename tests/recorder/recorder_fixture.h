@@ -7,14 +7,15 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "../exchanges/exchange_fixture.h"
 #include "common/navigation.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "recorder/recorder.h"
+#include "support/exchange_fixture.h"
+#include "support/wait_until.h"
 
-namespace xtest {
+namespace test {
 
 // The whole file, and its lines without their CR LF ends. A last line without its end
 // shows as the last entry of lines(), so a cut-off line is seen.
@@ -46,20 +47,9 @@ inline std::vector<long> lineValues(const QString& line) {
 }
 // The frame variables in the same order, as the line of the last frame must show them.
 inline std::vector<long> frameValues() {
-    return {dataR, dataG, dataB, dataX, dataY, dataINT, dataCOL, dataDeltaC, dataTemp};
-}
-
-// Handles events until `done` holds or `ms` pass; the result of `done`.
-template <class F>
-bool waitUntil(F done, int ms) {
-    const double end = ui::timer() + ms / 1000.0;
-    while (!done()) {
-        const double left = end - ui::timer();
-        if (left <= 0) return false;
-        ui::waitForEvents(left < 0.05 ? left : 0.05);
-        ui::processEvents();
-    }
-    return true;
+    namespace v = velmora;
+    return {v::dataR,   v::dataG,   v::dataB,      v::dataX,   v::dataY,
+            v::dataINT, v::dataCOL, v::dataDeltaC, v::dataTemp};
 }
 
 class RecorderTest : public BothLinks {
@@ -67,7 +57,7 @@ protected:
     void SetUp() override {
         BothLinks::SetUp();
         popups->popups.clear();
-        ShowChildPanelTab(5);
+        velmora::ShowChildPanelTab(5);
     }
     // Chooses a new record file through the file dialogue.
     QString chooseNewFile(const char* name) {
@@ -80,14 +70,15 @@ protected:
     // One data frame into the frame variables, taken the way the live loop takes it, without
     // showing it.
     void takeOneFrame() {
-        order = 5;
-        FillTxBuf(5, 0, 0, 0);
-        GetDataFrame();
-        ASSERT_EQ(bytesToRead, 0);
-        ASSERT_TRUE(AcceptDataAnswer());
-        GetRxBufData();
-        CopyDatatoVars();
+        namespace v = velmora;
+        v::order = 5;
+        v::FillTxBuf(5, 0, 0, 0);
+        v::GetDataFrame();
+        ASSERT_EQ(v::bytesToRead, 0);
+        ASSERT_TRUE(v::AcceptDataAnswer());
+        v::GetRxBufData();
+        v::CopyDatatoVars();
     }
 };
 
-}  // namespace xtest
+}  // namespace test

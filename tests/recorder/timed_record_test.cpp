@@ -9,7 +9,9 @@
 #include "link/settings.h"
 #include "recorder_fixture.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 const char* kSure = "Are you sure, that you have selected the right file name?";
@@ -345,4 +347,4 @@ INSTANTIATE_TEST_SUITE_P(Links, RecorderTest, ::testing::Values(Transport::Tcp, 
                          linkName);
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

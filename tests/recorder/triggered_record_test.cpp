@@ -9,7 +9,9 @@
 #include "recorder_fixture.h"
 #include "support/sim_process.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 // Runs `step` every few milliseconds while the program's loop runs, until it returns true.
@@ -148,10 +150,50 @@ TEST_P(RecorderTest, DeclinedTriggeredRecordingSendsNothing) {
 // The simulator program sends frames by itself, faster than one at a time is looked at.
 // What the sensor puts into word 1 of those frames is its own affair: 5 as in the answer
 // to a data request, or 50, the order that started the sending.
-class TriggeredAgainstSimulator : public test::PanelsTest,
-                                  public ::testing::WithParamInterface<std::tuple<Transport, int>> {
+class TriggeredRecording : public test::PanelsTest {
 protected:
+    void TearDown() override {
+        CloseSerialPort();
+        CloseTcpConversation();
+        comDevice[0] = '\0';
+        test::PanelsTest::TearDown();
+    }
+    // The simulator program sending frames by itself at 115200 baud, over TCP or its
+    // pseudo-terminal (where a frame takes 3.1 ms of line time), logging each to `frameLog`;
+    // `more` are further options.
+    static std::vector<std::string> simOptions(bool tcp, const QString& frameLog,
+                                               std::vector<std::string> more) {
+        std::vector<std::string> o = {
+            tcp ? "--tcp" : "--pty", tcp ? "0" : "--pace", "--baud",      "4",
+            "--auto-rate",           tcp ? "1000" : "250", "--frame-log", frameLog.toStdString()};
+        o.insert(o.end(), more.begin(), more.end());
+        return o;
+    }
+    // Starts the program on the simulator's link and chooses a new record file and the
+    // triggered mode, as the operator does; the record file.
+    QString startTriggered(const test::SimProcess& sim, bool tcp) {
+        comDevice[0] = '\0';
+        if (tcp) {
+            writeFile("ComSettings.cfg",
+                      "1\n1\n4\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
+        } else {
+            writeFile("ComSettings.cfg", "0\n1\n4\n\n\n");
+            std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());
+        }
+        InitAll();
+        EXPECT_EQ(comecho, 1);
+        const QString path = file("trig.dat");
+        popups.fileAnswers.push_back({ui::FileNew, path});
+        test::click(RECP_SELECT_FILE);
+        test::chooseValue(RECP_MODE, kRecTriggered);
+        return path;
+    }
+
     test::ScriptedResponder popups;
+};
+
+class TriggeredAgainstSimulator : public TriggeredRecording,
+                                  public ::testing::WithParamInterface<std::tuple<Transport, int>> {
 };
 
 // Parses a line of the simulator's frame log: the 18 words of one frame.
@@ -161,30 +203,21 @@ std::vector<long> loggedFrame(const QString& line) {
     return w;
 }
 
+// What a record line shows of a logged frame: red, green, blue, X, Y, INT, the colour
+// number, the signed delta C and the temperature, at their word positions in the frame.
+std::vector<long> recordedValues(const std::vector<long>& w) {
+    return {w[2], w[3], w[4], w[5], w[6], w[7], w[8], long(int16_t(w[15])), w[12]};
+}
+
 TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
     const bool tcp = std::get<0>(GetParam()) == Transport::Tcp;
     const int word1 = std::get<1>(GetParam());
     const QString frameLog = file("sent.log");
-    // Over the pseudo-terminal at 115200 baud a frame takes 3.1 ms of line time.
-    test::SimProcess sim({tcp ? "--tcp" : "--pty", tcp ? "0" : "--pace", "--baud", "4",
-                          "--auto-rate", tcp ? "1000" : "250", "--frame-log",
-                          frameLog.toStdString(), "-c", "temp 52", "-c",
-                          "auto-word1 " + std::to_string(word1)});
+    test::SimProcess sim(
+        simOptions(tcp, frameLog, {"-c", "temp 52", "-c", "auto-word1 " + std::to_string(word1)}));
     ASSERT_TRUE(sim.ready());
-    comDevice[0] = '\0';
-    if (tcp) {
-        writeFile("ComSettings.cfg",
-                  "1\n1\n4\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
-    } else {
-        writeFile("ComSettings.cfg", "0\n1\n4\n\n\n");
-        std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());
-    }
-    InitAll();
+    const QString path = startTriggered(sim, tcp);
     ASSERT_EQ(comecho, 1);
-    const QString path = file("trig.dat");
-    popups.fileAnswers.push_back({ui::FileNew, path});
-    test::click(RECP_SELECT_FILE);
-    test::chooseValue(RECP_MODE, kRecTriggered);
 
     // After a few hundred frames the simulator falls silent; once the program has recorded
     // as many as it sent, STOP.
@@ -220,51 +253,30 @@ TEST_P(TriggeredAgainstSimulator, EveryFrameSentIsRecordedOnce) {
         const std::vector<long> w = loggedFrame(frames[i]);
         ASSERT_EQ(w.size(), 18u);
         ASSERT_EQ(w[1], word1) << "frame " << i;
-        const std::vector<long> expected = {
-            w[2], w[3], w[4], w[5], w[6], w[7], w[8], long(int16_t(w[15])), w[12]};
         ASSERT_TRUE(wellFormed(lines[i + 1])) << lines[i + 1].toStdString();
-        ASSERT_EQ(lineValues(lines[i + 1]), expected) << "frame " << i;
+        ASSERT_EQ(lineValues(lines[i + 1]), recordedValues(w)) << "frame " << i;
     }
     EXPECT_EQ(ui::value(RECP_FRAMES), double(sent));
     EXPECT_EQ(popups.count("INFO!", "File has been saved!"), 1);
-    CloseSerialPort();
-    CloseTcpConversation();
-    comDevice[0] = '\0';
 }
 
 // Some of the sensor's own frames come with a damaged answer word, now and then two in a
 // row. Each is left out, and every whole frame around it is recorded once, in order: the
 // record file holds exactly the frames of the simulator's log that start with 0x00AA.
-class TriggeredWithDamagedFrames : public test::PanelsTest,
-                                   public ::testing::WithParamInterface<Transport> {
-protected:
-    test::ScriptedResponder popups;
-};
+class TriggeredWithDamagedFrames : public TriggeredRecording,
+                                   public ::testing::WithParamInterface<Transport> {};
 
 TEST_P(TriggeredWithDamagedFrames, OnlyWholeFramesAreRecordedInOrder) {
     const bool tcp = GetParam() == Transport::Tcp;
     const QString frameLog = file("sent.log");
     // Every 5th frame starts 00 00, every 7th FF AA. A fixed red target keeps every word of
     // a frame far from 0x00AA, so no damaged frame carries a false answer word inside it.
-    test::SimProcess sim({tcp ? "--tcp" : "--pty", tcp ? "0" : "--pace", "--baud", "4",
-                          "--auto-rate", tcp ? "1000" : "250", "--frame-log",
-                          frameLog.toStdString(), "-c", "colour 820 160 130", "-c", "noise 40",
-                          "--fault", "corrupt 50 1 0 every 5", "--fault", "corrupt 50 0 every 7"});
+    test::SimProcess sim(simOptions(tcp, frameLog,
+                                    {"-c", "colour 820 160 130", "-c", "noise 40", "--fault",
+                                     "corrupt 50 1 0 every 5", "--fault", "corrupt 50 0 every 7"}));
     ASSERT_TRUE(sim.ready());
-    comDevice[0] = '\0';
-    if (tcp) {
-        writeFile("ComSettings.cfg",
-                  "1\n1\n4\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
-    } else {
-        writeFile("ComSettings.cfg", "0\n1\n4\n\n\n");
-        std::snprintf(comDevice, sizeof comDevice, "%s", sim.ptyPath().c_str());
-    }
-    InitAll();
+    const QString path = startTriggered(sim, tcp);
     ASSERT_EQ(comecho, 1);
-    const QString path = file("trig.dat");
-    popups.fileAnswers.push_back({ui::FileNew, path});
-    test::click(RECP_SELECT_FILE);
-    test::chooseValue(RECP_MODE, kRecTriggered);
 
     // The whole frames of the log, once the simulator has fallen silent.
     auto wholeFrames = [&] {
@@ -311,17 +323,11 @@ TEST_P(TriggeredWithDamagedFrames, OnlyWholeFramesAreRecordedInOrder) {
     const QStringList lines = recordLines(path);
     ASSERT_EQ(lines.size(), (long long)(whole.size()) + 1);  // and the header
     for (size_t i = 0; i < whole.size(); ++i) {
-        const std::vector<long>& w = whole[i];
-        const std::vector<long> expected = {
-            w[2], w[3], w[4], w[5], w[6], w[7], w[8], long(int16_t(w[15])), w[12]};
         ASSERT_TRUE(wellFormed(lines[int(i) + 1])) << lines[int(i) + 1].toStdString();
-        ASSERT_EQ(lineValues(lines[int(i) + 1]), expected) << "whole frame " << i;
+        ASSERT_EQ(lineValues(lines[int(i) + 1]), recordedValues(whole[i])) << "whole frame " << i;
     }
     EXPECT_EQ(ui::value(RECP_FRAMES), double(whole.size()));
     EXPECT_EQ(popups.count("INFO!", "File has been saved!"), 1);
-    CloseSerialPort();
-    CloseTcpConversation();
-    comDevice[0] = '\0';
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, TriggeredWithDamagedFrames,
@@ -339,4 +345,4 @@ INSTANTIATE_TEST_SUITE_P(LinksAndWord1, TriggeredAgainstSimulator,
                          });
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include "app/startup.h"
+#include "common/navigation.h"
 #include "link/serial_ports.h"
+#include "support/operator_actions.h"
 
 using namespace velmora;
 
@@ -33,6 +35,14 @@ void PanelsTest::SetUp() {
 }
 
 void PanelsTest::TearDown() { Shutdown(); }
+
+void StartedWithoutSensor::SetUp() {
+    PanelsTest::SetUp();
+    if (HasFatalFailure()) return;
+    writeFile("ComSettings.cfg", settingsWithoutSensor());
+    InitAll();
+    ShowChildPanelTab(2);
+}
 
 void PanelsTest::writeFile(const char* name, const QByteArray& content) const {
     QFile f(file(name));

@@ -32,4 +32,11 @@ private:
     QTemporaryDir tmp_;
 };
 
+// The program started (InitAll) with saved settings that lead to no sensor, and the first
+// parameter tab in front again: the failed connection brought the interface page forward.
+class StartedWithoutSensor : public PanelsTest {
+protected:
+    void SetUp() override;
+};
+
 }  // namespace test

@@ -1,11 +1,7 @@
 // What an operator does with the real widgets, one confirmed change at a time.
 #pragma once
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -16,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "support/closed_port.h"
 #include "ui/toolkit.h"
 
 namespace test {
@@ -105,42 +102,12 @@ inline void click(int control) {
         QTest::mouseClick(button, Qt::LeftButton);
 }
 
-}  // namespace test
-
-namespace test {
-
-// A loopback TCP port that refuses every connection: bound by this process and never
-// listened on, so nobody else can take it while the tests run.
-class ClosedPort {
-public:
-    ClosedPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            ADD_FAILURE() << "no loopback port to bind";
-        port_ = ntohs(a.sin_port);
-    }
-    ~ClosedPort() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ClosedPort(const ClosedPort&) = delete;
-    ClosedPort& operator=(const ClosedPort&) = delete;
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 // Saved connection settings that lead nowhere: TCP to a loopback port of ours that refuses
 // connections, so start-up's first connection attempt fails at once and the rest of
 // start-up runs as on a bench without a sensor.
 inline QByteArray settingsWithoutSensor() {
-    static ClosedPort refusing;
+    static const ClosedPort refusing;
+    if (!refusing.ok()) ADD_FAILURE() << "no loopback port to hold closed";
     return "1\n1\n1\n127.0.0.1\n" + QByteArray::number(refusing.port()) + "\n";
 }
 

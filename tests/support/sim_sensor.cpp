@@ -1,10 +1,6 @@
 #include "support/sim_sensor.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
-namespace xtest {
+namespace test {
 
 uint16_t wordOf(const Request& r, int word) {
     return uint16_t((r[2 * word] << 8) | r[2 * word + 1]);
@@ -27,7 +23,7 @@ std::vector<int> RequestLog::orders() const {
     return v;
 }
 
-TcpPeer::TcpPeer(vsim::Sensor& sensor, vsim::FaultPlan& faults) : Link(sensor, faults, 0) {
+SimTcpLink::SimTcpLink(vsim::Sensor& sensor, vsim::FaultPlan& faults) : Link(sensor, faults, 0) {
     QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
             if (client_) client_->abort();
@@ -45,42 +41,28 @@ TcpPeer::TcpPeer(vsim::Sensor& sensor, vsim::FaultPlan& faults) : Link(sensor, f
     server_.listen(QHostAddress::LocalHost, 0);
 }
 
-TcpPeer::~TcpPeer() {
+SimTcpLink::~SimTcpLink() {
     server_.close();
     if (client_) client_->abort();
 }
 
-void TcpPeer::hangUp() {
+void SimTcpLink::hangUp() {
     if (client_) client_->disconnectFromHost();
 }
 
-void TcpPeer::writeOut(const uint8_t* data, size_t n) {
+void SimTcpLink::writeOut(const uint8_t* data, size_t n) {
     if (client_) client_->write(reinterpret_cast<const char*>(data), qint64(n));
 }
 
-PtyPeer::PtyPeer(vsim::Sensor& sensor, vsim::FaultPlan& faults) : Link(sensor, faults, 0) {
-    if (!pair_.ok()) return;
+SimPtyLink::SimPtyLink(vsim::Sensor& sensor, vsim::FaultPlan& faults) : Link(sensor, faults, 0) {
+    if (!peer_.ok()) return;
     lineBaud_ = sensor.baudIndex();
-    note_ = std::make_unique<QSocketNotifier>(pair_.masterFd(), QSocketNotifier::Read);
-    QObject::connect(note_.get(), &QSocketNotifier::activated, this, [this] { readable(); });
+    peer_.readAsItArrives([this](const char* data, size_t n) {
+        log.add(data, qint64(n));
+        received(data, qint64(n));
+    });
 }
 
-PtyPeer::~PtyPeer() { note_.reset(); }
+void SimPtyLink::writeOut(const uint8_t* data, size_t n) { peer_.send(data, n); }
 
-void PtyPeer::readable() {
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(pair_.masterFd(), buf, sizeof buf);
-        if (n > 0) {
-            log.add(buf, n);
-            received(buf, n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        return;
-    }
-}
-
-void PtyPeer::writeOut(const uint8_t* data, size_t n) { pair_.send(data, n); }
-
-}  // namespace xtest
+}  // namespace test

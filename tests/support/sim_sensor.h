@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <array>
@@ -17,9 +16,9 @@
 #include "core/faults.h"
 #include "core/sensor.h"
 #include "io/link.h"
-#include "support/pty_pair.h"
+#include "support/pty_peer.h"
 
-namespace xtest {
+namespace test {
 
 using Request = std::array<uint8_t, 36>;
 
@@ -41,10 +40,10 @@ private:
 };
 
 // The sensor behind a loopback TCP server; a new connection replaces the one before.
-class TcpPeer : public vsim::Link {
+class SimTcpLink : public vsim::Link {
 public:
-    TcpPeer(vsim::Sensor& sensor, vsim::FaultPlan& faults);
-    ~TcpPeer() override;
+    SimTcpLink(vsim::Sensor& sensor, vsim::FaultPlan& faults);
+    ~SimTcpLink() override;
     int port() const { return server_.serverPort(); }
     bool hasPeer() const override { return client_ != nullptr; }
     void hangUp() override;
@@ -59,12 +58,11 @@ private:
 };
 
 // The sensor behind the master side of a pseudo-terminal; the program opens device().
-class PtyPeer : public vsim::Link {
+class SimPtyLink : public vsim::Link {
 public:
-    PtyPeer(vsim::Sensor& sensor, vsim::FaultPlan& faults);
-    ~PtyPeer() override;
-    const char* device() const { return pair_.device().c_str(); }
-    bool hasPeer() const override { return pair_.ok(); }
+    SimPtyLink(vsim::Sensor& sensor, vsim::FaultPlan& faults);
+    const char* device() const { return peer_.device(); }
+    bool hasPeer() const override { return peer_.ok(); }
     void hangUp() override {}
     int lineBaud() const { return lineBaud_; }  // the sensor's rate index after switches
     RequestLog log;
@@ -74,19 +72,17 @@ protected:
     void switchBaud(int index) override { lineBaud_ = index; }
 
 private:
-    void readable();
-    test::PtyPair pair_;
+    PtyPeer peer_;
     int lineBaud_ = 1;
-    std::unique_ptr<QSocketNotifier> note_;
 };
 
 // One simulated sensor with its fault plan, reachable over TCP or a pseudo-terminal.
 struct SimSensor {
     vsim::Sensor sensor;
     vsim::FaultPlan faults;
-    std::unique_ptr<TcpPeer> tcp;
-    std::unique_ptr<PtyPeer> pty;
-    SimSensor() : tcp(new TcpPeer(sensor, faults)), pty(new PtyPeer(sensor, faults)) {}
+    std::unique_ptr<SimTcpLink> tcp;
+    std::unique_ptr<SimPtyLink> pty;
+    SimSensor() : tcp(new SimTcpLink(sensor, faults)), pty(new SimPtyLink(sensor, faults)) {}
     // Adds a fault rule in the simulator's grammar ("drop 3 every 2"); false when refused.
     bool fault(const std::string& rule) {
         std::string err;
@@ -94,4 +90,4 @@ struct SimSensor {
     }
 };
 
-}  // namespace xtest
+}  // namespace test

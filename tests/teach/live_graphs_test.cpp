@@ -12,15 +12,15 @@
 #include "common/navigation.h"
 #include "display/graphs.h"
 #include "display/visibility.h"
-#include "exchange_fixture.h"
 #include "link/commands.h"
+#include "support/exchange_fixture.h"
 
 using namespace velmora;
 
 namespace {
 
-using xtest::Request;
-using xtest::wordOf;
+using test::Request;
+using test::wordOf;
 
 // The frame the simulated sensor measured last, computed again from its state.
 std::array<uint16_t, 18> lastFrameOf(vsim::Sensor& sensor) {
@@ -33,11 +33,11 @@ std::array<uint16_t, 18> lastFrameOf(vsim::Sensor& sensor) {
     return w;
 }
 
-class LiveGraphs : public xtest::SimTest, public ::testing::WithParamInterface<int> {
+class LiveGraphs : public test::SimTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        startOver(xtest::Transport::Tcp);
+        startOver(test::Transport::Tcp);
         ASSERT_EQ(comecho, 1) << status();
     }
     // Runs GO until the sensor has answered `frames` data requests; `during` runs after

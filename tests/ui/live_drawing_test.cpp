@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <chrono>
 
+#include "support/wait_until.h"
 #include "ui/paint_pacer.h"
 #include "ui/toolkit.h"
 
 namespace {
+
+using test::waitUntil;
 
 class CountingWindow : public QWidget {
 public:
@@ -42,17 +45,6 @@ bool stepUntil(Step step, Done done, int times) {
         if (done()) return true;
     }
     return false;
-}
-
-// Processes events until `done`, for at most `ms`.
-template <class Done>
-bool waitUntil(Done done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        ui::waitForEvents(0.01);
-    }
-    return true;
 }
 
 double seconds(std::chrono::steady_clock::time_point since) {

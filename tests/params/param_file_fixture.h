@@ -53,13 +53,10 @@ inline QByteArray contentOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-class ParamFileTest : public test::PanelsTest {
+class ParamFileTest : public test::StartedWithoutSensor {
 protected:
     void SetUp() override {
-        PanelsTest::SetUp();
-        writeFile("ComSettings.cfg", test::settingsWithoutSensor());
-        velmora::InitAll();
-        velmora::ShowChildPanelTab(2);  // the failed connection brought the interface page forward
+        StartedWithoutSensor::SetUp();
         popups = std::make_unique<DialogRecorder>();
         test::click(MAINP_FILE);
         ASSERT_EQ(velmora::target, velmora::DATFILE);

@@ -28,13 +28,10 @@ constexpr const char* kGroupWarning =
 const int kOutLeds[5] = {DATAP_OUT0, DATAP_OUT1, DATAP_OUT2, DATAP_OUT3, DATAP_OUT4};
 const int kGroupControls[3] = {PARAP2_COLORGROUPS, PARAP2_GROUPTABLE, PARAP2_GROUPRESET};
 
-class ModeRoutines : public test::PanelsTest {
+class ModeRoutines : public test::StartedWithoutSensor {
 protected:
     void SetUp() override {
-        PanelsTest::SetUp();
-        writeFile("ComSettings.cfg", test::settingsWithoutSensor());
-        InitAll();
-        ShowChildPanelTab(2);  // the failed connection brought the interface page forward
+        StartedWithoutSensor::SetUp();
         popups = std::make_unique<test::ScriptedResponder>();
     }
     void TearDown() override {

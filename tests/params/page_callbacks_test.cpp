@@ -23,14 +23,8 @@ constexpr const char* kGroupWarning =
     " ATTENTION! \n If OUTMODE=DIRECT HI or DIRECT LO: \n 5 groups are possible! GROUP 0,1,2,3,4. "
     "\n If OUTMODE=BINARY: \n 31 groups are possible. GROUP 0,1,2.....30.";
 
-class PageCallbacks : public test::PanelsTest {
+class PageCallbacks : public test::StartedWithoutSensor {
 protected:
-    void SetUp() override {
-        PanelsTest::SetUp();
-        writeFile("ComSettings.cfg", test::settingsWithoutSensor());
-        InitAll();
-        ShowChildPanelTab(2);  // the failed connection brought the interface page forward
-    }
     // Types a value into a cell of a table on PARAP2 as the operator does.
     static void typeIntoCell(int table, int col, int row, int value) {
         ShowChildPanelTab(4);

@@ -3,12 +3,15 @@
 // reconnects in a row against the simulator program.
 #include <QTimer>
 
-#include "exchange_fixture.h"
 #include "link/exchange.h"
 #include "link/request.h"
+#include "support/exchange_fixture.h"
 #include "support/sim_process.h"
+#include "support/wait_until.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 // Runs GO until `frames` data requests have gone out, then STOP.
@@ -104,9 +107,7 @@ TEST_P(LinkFaults, ReadAnswerWithAnotherHeaderOrOrderFails) {
 TEST_F(SimTest, ClosedTcpLinkIsSaidAtOnce) {
     startOver(Transport::Tcp);
     sim->tcp->hangUp();
-    const double deadline = ui::timer() + 5;
-    while (popups->popups.empty() && ui::timer() < deadline)
-        ui::waitForEvents(0.05), ui::processEvents();
+    waitUntil([&] { return !popups->popups.empty(); }, 5000);
     EXPECT_EQ(popups->count("TCP Client", "Server has closed connection!"), 1);
     EXPECT_EQ(status(), "LINK CLOSED: TRY TO CONNECT");
     for (int button : {MAINP_GO, MAINP_SEND, MAINP_GET}) {
@@ -174,4 +175,4 @@ TEST_F(Reconnect, FiftyReconnectsToTheSimulatorAllHold) {
 }
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

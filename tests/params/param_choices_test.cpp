@@ -1,12 +1,12 @@
 // Which general words a parameter file may hold only within what their control on the
 // parameter pages shows, and how the allowed values are named.
+#include "params/param_choices.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include "params/param_choices.h"
 
 using namespace velmora;
 

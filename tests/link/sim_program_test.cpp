@@ -1,9 +1,11 @@
 // Start-up against the simulator program itself, a separate process, over loopback TCP and
 // over its pseudo-terminal.
-#include "exchange_fixture.h"
+#include "support/exchange_fixture.h"
 #include "support/sim_process.h"
 
-namespace xtest {
+using namespace velmora;
+
+namespace test {
 namespace {
 
 using SimProgramStartup = test::PanelsTest;
@@ -43,4 +45,4 @@ TEST_F(SimProgramStartup, SavedSettingsConnectIdentifyAndReadOverBothLinks) {
 }
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

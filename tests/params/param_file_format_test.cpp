@@ -1,5 +1,7 @@
 // The parameter file's bytes and its reader, on buffers of exactly the content's size so a
 // read past the end shows under the address sanitizer.
+#include "params/param_file_format.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include "params/param_file_format.h"
 
 using namespace velmora;
 

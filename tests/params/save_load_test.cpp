@@ -1,7 +1,5 @@
 // SEND and GET with the FILE target through the real panels: what a parameter file holds,
 // what loading it shows, and what happens when a file cannot be written or used.
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include "param_file_fixture.h"
 #include "params/modes.h"
 #include "params/param_choices.h"
+#include "support/file_size_limit.h"
 
 using namespace velmora;
 
@@ -369,18 +368,11 @@ TEST_F(ParamFileTest, AnExistingFileIsReplacedWholeOrNotAtAll) {
     EXPECT_TRUE(attentions().empty());
 
     ui::setValue(PARAP1_AVERAGE, 99);  // so a new file would differ
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 1000;  // the write breaks off after 1000 of the 2964 bytes
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    sendTo(file("Parameter.ini"));
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
+    {
+        test::FileSizeLimit limit(1000);  // the write breaks off after 1000 of the 2964 bytes
+        ASSERT_TRUE(limit.ok());
+        sendTo(file("Parameter.ini"));
+    }
 
     ASSERT_EQ(attentions().size(), 1u);
     EXPECT_TRUE(attentions()[0].text.contains(file("Parameter.ini")));

@@ -1,10 +1,10 @@
 // SEND to FILE after a read from the simulated sensor over loopback TCP.
-#include "exchange_fixture.h"
 #include "param_file_fixture.h"
+#include "support/exchange_fixture.h"
 
 using namespace velmora;
 
-namespace xtest {
+namespace test {
 namespace {
 
 using vsim::pw::row;
@@ -39,4 +39,4 @@ TEST_F(SimTest, SendToFileAfterAGetFromTheSensorWritesThePanelsValues) {
 }
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

@@ -4,13 +4,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "exchange_fixture.h"
 #include "link/exchange.h"
 #include "link/request.h"
+#include "support/exchange_fixture.h"
+
+using namespace velmora;
 
 namespace {
 
-using namespace xtest;
+using namespace test;
 
 class Trace : public SimTest {
 protected:

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "common/globals.h"
-#include "graphs/plot_reading.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
+#include "support/plot_reading.h"
 #include "support/scripted_responder.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

@@ -8,26 +8,23 @@
 #include "common/dimming.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "exchange_fixture.h"
+#include "support/exchange_controls.h"
+#include "support/exchange_fixture.h"
 
 using namespace velmora;
 
-namespace xtest {
+namespace test {
 namespace {
 
 using vsim::pw::row;
 
 // Every control whose callback talks to the sensor, dimmed or not.
-constexpr int kStarters[] = {
-    INTERFACEP_CHANGEBAUD, INTERFACEP_TRY, MAINP_SEND,    MAINP_GET,   MAINP_GO,
-    DATAP_TEACHMEAN,       DATAP_TEACHREC, TEACHP2_START, RECP_START,  RECP_TRIG_START,
-    RECP_MANUAL,           CALIBP1_CALC,   CALIBP1_SEND,  CALIBP1_GET,
-};
+const std::vector<int> kStarters = exchangeStarters();
 
 class OneExchange : public BothLinks {};
 
-// Some of the above that SEND dims.
-constexpr int kDimmedWhileRunning[] = {MAINP_SEND, MAINP_GET, MAINP_GO, INTERFACEP_TRY, RECP_START};
+// What SEND dims while it runs.
+const std::vector<int> kDimmedWhileRunning = dimmedWhileExchanging();
 constexpr int kCalibButtons[] = {CALIBP1_CALC, CALIBP1_SEND, CALIBP1_GET};
 constexpr int kRecorderButtons[] = {RECP_START, RECP_TRIG_START, RECP_MANUAL};
 
@@ -95,4 +92,4 @@ INSTANTIATE_TEST_SUITE_P(Links, OneExchange, ::testing::Values(Transport::Tcp, T
                          linkName);
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

@@ -1,9 +1,6 @@
 // The interface page against the simulated sensor: transport switching, ACCEPT and the
 // settings file, the sensor ID, the recent-server list, the port selector and the baud-rate
 // change over a real pseudo-terminal.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,15 +8,16 @@
 #include <QTest>
 
 #include "common/navigation.h"
-#include "exchange_fixture.h"
 #include "link/serial_ports.h"
 #include "link/serial_transport.h"
 #include "link/settings.h"
 #include "support/denied_device.h"
+#include "support/exchange_fixture.h"
+#include "support/file_size_limit.h"
 
 using namespace velmora;
 
-namespace xtest {
+namespace test {
 namespace {
 
 using Interface = SimTest;
@@ -117,7 +115,9 @@ TEST_F(Interface, AcceptWritesTheFiveLinesAndShowsTheFirstParameterTab) {
 }
 
 // The settings and the recent servers replace their files whole; a save that fails is
-// said, ACCEPT stays on the page, and no temporary file is left behind.
+// said, ACCEPT stays on the page, and no temporary file is left behind. ACCEPT is usable
+// after a complete connection check, so the server is set back to the simulated sensor's
+// and TRY TO CONNECT passes before each ACCEPT.
 TEST_F(Interface, SettingsThatCannotBeSavedAreReported) {
     startOver(Transport::Tcp);
     QDir(dir()).mkdir("settings");
@@ -125,16 +125,22 @@ TEST_F(Interface, SettingsThatCannotBeSavedAreReported) {
     const QString servers = file("settings/IPComboBox.cfg");
     std::snprintf(conSettingsFileName, sizeof conSettingsFileName, "%s", qPrintable(settings));
     std::snprintf(ipComboBoxFileName, sizeof ipComboBoxFileName, "%s", qPrintable(servers));
-    ui::setDimmed(INTERFACEP_ACCEPT, false);
+    auto checkConnection = [] {
+        click(MAINP_TAB_INTERFACE);
+        commitServer("127.0.0.1");
+        click(INTERFACEP_TRY);
+        return !ui::isDimmed(INTERFACEP_ACCEPT);
+    };
+    ASSERT_TRUE(checkConnection());
     click(INTERFACEP_ACCEPT);
     EXPECT_TRUE(readFile(settings).startsWith("1\n1\n1\n127.0.0.1\n"));
     commitServer("hall-3");
     EXPECT_TRUE(readFile(servers).startsWith("hall-3"));
     EXPECT_TRUE(popups->popups.empty());
+    ASSERT_TRUE(checkConnection());
+    EXPECT_TRUE(popups->popups.empty());
 
     ASSERT_TRUE(QDir(file("settings")).removeRecursively());
-    ShowChildPanelTab(1);
-    ui::setDimmed(INTERFACEP_ACCEPT, false);
     click(INTERFACEP_ACCEPT);
     const QString said = "The connection settings could not be saved to\n" + settings +
                          "\n(No such file or directory).\nThe file keeps what it held before.";
@@ -146,35 +152,13 @@ TEST_F(Interface, SettingsThatCannotBeSavedAreReported) {
     EXPECT_EQ(popups->count("ATTENTION!", serversSaid.toUtf8().constData()), 1);
 
     QDir(dir()).mkdir("settings");
-    ui::setDimmed(INTERFACEP_ACCEPT, false);  // the new server dimmed it until a connection
+    ASSERT_TRUE(checkConnection());  // the new server dimmed it until a connection
     click(INTERFACEP_ACCEPT);
-    EXPECT_EQ(QDir(file("settings")).entryList(QDir::Files), QStringList{"ComSettings.cfg"});
+    EXPECT_EQ(popups->count("ATTENTION!", said.toUtf8().constData()), 1);  // no second one
+    EXPECT_FALSE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(QDir(file("settings")).entryList(QDir::Files),
+              QStringList({"ComSettings.cfg", "IPComboBox.cfg"}));
 }
-
-// The process may write files of at most `bytes` while this lives; a write beyond that
-// fails with EFBIG instead of ending the process, as a write to a full disk fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &before_) == 0 &&
-              ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
-        rlimit small = before_;
-        small.rlim_cur = bytes;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        ::sigaction(SIGXFSZ, &previous_, nullptr);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit before_{};
-    struct sigaction previous_ {};
-    bool ok_ = false;
-};
 
 // Both files are replaced whole or not at all: a write that breaks off part-way leaves the
 // old file byte for byte, says why, and leaves no temporary file behind.
@@ -461,7 +445,7 @@ TEST_F(Interface, DeviceLineNamesThePortNumbersDeviceAndFindsOnePluggedInLater) 
     EXPECT_FALSE(ui::isVisible(INTERFACEP_CAUSE));  // the device line says it already
 
     // Plugged in: a new pseudo-terminal with the sensor behind it, and another adapter.
-    sim->pty = std::make_unique<PtyPeer>(sim->sensor, sim->faults);
+    sim->pty = std::make_unique<SimPtyLink>(sim->sensor, sim->faults);
     ASSERT_TRUE(sim->pty->hasPeer());
     const std::string pty = sim->pty->device();
     test::setSerialPortFacts({
@@ -569,4 +553,4 @@ TEST_F(Interface, UnansweredBaudRateChangeKeepsTheOldRate) {
 }
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

@@ -20,36 +20,34 @@
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
-using namespace velmora;
-
-namespace xtest {
+namespace test {
 
 enum class Transport { Tcp, Pty };
 
 inline const char* transportName(Transport t) { return t == Transport::Tcp ? "Tcp" : "Pty"; }
 
-// What the operator does with the real widgets: a real click, which does nothing while
-// the control is dimmed, and a pick from a ring by value. Both fail the test when the
-// control is of another kind or the value is not in the ring.
-using test::click;
-inline void pick(int ring, int value) { test::chooseValue(ring, value); }
+// What the operator does with the real widgets: click() (operator_actions.h), a real click
+// that does nothing while the control is dimmed, and a pick from a ring by value. Both fail
+// the test when the control is of another kind or the value is not in the ring.
+inline void pick(int ring, int value) { chooseValue(ring, value); }
 
-class SimTest : public test::PanelsTest {
+class SimTest : public PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
-        popups = std::make_unique<test::ScriptedResponder>();
+        popups = std::make_unique<ScriptedResponder>();
         sim = std::make_unique<SimSensor>();
-        std::memset(szWriteBuf, 0, sizeof szWriteBuf);
-        std::memset(szReadBuf, 0, sizeof szReadBuf);
-        std::memset(comDevice, 0, sizeof comDevice);
-        poll = 0, comecho = 0, bytesToRead = 0, dataSize = 0, ret = 0;
-        ResetParameterVariables();
+        namespace v = velmora;
+        std::memset(v::szWriteBuf, 0, sizeof v::szWriteBuf);
+        std::memset(v::szReadBuf, 0, sizeof v::szReadBuf);
+        std::memset(v::comDevice, 0, sizeof v::comDevice);
+        v::poll = 0, v::comecho = 0, v::bytesToRead = 0, v::dataSize = 0, v::ret = 0;
+        v::ResetParameterVariables();
     }
     void TearDown() override {
-        CloseSerialPort();
-        CloseTcpConversation();
-        comDevice[0] = '\0';
+        velmora::CloseSerialPort();
+        velmora::CloseTcpConversation();
+        velmora::comDevice[0] = '\0';
         sim.reset();
         popups.reset();
         PanelsTest::TearDown();
@@ -64,15 +62,15 @@ protected:
         } else {
             // The pseudo-terminal is no port the system lists; it is reached by its path.
             writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
-            std::snprintf(comDevice, sizeof comDevice, "%s", sim->pty->device());
+            std::snprintf(velmora::comDevice, sizeof velmora::comDevice, "%s", sim->pty->device());
         }
-        InitAll();
+        velmora::InitAll();
     }
     RequestLog& log() { return transport == Transport::Tcp ? sim->tcp->log : sim->pty->log; }
     static std::string status() { return ui::text(INTERFACEP_STATUS).toStdString(); }
     static std::string dataStatus() { return ui::text(DATAP_STATUS).toStdString(); }
 
-    std::unique_ptr<test::ScriptedResponder> popups;
+    std::unique_ptr<ScriptedResponder> popups;
     std::unique_ptr<SimSensor> sim;
     Transport transport = Transport::Tcp;
 };
@@ -97,4 +95,4 @@ inline std::vector<int> readOrders() {
     return v;
 }
 
-}  // namespace xtest
+}  // namespace test

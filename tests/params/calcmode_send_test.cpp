@@ -4,9 +4,9 @@
 #include <QTest>
 #include <array>
 
-#include "exchange_fixture.h"
 #include "link/commands.h"
 #include "params/block.h"
+#include "support/exchange_fixture.h"
 #include "support/operator_actions.h"
 
 using namespace velmora;
@@ -15,11 +15,11 @@ namespace {
 
 using vsim::pw::row;
 
-class CalcModeSend : public xtest::SimTest {
+class CalcModeSend : public test::SimTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        startOver(xtest::Transport::Tcp);
+        startOver(test::Transport::Tcp);
         ASSERT_EQ(comecho, 1) << status();  // connected, identified and read
     }
     std::vector<int> sendOrders() const {
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(CalcModeSend, ModeChangeSendsEverythingToRamWithRamSelected) {
-    xtest::click(MAINP_EEPROM);  // the operator had chosen the EEPROM
+    test::click(MAINP_EEPROM);  // the operator had chosen the EEPROM
     ASSERT_EQ(target, EEPROM);
     ui::setValue(PARAP1_AVERAGE, 13);
     ui::setCell(TTP_TABLE, 2, 31, 1717.0);  // row 30, second teach value

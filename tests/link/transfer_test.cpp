@@ -4,24 +4,21 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "exchange_fixture.h"
 #include "link/commands.h"
 #include "params/block.h"
+#include "support/exchange_controls.h"
+#include "support/exchange_fixture.h"
 #include "support/parameter_entries.h"
 
 using namespace velmora;
 
-namespace xtest {
+namespace test {
 namespace {
 
 using vsim::pw::row;
 
-// What must not be used while an exchange runs, the link's own settings included: a
-// transport switched during GO would send the next request down a closed link.
-constexpr int kExchangeStarters[] = {MAINP_SEND,         MAINP_GET,         MAINP_GO,
-                                     MAINP_RAM,          MAINP_EEPROM,      MAINP_FILE,
-                                     INTERFACEP_TRY,     PARAP1_CALCMODE,   INTERFACEP_PROTOCOL,
-                                     INTERFACEP_COMPORT, INTERFACEP_SERVER, INTERFACEP_PORTNUMBER};
+// What must not be used while an exchange runs, and is usable again once it has ended.
+const std::vector<int> kExchangeStarters = dimmedWhileExchanging();
 
 std::vector<int> sendOrders(bool eeprom) {
     std::vector<int> v{1, 1};
@@ -374,4 +371,4 @@ TEST_F(Targets, ExactlyOneSelectorIsOnAndRamIsTheFallback) {
 }
 
 }  // namespace
-}  // namespace xtest
+}  // namespace test

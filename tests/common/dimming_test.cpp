@@ -3,8 +3,10 @@
 #include "common/dimming.h"
 
 #include <set>
+#include <vector>
 
 #include "support/app_fixture.h"
+#include "support/exchange_controls.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -13,34 +15,6 @@ using namespace velmora;
 namespace {
 
 using Dimming = test::PanelsTest;
-
-const std::set<int> kExchangeStarters = {
-    MAINP_SEND,
-    MAINP_GET,
-    MAINP_GO,
-    MAINP_RAM,
-    MAINP_EEPROM,
-    MAINP_FILE,
-    PARAP1_CALCMODE,
-    INTERFACEP_TRY,
-    INTERFACEP_BAUDRATE,
-    CALIBP1_SEND,
-    CALIBP1_GET,
-    CALIBP1_CALC,
-    CALIBP2_SEND,
-    CALIBP2_GET,
-    CALIBP2_CALC,
-    RECP_MODE,
-    RECP_START,
-    RECP_TRIG_START,
-    RECP_SELECT_FILE,
-    TEACHP2_START,
-    // The link's own settings must not change under a running exchange.
-    INTERFACEP_PROTOCOL,
-    INTERFACEP_COMPORT,
-    INTERFACEP_SERVER,
-    INTERFACEP_PORTNUMBER,
-};
 
 // Every control of every panel with its dimmed state.
 std::set<int> dimmedControls() {
@@ -55,11 +29,12 @@ std::set<int> dimmedControls() {
 
 TEST_F(Dimming, ExactlyTheExchangeStartersAreDimmedAndUndimmed) {
     const std::set<int> before = dimmedControls();
-    for (int c : kExchangeStarters) EXPECT_EQ(before.count(c), 0u) << c;
+    const std::vector<int> dimmedByExchanges = test::dimmedWhileExchanging();
+    for (int c : dimmedByExchanges) EXPECT_EQ(before.count(c), 0u) << c;
 
     SetButtonsDimmed(1);  // what GO, SEND, GET and every other exchange do first
     std::set<int> expected = before;
-    expected.insert(kExchangeStarters.begin(), kExchangeStarters.end());
+    expected.insert(dimmedByExchanges.begin(), dimmedByExchanges.end());
     EXPECT_EQ(dimmedControls(), expected);
     for (int c : {MAINP_STOP, MAINP_TAB_INTERFACE, MAINP_TAB_PARA1, MAINP_TAB_TEACHTABLE,
                   MAINP_TAB_PARA2, MAINP_TAB_RECORDER, MAINP_TAB_CALIB, MAINP_TAB_TABLEATTR})
