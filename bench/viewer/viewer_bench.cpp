@@ -25,6 +25,10 @@
 
 #include "app/startup.h"
 #include "common/globals.h"
+#include "common/navigation.h"
+#include "display/graphs.h"
+#include "display/live.h"
+#include "params/variables.h"
 #include "recorder/record_format.h"
 #include "ui/toolkit.h"
 #include "viewer/replay.h"
@@ -204,6 +208,32 @@ int main(int argc, char** argv) {
     std::printf("  wheel steps in and out: median %6.2f ms, p95 %6.2f ms, max %6.2f ms\n", w.median,
                 w.p95, w.max);
 
+    // 4. Replay at 1x: allocations per frame over 30 frames, the waits between them included,
+    // against the same frames put on the page by the live loop's own steps without a replay
+    // (frame variables set, SetPanelData, ShowGraph, the loop's event step and rest).
+    ShowChildPanelDisp(1);
+    {
+        const ui::LiveDrawing drawing;
+        const RecordTable& t = v->table();
+        for (size_t row = 1000; row < 1030; ++row) {
+            if (row == 1001) {
+                g_allocations = 0;
+                g_counting = true;
+            }
+            dataR = t.r[row], dataG = t.g[row], dataB = t.b[row], dataX = t.x[row];
+            dataY = t.y[row], dataINT = t.intensity[row], dataCOL = t.col[row];
+            dataDeltaC = t.deltaC[row], dataTemp = t.temp[row];
+            SetPanelData();
+            ShowGraph();
+            ui::processEventsHoldingPaints();
+            ui::restDrawing(0.1);
+        }
+        g_counting = false;
+        std::printf(
+            "the live loop's steps alone: %ld heap allocations in 29 frames (%.2f per "
+            "frame)\n",
+            long(g_allocations), double(g_allocations) / 29);
+    }
     // 4. Replay at 1x: allocations per frame over 30 frames, the waits between them included.
     Replay replay;
     replay.setSpeed(Replay::Recorded);

@@ -1,7 +1,9 @@
 #include "viewer/replay.h"
 
+#include <QAbstractEventDispatcher>
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -21,7 +23,8 @@ namespace velmora {
 
 namespace {
 
-constexpr size_t kRunScan = 1000;  // lines looked at for the others of the same second
+constexpr size_t kRunScan = 1000;
+constexpr double kTickSeconds = 0.010;  // lines looked at for the others of the same second
 
 // Position of `row` among the lines of its second, and how many there are.
 void placeInSecond(const RecordTable& t, size_t row, size_t* k, size_t* n) {
@@ -94,6 +97,12 @@ bool Replay::run(const RecordTable& t, size_t first, size_t last, const char* na
     ShowChildPanelDisp(1);
     MarkDataStale(false);
 
+    // One wake-up for the whole replay, every few milliseconds: the waits between lines then
+    // register no timer of their own, so a line costs no allocation here.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [] {});
+    tick.start(int(kTickSeconds * 1000));
     {
         const ui::LiveDrawing drawing;
         poll = 1;
@@ -118,8 +127,14 @@ bool Replay::run(const RecordTable& t, size_t first, size_t last, const char* na
             const double due = ui::timer() + gap;
             ++next;
             for (double left = gap; left > 0 && poll == 1 && !stopped_ && !paused_;
-                 left = due - ui::timer())
-                events::waitForEvents(left + events::kWakeSlack);
+                 left = due - ui::timer()) {
+                if (left < kTickSeconds) {
+                    events::sleepSeconds(left);  // the last bit, as the live loop rests
+                    break;
+                }
+                if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+                    d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            }
         }
         poll = 0;
     }

@@ -102,7 +102,8 @@ StripView::StripView(QWidget* parent) : QCustomPlot(parent) {
         QCPGraph* g = addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
         g->setPen(QPen(kLooks[i].color, 1));
         g->setName(kLooks[i].name);
-        g->setAdaptiveSampling(false);                      // the outline has already done it
+        g->setAdaptiveSampling(false);  // the outline has already done it
+        g->setAntialiased(false);  // thousands of short strokes: sharp, and several times faster
         if (i == 6) g->setLineStyle(QCPGraph::lsStepLeft);  // a colour number holds until the next
         series_[i].graph = g;
         series_[i].isSigned = i == 7;
