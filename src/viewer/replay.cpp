@@ -67,14 +67,12 @@ void Replay::show(const RecordTable& t, size_t row) {
     dataCOL = t.col[row];
     dataDeltaC = t.deltaC[row];
     dataTemp = t.temp[row];
-    // Not in the file: the group and the trigger state show no number rather than a made-up one.
+    // Not in the file: the group shows the sensor's own "none", the trigger input off. (Blanking
+    // the displays instead would cost the frame allocations the live loop does not make.)
     dataGroup = 255;
     dataTrigger = 0;
     SetPanelData();
     ShowGraph();
-    ui::showNoNumber(DATAP_GROUP);
-    ui::showNoNumber(GRPBIGP_GROUP);
-    ui::showNoNumber(DATAP_TRIGGER);
 }
 
 bool Replay::run(const RecordTable& t, size_t first, size_t last, const char* name, Shown shown,
