@@ -11,6 +11,7 @@ set(VELMORA_LAYER_teach     2)
 set(VELMORA_LAYER_recorder  2)
 set(VELMORA_LAYER_assist    2)
 set(VELMORA_LAYER_calib     2)
+set(VELMORA_LAYER_viewer    2)
 set(VELMORA_LAYER_app       3)
 
 function(velmora_check_layers src_dir)

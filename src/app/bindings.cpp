@@ -14,6 +14,7 @@ void BindProgramCallbacks() {
     BindRecorderCallbacks();
     BindAssistCallbacks();
     BindCalibCallbacks();
+    BindViewerCallbacks();
 }
 
 }  // namespace velmora

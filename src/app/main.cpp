@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "app/startup.h"
 #include "link/trace.h"
 #include "ui/toolkit.h"
+#include "viewer/viewer_window.h"
 
 namespace {
 
@@ -30,6 +33,21 @@ void openTraceIfAsked(const QStringList& args) {
     if (!velmora::OpenTrace(path.constData()))
         std::fprintf(stderr, "velmora: cannot open the frame trace %s: %s\n", path.constData(),
                      std::strerror(errno));
+}
+
+// `--view FILE` (or `--view=FILE`): the record file opens in the viewer as soon as the window
+// is up, beside the program, so it can also be replayed through the data page.
+void openViewerIfAsked(const QStringList& args) {
+    QString path;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--view" && i + 1 < args.size())
+            path = args[++i];
+        else if (args[i].startsWith("--view="))
+            path = args[i].mid(7);
+    }
+    if (path.isEmpty()) return;
+    QTimer::singleShot(0,
+                       [path] { velmora::OpenRecordViewer(QFile::encodeName(path).constData()); });
 }
 
 int signalPipe[2] = {-1, -1};
@@ -61,5 +79,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion("3.2");
     openTraceIfAsked(QApplication::arguments());
     endOnSignals(app);
+    openViewerIfAsked(QApplication::arguments());
     return velmora::RunVelmora();
 }

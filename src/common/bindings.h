@@ -16,5 +16,6 @@ void BindTeachCallbacks();       // teach/teach_callbacks.cpp: colour teach tabl
 void BindRecorderCallbacks();    // recorder/recorder_callbacks.cpp: the data recorder page
 void BindAssistCallbacks();      // assist/assist_callbacks.cpp: the two teach assistants
 void BindCalibCallbacks();       // calib/calib_callbacks.cpp: both calibration pages
+void BindViewerCallbacks();      // viewer/viewer_callbacks.cpp: the record-file viewer's button
 
 }  // namespace velmora

@@ -99,9 +99,15 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_ButtonManualRecord")
         .help(kInfo, " Record one frame manually \n and append to existing file. ")
         .hidden(),
-    CTL(RECP_SELECT_FILE, CommandButton, "SELECT FILE", kSelectTop, kL, kW, kBtnH)
+    CTL(RECP_SELECT_FILE, CommandButton, "SELECT FILE", kSelectTop, kL, kHalfW, kBtnH)
         .cb("CBF_ButtonSelRecFile")
         .help(kInfo, " Select a record file for data save. "),
+    // Beside the file's selection: the file itself, in the viewer.
+    CTL(RECP_VIEW_FILE, CommandButton, "VIEW FILE", kSelectTop, kRightL, kHalfW, kBtnH)
+        .cb("CBF_ButtonViewRecFile")
+        .help(kInfo,
+              " Opens the record file in the viewer: \n its signals against time, a cursor, "
+              "\n replay through the data page, export. "),
     CTL(RECP_FILE, TextBox, "RECORD FILE", kFileTop, kL, kW, kFileH)
         .cb("CBF_DispRecFile")
         .help(kInfo, " Shows the path of the record file. "),

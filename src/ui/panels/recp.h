@@ -20,4 +20,5 @@ enum RecpControl : int {
     RECP_SELECT_FILE,
     RECP_FILE,
     RECP_ID,
+    RECP_VIEW_FILE,
 };

@@ -1,0 +1,257 @@
+#include "viewer/record_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+// ---- one field at a time; `p` moves past what was taken ---------------------------------
+
+bool digits(const char*& p, const char* end, int count, int* v) {
+    if (end - p < count) return false;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned d = unsigned(p[i]) - '0';
+        if (d > 9) return false;
+        n = n * 10 + int(d);
+    }
+    p += count;
+    *v = n;
+    return true;
+}
+
+bool expect(const char*& p, const char* end, char c) {
+    if (p == end || *p != c) return false;
+    ++p;
+    return true;
+}
+
+// A decimal number of at most five digits, no sign, no blanks.
+bool number(const char*& p, const char* end, uint32_t* v) {
+    uint32_t n = 0;
+    const char* start = p;
+    while (p != end) {
+        const unsigned d = unsigned(*p) - '0';
+        if (d > 9) break;
+        if (p - start == 5) return false;
+        n = n * 10 + d;
+        ++p;
+    }
+    if (p == start) return false;
+    *v = n;
+    return true;
+}
+
+bool unsigned16(const char*& p, const char* end, uint16_t* v) {
+    uint32_t n;
+    if (!number(p, end, &n) || n > 65535) return false;
+    *v = uint16_t(n);
+    return true;
+}
+
+bool signed16(const char*& p, const char* end, int16_t* v) {
+    const bool minus = p != end && *p == '-';
+    if (minus) ++p;
+    uint32_t n;
+    if (!number(p, end, &n) || n > (minus ? 32768u : 32767u)) return false;
+    *v = int16_t(minus ? -int32_t(n) : int32_t(n));
+    return true;
+}
+
+int daysInMonth(int month, int year) {
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// MM-DD-YYYY<tab>HH:MM:SS<tab>
+bool stamp(const char*& p, const char* end, RecordStamp* s) {
+    if (!digits(p, end, 2, &s->month) || !expect(p, end, '-') || !digits(p, end, 2, &s->day) ||
+        !expect(p, end, '-') || !digits(p, end, 4, &s->year) || !expect(p, end, '\t') ||
+        !digits(p, end, 2, &s->hour) || !expect(p, end, ':') || !digits(p, end, 2, &s->minute) ||
+        !expect(p, end, ':') || !digits(p, end, 2, &s->second) || !expect(p, end, '\t'))
+        return false;
+    return s->month >= 1 && s->month <= 12 && s->day >= 1 &&
+           s->day <= daysInMonth(s->month, s->year) && s->hour <= 23 && s->minute <= 59 &&
+           s->second <= 59;
+}
+
+bool startsWith(const char* s, size_t n, const char* prefix) {
+    const size_t k = std::strlen(prefix);
+    return n >= k && std::memcmp(s, prefix, k) == 0;
+}
+
+}  // namespace
+
+// ---- the calendar -----------------------------------------------------------------------------
+
+int64_t StampSeconds(const RecordStamp& s) {
+    // Days from 01-01-1970 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
+    const int64_t y = s.year - (s.month <= 2);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (s.month + (s.month > 2 ? -3 : 9)) + 2) / 5 + s.day - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days = era * 146097 + doe - 719468;
+    return days * 86400 + s.hour * 3600 + s.minute * 60 + s.second;
+}
+
+RecordStamp SecondsStamp(int64_t seconds) {
+    int64_t days = seconds / 86400;
+    int64_t rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const int64_t z = days + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    RecordStamp s;
+    s.day = int(doy - (153 * mp + 2) / 5 + 1);
+    s.month = int(mp < 10 ? mp + 3 : mp - 9);
+    s.year = int(yoe + era * 400 + (s.month <= 2));
+    s.hour = int(rest / 3600);
+    s.minute = int(rest / 60 % 60);
+    s.second = int(rest % 60);
+    return s;
+}
+
+// ---- the table ----------------------------------------------------------------------------
+
+RecordValues RecordTable::values(size_t i) const {
+    return {r[i], g[i], b[i], x[i], y[i], intensity[i], col[i], deltaC[i], temp[i]};
+}
+
+RecordStamp RecordTable::stamp(size_t i) const { return SecondsStamp(time[i]); }
+
+void RecordTable::clear() { *this = RecordTable(); }
+
+// ---- the reader ---------------------------------------------------------------------------
+
+RecordReader::RecordReader(RecordTable& out) : t_(out) {}
+
+void RecordReader::badLine() {
+    ++t_.skipped;
+    if (t_.firstSkipped == 0) t_.firstSkipped = t_.lines;
+}
+
+void RecordReader::takeLine(const char* s, size_t n) {
+    ++t_.lines;
+    if (n > 0 && s[n - 1] == '\r') --n;
+    if (n == 0) return;  // an empty line holds nothing to lose
+    // The recorder's header; a spreadsheet that saved the file may have dropped its last tab.
+    if (startsWith(s, n, "DATE\tTIME\t")) {
+        t_.headers.push_back(t_.size());
+        return;
+    }
+    const char* p = s;
+    const char* end = s + n;
+    RecordStamp when;
+    RecordValues v;
+    uint16_t* const unsignedFields[7] = {&v.r, &v.g, &v.b, &v.x, &v.y, &v.intensity, &v.col};
+    if (!stamp(p, end, &when)) return badLine();
+    for (uint16_t* f : unsignedFields)
+        if (!unsigned16(p, end, f) || !expect(p, end, '\t')) return badLine();
+    if (!signed16(p, end, &v.deltaC) || !expect(p, end, '\t') || !unsigned16(p, end, &v.temp))
+        return badLine();
+    if (p != end && *p == '\t') ++p;  // a tab after the last value, as spreadsheets save it
+    if (p != end) return badLine();
+
+    t_.r.push_back(v.r);
+    t_.g.push_back(v.g);
+    t_.b.push_back(v.b);
+    t_.x.push_back(v.x);
+    t_.y.push_back(v.y);
+    t_.intensity.push_back(v.intensity);
+    t_.col.push_back(v.col);
+    t_.deltaC.push_back(v.deltaC);
+    t_.temp.push_back(v.temp);
+    t_.time.push_back(StampSeconds(when));
+    t_.line.push_back(uint32_t(t_.lines));
+}
+
+void RecordReader::feed(const char* data, size_t n) {
+    const char* p = data;
+    const char* end = data + n;
+    while (p != end) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* stop = nl ? nl : end;
+        const size_t len = size_t(stop - p);
+        if (partLen_ == 0 && !overlong_ && nl) {
+            takeLine(p, len);  // the usual case: the whole line lies in this piece
+        } else if (!overlong_ && partLen_ + len <= kLineMax) {
+            std::memcpy(part_ + partLen_, p, len);
+            partLen_ += len;
+            if (nl) {
+                takeLine(part_, partLen_);
+                partLen_ = 0;
+            }
+        } else {
+            overlong_ = true;  // no record line is this long: binary or foreign text
+            partLen_ = 0;
+            if (nl) {
+                ++t_.lines;
+                badLine();
+                overlong_ = false;
+            }
+        }
+        p = nl ? nl + 1 : end;
+    }
+}
+
+void RecordReader::finish() {
+    if (partLen_ == 0 && !overlong_) return;
+    ++t_.lines;
+    badLine();
+    partLen_ = 0;
+    overlong_ = false;
+}
+
+bool ReadRecordFile(const char* path, RecordTable* out, int* err) {
+    out->clear();
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *err = errno;
+        return false;
+    }
+    // Room for every line the file can hold, so the columns never move while they fill
+    // (a move would briefly need twice their memory). The shortest data line is 39 bytes.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        const size_t rows = size_t(st.st_size) / 39 + 1;
+        for (auto* c :
+             {&out->r, &out->g, &out->b, &out->x, &out->y, &out->intensity, &out->col, &out->temp})
+            c->reserve(rows);
+        out->deltaC.reserve(rows);
+        out->time.reserve(rows);
+        out->line.reserve(rows);
+    }
+    RecordReader reader(*out);
+    static char buf[1 << 20];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *err = errno;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        reader.feed(buf, size_t(n));
+    }
+    ::close(fd);
+    reader.finish();
+    *err = 0;
+    return true;
+}
+
+}  // namespace velmora
