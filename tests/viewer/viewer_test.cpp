@@ -14,6 +14,8 @@
 #include "viewer/strip_view.h"
 #include "viewer/viewer_window.h"
 
+using namespace velmora;
+
 namespace test {
 namespace {
 
