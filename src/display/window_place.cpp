@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -65,7 +66,10 @@ void RememberWindowPlace(QWidget* window, const char* name) {
                       name) >= int(sizeof r.path))
         return;  // no room for the path: the window keeps its default place
     list.push_back(r);
-    if (!window->findChild<PlaceKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    // Not findChild: without a meta-object of its own it would take any child for a keeper.
+    const QObjectList& children = window->children();
+    if (std::none_of(children.begin(), children.end(),
+                     [](QObject* o) { return dynamic_cast<PlaceKeeper*>(o) != nullptr; }))
         window->installEventFilter(new PlaceKeeper(window));
 
     WindowPlace p;

@@ -111,7 +111,9 @@ private:
 }  // namespace
 
 void LivePlot::addFreezeAndExport() {
-    if (!findChild<PlotTools*>(QString(), Qt::FindDirectChildrenOnly)) new PlotTools(this);
+    for (QObject* o : children())
+        if (dynamic_cast<PlotTools*>(o)) return;  // findChild would take any widget for one
+    new PlotTools(this);
 }
 
 QPixmap LivePlot::picture() {

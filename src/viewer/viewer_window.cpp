@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "display/window_place.h"
 #include "ui/toolkit.h"
 #include "viewer/record_csv.h"
 #include "viewer/strip_view.h"
@@ -369,6 +370,7 @@ RecordViewer* OpenRecordViewer(const char* path) {
         ui::messagePopup("ATTENTION!", why.constData());
         return nullptr;
     }
+    RememberWindowPlace(v, "RecordViewerWindow");  // where the operator left the last one
     v->show();
     v->raise();
     v->activateWindow();

@@ -3,6 +3,8 @@
 // other without any exchange with the sensor, and the exported lines and picture read back.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -320,6 +322,18 @@ TEST_P(ViewerTest, TheRecorderPageOpensTheViewerOnItsFileAndSaysWhatItCouldNotRe
     for (QWidget* w : QApplication::topLevelWidgets())
         viewers += qobject_cast<RecordViewer*>(w) != nullptr;
     EXPECT_EQ(viewers, 1);
+}
+
+// The viewer is a window with many parts: its place is kept as the operator closes it.
+TEST_P(ViewerTest, TheViewersPlaceIsKeptAsTheOperatorClosesIt) {
+    RecordViewer* v = OpenRecordViewer(path.toLocal8Bit().constData());
+    ASSERT_NE(v, nullptr);
+    v->setGeometry(60, 40, 1100, 760);
+    v->hide();  // closed by the operator
+    delete v;
+    QFile place(QDir(QString::fromLocal8Bit(proj_dir)).filePath("RecordViewerWindow.cfg"));
+    ASSERT_TRUE(place.open(QIODevice::ReadOnly));
+    EXPECT_EQ(place.readAll(), "60 40 1100 760 0\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp, ViewerTest, ::testing::Values(Transport::Tcp), linkName);
