@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/startup.h"
+#include "events/wait.h"
 #include "link/connect.h"
 #include "link/exchange.h"
 #include "link/request.h"
@@ -19,10 +20,10 @@
 
 namespace bench {
 
-// CPU seconds the process has used, user and system.
-inline double CpuSeconds() {
+// CPU seconds the process (or only the calling thread) has used, user and system.
+inline double CpuSeconds(bool thisThread = false) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(thisThread ? RUSAGE_THREAD : RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
@@ -37,19 +38,23 @@ inline bool ConnectTcp(int port) {
     return ret >= 0;
 }
 
-// Mean time of one data exchange with nothing in between, seconds; -1 when one failed.
-inline double ExchangeTime(int n) {
+// Mean time of one data exchange, seconds, each after a rest of `restBefore` seconds (none:
+// back to back); -1 when one failed.
+inline double ExchangeTime(int n, double restBefore = 0) {
     using namespace velmora;
-    QElapsedTimer t;
-    t.start();
+    double total = 0;
     for (int i = 0; i < n; ++i) {
+        if (restBefore > 0) events::sleepSeconds(restBefore);
+        QElapsedTimer t;
+        t.start();
         order = 5;
         FillTxBuf(5, 0, 0, 0);
         GetDataFrame();
+        total += double(t.nsecsElapsed()) / 1e9;
         if (bytesToRead != 0) return -1;
         GetRxBufData();
     }
-    return double(t.nsecsElapsed()) / 1e9 / n;
+    return total / n;
 }
 
 // Runs the registered benchmarks with the real panels loaded in a throw-away program

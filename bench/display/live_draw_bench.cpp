@@ -3,14 +3,19 @@
 // velmora-sim over loopback TCP, GO in each view the operator watches. Reported per view:
 //   ratio         frames per second over the pacing limit 1 / (10 ms + one exchange), the
 //                 exchange measured back to back on the same link just before;
+//   ratio_rested  the same with the exchange measured after a 10 ms rest each, as the loop
+//                 makes it: on a virtual machine waking the two sleeping processes (program
+//                 and simulator) costs more than the exchange itself;
+//   of_bare       frames per second over those of the same loop with no window shown (the
+//                 first view, "Bare"): the share of frames that the windows leave;
 //   cpu_us/frame  the program's CPU time (user and system) per frame, drawing included;
 //   allocs/frame  heap allocations per frame, the link's and Qt's own included.
 // The X server's own time is not the program's and is not counted.
 //
-// Views: the data page in SOURCE 0..3; the graph page; the teach-table tab beside the data
-// page's taught-colours graph; the 3-sides view open beside the data page (calculation mode
-// 2); the mean-value and the recorded-value teach windows; the recorded-value teach with
-// 59,000 points already in its graphs (against the same with none).
+// Views: the loop with every window hidden, for reference; the data page in SOURCE 0..3; the graph
+// page; the teach-table tab beside the data page's taught-colours graph; the 3-sides view open
+// beside the data page (calculation mode 2); the mean-value and the recorded-value teach windows;
+// the recorded-value teach with 59,000 points already in its graphs (against the same with none).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,7 +54,9 @@ constexpr int kDisplayData = 1, kDisplayGraph = 2, kDisplayTeachMean = 3, kDispl
 constexpr int kTabTeachTable = 3;
 
 test::SimProcess* g_sim;
-double g_exchange;  // seconds, one data exchange back to back
+double g_exchange;        // seconds, one data exchange back to back
+double g_restedExchange;  // seconds, one data exchange after a rest
+double g_bareFps;         // frames per second with no window shown
 
 // Lets the window catch up: every queued paint reaches the display.
 void settle() {
@@ -63,12 +70,12 @@ enum class Loop { Live, TeachRecord };
 
 void measure(benchmark::State& state, Loop loop) {
     settle();
-    double frames = 0, seconds = 0, cpu = 0;
+    double frames = 0, seconds = 0, cpu = 0, cpuMain = 0;
     long allocations = 0;
     for (auto _ : state) {
         const long long before = g_sim->ticks();
         QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
-        const double cpu0 = bench::CpuSeconds();
+        const double cpu0 = bench::CpuSeconds(), main0 = bench::CpuSeconds(true);
         QElapsedTimer t;
         t.start();
         {
@@ -80,6 +87,7 @@ void measure(benchmark::State& state, Loop loop) {
         }
         const double elapsed = double(t.nsecsElapsed()) / 1e9;
         cpu += bench::CpuSeconds() - cpu0;
+        cpuMain += bench::CpuSeconds(true) - main0;
         const long long after = g_sim->ticks();
         if (before < 0 || after <= before) {
             state.SkipWithError("the simulator did not answer");
@@ -92,7 +100,10 @@ void measure(benchmark::State& state, Loop loop) {
     const double fps = frames / seconds, limit = 1.0 / (kPause + g_exchange);
     state.counters["frames/s"] = fps;
     state.counters["ratio"] = fps / limit;
+    state.counters["ratio_rested"] = fps * (kPause + g_restedExchange);
+    if (g_bareFps > 0) state.counters["of_bare"] = fps / g_bareFps;
     state.counters["cpu_us/frame"] = cpu / frames * 1e6;
+    state.counters["main_us/frame"] = cpuMain / frames * 1e6;
     state.counters["exchange_us"] = g_exchange * 1e6;
     state.counters["allocs/frame"] = double(allocations) / frames;
 }
@@ -106,6 +117,22 @@ void dataPage(int calcMode, int source) {
     ui::setValue(DATAP_SOURCE, source);
     DispVis();
     InitGraphs();
+}
+
+// The same loop with nothing to draw: the frame rate this machine allows.
+void BM_Bare(benchmark::State& state) {
+    dataPage(0, 0);
+    std::vector<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            shown.push_back(w);
+            w->hide();
+        }
+    }
+    g_bareFps = 0;
+    measure(state, Loop::Live);
+    g_bareFps = state.counters["frames/s"];
+    for (QWidget* w : shown) w->show();
 }
 
 void BM_DataPage(benchmark::State& state) {
@@ -165,6 +192,7 @@ void BM_TeachRecord(benchmark::State& state) {
     ShowChildPanelDisp(kDisplayData);
 }
 
+BENCHMARK(BM_Bare)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataPage)
     ->DenseRange(0, 3)
     ->UseManualTime()
@@ -208,7 +236,8 @@ int main(int argc, char** argv) {
     }
     settle();
     g_exchange = bench::ExchangeTime(500);
-    if (g_exchange < 0) return 1;
+    g_restedExchange = bench::ExchangeTime(300, kPause);
+    if (g_exchange < 0 || g_restedExchange < 0) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     CloseTcpConversation();

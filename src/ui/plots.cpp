@@ -68,8 +68,13 @@ void LivePlot::requestReplot() {
     timer_.start(since >= kRefreshMs ? 0 : int(kRefreshMs - since));
 }
 
+QRect LivePlot::plotArea() {
+    if (!area_) area_ = axisRect();
+    return area_ ? area_->rect() : QRect();
+}
+
 void LivePlot::liveChanged() {
-    if (isVisible() && !isFrozen()) update(axisRect()->rect());
+    if (isVisible() && !isFrozen()) update(plotArea());
 }
 
 void LivePlot::drawDue() {
@@ -118,9 +123,9 @@ void LivePlot::paintEvent(QPaintEvent* e) {
     const double ratio = base_.devicePixelRatio();
     for (const QRect& r : e->region())
         p.drawImage(r, base_, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-    const QRect area = axisRect()->rect() & e->region().boundingRect();
-    if (area.isEmpty()) return;
-    p.setClipRect(axisRect()->rect());
+    const QRect plot = plotArea();
+    if ((plot & e->region().boundingRect()).isEmpty()) return;
+    p.setClipRect(plot);
     p.setAntialiasing(false);
     paintLive(p);
 }
@@ -307,7 +312,7 @@ void GraphPlot::setCursorPos(double x, double y) {
 // on the cursor point, easy to find.
 void GraphPlot::paintLive(QCPPainter& p) {
     dots_->paintOnto(&p);
-    const QRect clip = axisRect()->rect();
+    const QRect clip = plotArea();
     const QPointF c(xAxis->coordToPixel(cursorX_), yAxis->coordToPixel(cursorY_));
     static const QPen kCross(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine);
     static const QPen kRing(QColor(0x00, 0x00, 0x00), 2.5);

@@ -9,6 +9,7 @@
 #include <qcustomplot.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -50,6 +51,9 @@ protected:
     void liveChanged();
     // The live content, clipped to the plot area.
     virtual void paintLive(QCPPainter& painter) = 0;
+    // The plot area: QCustomPlot::axisRect() gathers every layout element to find it, which
+    // is too slow for every frame.
+    QRect plotArea();
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -62,6 +66,7 @@ private:
     bool baseStale_ = true;  // the buffers were drawn again since base_ was made
     QImage base_;            // background, grid, axes and plot objects: opaque
     QPixmap frozen_;         // what a frozen plot shows
+    QPointer<QCPAxisRect> area_;
 };
 
 class GraphPlot : public LivePlot {
