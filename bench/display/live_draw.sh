@@ -6,4 +6,5 @@ build=${1:?usage: live_draw.sh <build-folder> [benchmark options]}
 shift
 source "$(dirname "$0")/../own_display.sh"
 own_display
-"$build/bench/display/live_draw_bench" "$@"
+# The views' runs interleaved, so that a slow spell of the machine spreads over all of them.
+"$build/bench/display/live_draw_bench" --benchmark_enable_random_interleaving=true "$@"

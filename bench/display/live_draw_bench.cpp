@@ -6,8 +6,8 @@
 //   ratio_rested  the same with the exchange measured after a 10 ms rest each, as the loop
 //                 makes it: on a virtual machine waking the two sleeping processes (program
 //                 and simulator) costs more than the exchange itself;
-//   of_bare       frames per second over those of the same loop with no window shown (the
-//                 first view, "Bare"): the share of frames that the windows leave;
+//   of_bare       frames per second over those of the same loop with no window shown
+//                 (measured once at the start): the share of frames that the windows leave;
 //   cpu_us/frame  the program's CPU time (user and system) per frame, drawing included;
 //   allocs/frame  heap allocations per frame, the link's and Qt's own included.
 // The X server's own time is not the program's and is not counted.
@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "../allocation_counter.h"
 #include "../panels_bench_support.h"
@@ -48,7 +49,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int kRunMs = 4000;  // one GO
+constexpr int kRunMs = 3000;  // one GO
 constexpr double kPause = 0.010;
 constexpr int kDisplayData = 1, kDisplayGraph = 2, kDisplayTeachMean = 3, kDisplayTeachRec = 4;
 constexpr int kTabTeachTable = 3;
@@ -119,20 +120,45 @@ void dataPage(int calcMode, int source) {
     InitGraphs();
 }
 
-// The same loop with nothing to draw: the frame rate this machine allows.
-void BM_Bare(benchmark::State& state) {
-    dataPage(0, 0);
-    std::vector<QWidget*> shown;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            shown.push_back(w);
-            w->hide();
+// Every window hidden, and shown again when this ends.
+class WindowsHidden {
+public:
+    WindowsHidden() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) {
+                shown_.push_back(w);
+                w->hide();
+            }
         }
     }
-    g_bareFps = 0;
+    ~WindowsHidden() {
+        for (QWidget* w : shown_) w->show();
+    }
+
+private:
+    std::vector<QWidget*> shown_;
+};
+
+// The same loop with nothing to draw: the frame rate and CPU this machine allows.
+void BM_Bare(benchmark::State& state) {
+    dataPage(0, 0);
+    const WindowsHidden hidden;
     measure(state, Loop::Live);
-    g_bareFps = state.counters["frames/s"];
-    for (QWidget* w : shown) w->show();
+}
+
+// Frames per second of the loop with nothing to draw, once before the views.
+double bareFramesPerSecond() {
+    dataPage(0, 0);
+    const WindowsHidden hidden;
+    settle();
+    const long long before = g_sim->ticks();
+    QTimer::singleShot(kRunMs, [] { poll = 0; });
+    QElapsedTimer t;
+    t.start();
+    GetData();
+    const double elapsed = double(t.nsecsElapsed()) / 1e9;
+    const long long after = g_sim->ticks();
+    return before < 0 || after <= before ? -1 : double(after - before) / elapsed;
 }
 
 void BM_DataPage(benchmark::State& state) {
@@ -192,22 +218,31 @@ void BM_TeachRecord(benchmark::State& state) {
     ShowChildPanelDisp(kDisplayData);
 }
 
-BENCHMARK(BM_Bare)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataPage)
-    ->DenseRange(0, 3)
-    ->UseManualTime()
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GraphPage)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeachTableTab)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SidesView)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeachMean)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeachRecord)
-    ->Arg(0)
-    ->Arg(59000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// The CPU figures of this virtual machine vary by up to a factor of two from one run to the
+// next, in spells of tens of seconds: each view runs three times, the runs of all views
+// interleaved (live_draw.sh asks for that), and the least of a view's three ("_min") is its
+// cost to compare. Frames per second and allocations vary little.
+benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* b, int iterations = 1) {
+    return b->UseManualTime()
+        ->Iterations(iterations)
+        ->Repetitions(3)
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->Unit(benchmark::kMillisecond);
+}
+
+const bool registered = [] {
+    repeated(benchmark::RegisterBenchmark("BM_Bare", BM_Bare));
+    for (int source = 0; source < 4; ++source)
+        repeated(benchmark::RegisterBenchmark("BM_DataPage", BM_DataPage)->Arg(source));
+    repeated(benchmark::RegisterBenchmark("BM_GraphPage", BM_GraphPage));
+    repeated(benchmark::RegisterBenchmark("BM_TeachTableTab", BM_TeachTableTab));
+    repeated(benchmark::RegisterBenchmark("BM_SidesView", BM_SidesView));
+    repeated(benchmark::RegisterBenchmark("BM_TeachMean", BM_TeachMean));
+    repeated(benchmark::RegisterBenchmark("BM_TeachRecord", BM_TeachRecord)->Arg(0)->Arg(59000));
+    return true;
+}();
 
 }  // namespace
 
@@ -237,7 +272,8 @@ int main(int argc, char** argv) {
     settle();
     g_exchange = bench::ExchangeTime(500);
     g_restedExchange = bench::ExchangeTime(300, kPause);
-    if (g_exchange < 0 || g_restedExchange < 0) return 1;
+    g_bareFps = bareFramesPerSecond();
+    if (g_exchange < 0 || g_restedExchange < 0 || g_bareFps < 0) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     CloseTcpConversation();
