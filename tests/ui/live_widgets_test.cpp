@@ -113,12 +113,13 @@ TEST(LiveWidgets, AStripChartOnScreenIsAlwaysItsWholePicture) {
         bool drawEach;  // false: several blocks come between two paints, as in a paced loop
     };
     const Blocks blocks[] = {
-        {1000, 2000, 3000, 60, true},  // calm: the traces fill the chart
+        {1000, 2000, 3000, 60, true},  // calm: level traces across the chart
         {1003, 1996, 3004, 10, true},  // noise of a few counts
-        {4000, 100, 2000, 3, true},    // a jump: the old traces must go everywhere
+        {4000, 100, 2000, 3, true},    // a jump: the old traces must vanish everywhere
         {4000, 100, 2000, 20, false},  // calm again, painted now and then
         {500, 4090, 0, 1, true},       // a one-block spike
-        {2000, 2000, 2000, 7, false},  {4096, 0, 2000, 5, true},  // both ends of the range
+        {2000, 2000, 2000, 7, false},  // one level for all three
+        {4096, 0, 2000, 5, true},      // both ends of the range
         {2000, 2010, 1990, 55, false},
     };
     int n = 0;
