@@ -9,7 +9,6 @@
 // beside the main window.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -27,6 +26,7 @@
 #include "link/state.h"
 #include "params/modes.h"
 #include "params/variables.h"
+#include "screen_session.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: view_pictures <picture-folder> <velmora-sim>\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
+    const QString folder = tools::PictureFolder(argv[1]);
     QProcess sim;
     g_sim = &sim;
     sim.start(QString::fromLocal8Bit(argv[2]), {"--tcp", "0", "--print-port", "--stdin"});
@@ -145,15 +144,8 @@ int main(int argc, char** argv) {
     }
     const QByteArray port = sim.readLine().trimmed();
     QTemporaryDir dir;
-    QFile settings(dir.filePath("ComSettings.cfg"));
-    if (!settings.open(QIODevice::WriteOnly)) return 1;
-    settings.write("1\n1\n1\n127.0.0.1\n" + port + "\n");
-    settings.close();
-    SetProgramDirectory(dir.path().toLocal8Bit().constData());
-    if (LoadPanels() < 0) return 1;
-    InitAll();
-    if (comecho != 1) {
-        std::fprintf(stderr, "view_pictures: the simulator did not answer\n");
+    if (!tools::StartAgainstSensor(dir, port.constData())) {
+        std::fprintf(stderr, "view_pictures: the program did not start against the simulator\n");
         return 1;
     }
     settle();
