@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -48,6 +49,22 @@ void waitForEvents(double maxSeconds) {
 
 double timer() { return double(clock().nsecsElapsed()) / 1e9; }
 
+namespace {
+
+// How late a sleep's wake-up comes, tracked as the median of the recent ones: each wake-up
+// moves the estimate a step towards its own lateness, so half of them come before it (and
+// wait out the difference on the clock, a few microseconds on average). Bounded, so that a
+// slow spell of the machine never turns a pause into spinning.
+constexpr double kLateStep = 2.5e-6, kMaxEarly = 300e-6;
+thread_local double t_wakeLate = 0;  // seconds
+
+void noteWakeUp(double late) {
+    t_wakeLate += late > t_wakeLate ? kLateStep : -kLateStep;
+    t_wakeLate = std::clamp(t_wakeLate, 0.0, kMaxEarly);
+}
+
+}  // namespace
+
 void pauseProcessingEvents(double seconds) {
     const double end = timer() + seconds;
     for (;;) {
@@ -64,10 +81,22 @@ void sleepSeconds(double seconds) {
     // them by its default timer slack (50 us a wake-up).
     static const bool precise = [] { return prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0; }();
     (void)precise;
-    timespec ts;
-    ts.tv_sec = time_t(seconds);
-    ts.tv_nsec = long((seconds - double(ts.tv_sec)) * 1e9);
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    // Even so a sleeping thread wakes tens of microseconds late, more on a virtual machine,
+    // and every frame of the live loop pays it. So the sleep ends a little early, by as much
+    // as the recent wake-ups were late, and the clock is watched for the rest: the pause
+    // never ends before its time and seldom much after it.
+    const double start = timer(), end = start + seconds;
+    const double early = std::min(t_wakeLate, seconds);
+    if (seconds - early > 0) {
+        const double asleep = seconds - early;
+        timespec ts;
+        ts.tv_sec = time_t(asleep);
+        ts.tv_nsec = long((asleep - double(ts.tv_sec)) * 1e9);
+        while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+        }
+        noteWakeUp(timer() - start - asleep);
+    }
+    while (timer() < end) {
     }
 }
 

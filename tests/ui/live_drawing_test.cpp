@@ -110,6 +110,22 @@ TEST(LiveDrawing, TheRestDrawsAndNothingElseTheEventStepDrawsNothing) {
     EXPECT_EQ(area->paints, areaBefore + 2);
 }
 
+// A rest sleeps a little less than its time, by as much as the recent wake-ups came late, and
+// waits out what is left on the clock. Whatever it has learnt, no rest ends before its time:
+// the loop's own 10 ms, rests shorter than a wake-up's lateness, and longer ones.
+TEST(LiveDrawing, NoRestEndsBeforeItsTime) {
+    const double kRests[] = {0.01, 0.00002, 0.0001, 0.01, 0.0005, 0.002, 0.01, 0.03};
+    for (int round = 0; round < 30; ++round) {
+        for (const double rest : kRests) {
+            const auto start = std::chrono::steady_clock::now();
+            ui::restDrawing(rest);
+            const double took = seconds(start);
+            ASSERT_GE(took, rest) << "a rest of " << rest * 1e6 << " us ended early, in round "
+                                  << round;
+        }
+    }
+}
+
 TEST(LiveDrawing, ModalPopupsPaintInTheEventStepAndTheEndDrawsWhatIsHeld) {
     CountingWindow window;
     window.resize(100, 100);
