@@ -51,15 +51,16 @@ double timer() { return double(clock().nsecsElapsed()) / 1e9; }
 
 namespace {
 
-// How late a sleep's wake-up comes, tracked as the median of the recent ones: each wake-up
-// moves the estimate a step towards its own lateness, so half of them come before it (and
-// wait out the difference on the clock, a few microseconds on average). Bounded, so that a
-// slow spell of the machine never turns a pause into spinning.
-constexpr double kLateStep = 2.5e-6, kMaxEarly = 300e-6;
+// How late a sleep's wake-up comes, tracked as a low quantile of the recent ones: a later
+// wake-up moves the estimate up by a fifth of a step, a sooner one down by four fifths, so
+// about one wake-up in five comes before it and waits out the difference on the clock
+// (a microsecond or two on average). Bounded, so that a slow spell of the machine never
+// turns a pause into spinning.
+constexpr double kLateStep = 5e-6, kLateQuantile = 0.2, kMaxEarly = 300e-6;
 thread_local double t_wakeLate = 0;  // seconds
 
 void noteWakeUp(double late) {
-    t_wakeLate += late > t_wakeLate ? kLateStep : -kLateStep;
+    t_wakeLate += late > t_wakeLate ? kLateStep * kLateQuantile : -kLateStep * (1 - kLateQuantile);
     t_wakeLate = std::clamp(t_wakeLate, 0.0, kMaxEarly);
 }
 
@@ -82,9 +83,9 @@ void sleepSeconds(double seconds) {
     static const bool precise = [] { return prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0; }();
     (void)precise;
     // Even so a sleeping thread wakes tens of microseconds late, more on a virtual machine,
-    // and every frame of the live loop pays it. So the sleep ends a little early, by as much
-    // as the recent wake-ups were late, and the clock is watched for the rest: the pause
-    // never ends before its time and seldom much after it.
+    // and every frame of the live loop pays it. So the sleep ends a little early, by a
+    // lateness that four wake-ups in five lately exceeded, and the clock is watched for the
+    // rest: the pause never ends before its time and seldom much after it.
     const double start = timer(), end = start + seconds;
     const double early = std::min(t_wakeLate, seconds);
     if (seconds - early > 0) {
