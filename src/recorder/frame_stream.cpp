@@ -44,6 +44,12 @@ int FrameStream::shortHeadEnd() const {
 }
 
 bool FrameStream::next(uint8_t out[frame::kBytes]) {
+    // A byte kept out of step only as the possible first half of an answer word, which the
+    // byte after it shows it is not: a stray byte, not the start of a frame.
+    if (halfHeader_ && fill_ >= 2) {
+        halfHeader_ = false;
+        if (!headerAt(0)) discard(1);
+    }
     while (fill_ >= kFrame) {
         if (headerAt(0)) {
             // A frame is taken when nothing follows it yet or the next frame starts right
@@ -74,7 +80,13 @@ bool FrameStream::next(uint8_t out[frame::kBytes]) {
         // Out of step (a byte lost or added on the way): skip to the next answer word.
         int pos = 1;
         while (pos + 1 < fill_ && !headerAt(pos)) ++pos;
-        discard(pos + 1 < fill_ ? pos : fill_ - 1);
+        if (pos + 1 < fill_) {
+            discard(pos);
+        } else {
+            discard(fill_ - 1);  // the last byte may begin the next answer word
+            halfHeader_ = true;
+            return false;
+        }
     }
     return false;
 }

@@ -24,7 +24,7 @@ public:
     // Room for the serial input queue (1024 bytes) on top of a frame still being completed.
     static constexpr int kCapacity = 2048;
 
-    void clear() { fill_ = 0, dropped_ = 0; }
+    void clear() { fill_ = 0, dropped_ = 0, halfHeader_ = false; }
     // Free space; push() takes at most this much.
     int room() const { return kCapacity - fill_; }
     // Appends received bytes; anything beyond room() is discarded and counted as dropped.
@@ -42,6 +42,7 @@ private:
     uint8_t buf_[kCapacity];
     int fill_ = 0;
     uint64_t dropped_ = 0;
+    bool halfHeader_ = false;  // buf_[0] was kept out of step as a possible answer word's start
 };
 
 }  // namespace velmora

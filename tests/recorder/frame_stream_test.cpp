@@ -105,6 +105,20 @@ TEST(FrameStream, DamagedAndStrayBytesCostOnlyThemselves) {
     }
 }
 
+// Two frames in a row without the answer word put the stream out of step; the whole frame
+// behind them comes out as soon as it is here, even when nothing follows it (the sensor
+// sends at trigger events, and the operator may stop before the next one).
+TEST(FrameStream, WholeFrameAfterTwoDamagedHeadersIsNotHeldBack) {
+    const Bytes bytes = cat({dataFrame(1), damagedHeader(2), damagedHeader(3), dataFrame(4)});
+    for (std::vector<int> pieces :
+         {std::vector<int>{108}, std::vector<int>{110}, std::vector<int>(144, 1)}) {
+        FrameStream s;
+        EXPECT_EQ(reds(bytes, pieces, s), (std::vector<int>{1, 4}));
+        EXPECT_EQ(s.pending(), 0);
+        EXPECT_EQ(s.dropped(), 72u);
+    }
+}
+
 // A frame cut short (a byte lost on the way) is not completed from the next one, when
 // the frames behind it show where it ended.
 TEST(FrameStream, ShortFrameIsNotCompletedFromTheNext) {
