@@ -153,8 +153,7 @@ int runWatch(const QStringList& args) {
         if (exchangeFailed()) {
             if (!keepGoing) return fail(kExitNoAnswer, failureText());
             glitches.missed();
-        } else if (frame::getWord(szReadBuf, 0) != frame::kAnswer ||
-                   frame::getWord(szReadBuf, 1) != frame::kDataFrame) {
+        } else if (!IsDataAnswer()) {
             // Anything but a data answer is no measurement: not shown, as in the window.
             // Riding through, it is a failure of its own.
             if (keepGoing) glitches.rejected(szReadBuf);

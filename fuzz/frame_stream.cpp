@@ -1,13 +1,15 @@
 // The recorder's frame reassembly fed any bytes in any pieces.
-// Input: pieces, each a length byte and that many bytes. The length byte's low 7 bits are
-// the length; with the high bit set no frame is taken after the piece (so the store fills
-// up); 0xFF empties the stream instead.
+// Input: pieces, each a length byte and that many bytes, read a millisecond apart. The
+// length byte's low 7 bits are the length; with the high bit set no frame is taken after
+// the piece (so the store fills up); a length of 0 is a look that finds nothing after a
+// pause instead; 0xFF empties the stream.
 #include "recorder/frame_stream.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "fuzz_input.h"
+#include "protocol/data_frame.h"
 
 using namespace velmora;
 
@@ -24,16 +26,17 @@ void takeFrames(FrameStream& s, Run& run) {
     std::unique_ptr<uint8_t[]> out(new uint8_t[frame::kBytes]);  // exactly one frame
     while (s.next(out.get())) {
         ++run.framesOut;
-        FUZZ_CHECK(frame::getWord(out.get(), 0) == frame::kAnswer);
+        FUZZ_CHECK(frame::data::plausible(out.get()));
         // A frame is 36 bytes that arrived one after the other, behind the previous frame.
         const auto at = std::search(run.accepted.begin() + long(run.searchFrom), run.accepted.end(),
                                     out.get(), out.get() + frame::kBytes);
         FUZZ_CHECK(at != run.accepted.end());
         run.searchFrom = size_t(at - run.accepted.begin()) + frame::kBytes;
     }
-    // Nothing taken: what is held cannot be decided yet, which is never more than a frame,
-    // a frame start inside it and one more frame's worth (the store never clogs).
-    FUZZ_CHECK(s.pending() < 2 * frame::kBytes + 2);
+    // Nothing taken: what is held cannot be decided yet, which is never more than a frame
+    // before a possible start, that frame, one more to confirm it and one more for any other
+    // start within it (the store never clogs).
+    FUZZ_CHECK(s.pending() <= 4 * frame::kBytes + 2);
 }
 
 }  // namespace
@@ -41,18 +44,27 @@ void takeFrames(FrameStream& s, Run& run) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
     std::unique_ptr<FrameStream> s(new FrameStream);
+    double now = 0;
+    s->clear(now);
     Run run;
     while (!in.empty()) {
         const uint8_t head = in.byte();
         if (head == 0xFF) {
-            s->clear();
+            s->clear(now);
             run = Run{};
             continue;
         }
+        if ((head & 0x7F) == 0) {
+            now += 2 * FrameStream::kPause;
+            s->look(now);
+            if (!(head & 0x80)) takeFrames(*s, run);
+            continue;
+        }
+        now += 0.001;
         const std::vector<uint8_t> piece = in.bytes(head & 0x7F);
         const int room = s->room();
         const uint64_t droppedBefore = s->dropped();
-        s->push(piece.data(), int(piece.size()));
+        s->push(piece.data(), int(piece.size()), now);
         const size_t taken = std::min(piece.size(), size_t(room));
         run.accepted.insert(run.accepted.end(), piece.begin(), piece.begin() + long(taken));
         run.pushed += piece.size();

@@ -114,6 +114,7 @@ void SendCheckingEcho(int32_t len) {
 }
 
 bool ExchangeFrame(double limit, int tcpWriteTimeoutMs, SerialQueues queues) {
+    answerSurplus = 0;
     if (overTcp()) {
         // The receive callback counts bytesToRead down, so it is armed before sending.
         bytesToRead = dataSize = frame::kBytes;
@@ -126,7 +127,17 @@ bool ExchangeFrame(double limit, int tcpWriteTimeoutMs, SerialQueues queues) {
     return bytesToRead == 0;
 }
 
-void GetDataFrame() { ExchangeFrame(); }
+void GetDataFrame() {
+    ExchangeFrame();
+    // Over RS-232 the wait ends once a frame's worth of bytes waits and reads them all:
+    // more than a frame is an answer with bytes in the same arrival that no exchange waits
+    // for. Its first 36 bytes are there, so it is a rejected answer (IsDataAnswer), not a
+    // missing one.
+    if (!overTcp() && bytesToRead < 0) {
+        answerSurplus = -bytesToRead;
+        bytesToRead = 0;
+    }
+}
 
 void SetFailureReaction(FailureReaction reaction) { failureReaction = reaction; }
 

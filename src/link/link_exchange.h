@@ -42,6 +42,8 @@ enum class SerialQueues { Flush, Keep };
 bool ExchangeFrame(double limit = kAnswerLimit, int tcpWriteTimeoutMs = kTcpWriteTimeoutMs,
                    SerialQueues queues = SerialQueues::Flush);
 // Flushes the serial queues, sends the request in szWriteBuf and waits for its answer.
+// A whole answer with more bytes behind it in the same arrival leaves bytesToRead 0 and
+// answerSurplus > 0: it is there, but no measurement (IsDataAnswer).
 void GetDataFrame();
 
 // What the program does besides the common reaction when an answer is missing or wrong (the

@@ -7,7 +7,9 @@
 #include "link/commands.h"
 #include "link/exchange.h"
 #include "link/ident_text.h"
+#include "link/request.h"
 #include "link/state.h"
+#include "protocol/data_frame.h"
 #include "protocol/frame.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -72,12 +74,15 @@ bool acceptFrame(bool good) {
 
 }  // namespace
 
-bool AcceptDataAnswer() {
-    return acceptFrame(frame::getWord(szReadBuf, 0) == frame::kAnswer &&
-                       frame::getWord(szReadBuf, 1) == frame::kDataFrame);
-}
+bool AcceptDataAnswer() { return acceptFrame(IsDataAnswer()); }
 
-bool AcceptAutoFrame() { return acceptFrame(frame::getWord(szReadBuf, 0) == frame::kAnswer); }
+bool AcceptAutoFrame() { return acceptFrame(frame::data::plausible(szReadBuf)); }
+
+void NoteRejectedFrames(uint32_t n) {
+    if (n == 0) return;
+    rejectedFrames += n - 1;
+    acceptFrame(false);
+}
 
 void MarkDataStale(bool on) {
     for (int c : kDataValues) ui::setDimmed(c, on);

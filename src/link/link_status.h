@@ -21,13 +21,17 @@ extern bool frameReceived;
 void NoteConnectionAttempt();
 // Shows the sensor's identification in both status displays; the link is well again.
 void ShowIdentificationStatus();
-// Tests the answer in szReadBuf to a data request: word 0 must be the answer word and
-// word 1 order 5. A good one makes the page current again; a bad one is counted and the
-// count shown in both status displays. Returns whether the frame may be used.
+// Tests the answer in szReadBuf to a data request (IsDataAnswer: order 5, values the
+// sensor can send, nothing behind it in the same arrival). A good one makes the page
+// current again; a bad one is counted and the count shown in both status displays.
+// Returns whether the frame may be used.
 bool AcceptDataAnswer();
-// Tests a frame the sensor sent on its own (automatic sending): only word 0 must be the
-// answer word; what word 1 holds there is the sensor's affair. Otherwise as above.
+// Tests a frame the sensor sent on its own (automatic sending): the answer word and values
+// the sensor can send; what word 1 holds there is the sensor's affair. Otherwise as above.
 bool AcceptAutoFrame();
+// Frames of the sensor's own that could not be placed in the bytes: counted and shown as
+// rejected answers are.
+void NoteRejectedFrames(uint32_t n);
 // The values on the data page no longer come from the sensor (greyed) or do again.
 void MarkDataStale(bool stale);
 // Both status displays say that the TCP link is closed and how to reopen it.

@@ -7,6 +7,7 @@ namespace velmora {
 void ReceiveAnswerBytes(ReceiveSource& source) {
     static unsigned char scratch[kLinkBufSize];
     bool stored = true;  // false: the awaited answer has no place in szReadBuf
+    const bool awaited = bytesToRead > 0;
     while (bytesToRead > 0) {
         // Wide, so that no pair of values can overflow.
         const int64_t offset = int64_t(dataSize) - bytesToRead;
@@ -24,8 +25,11 @@ void ReceiveAnswerBytes(ReceiveSource& source) {
     // as well for an answer that cannot be stored (a serial exchange leaves dataSize 0 and
     // bytesToRead 36 behind).
     if (bytesToRead <= 0 || !stored) {
-        while (source.read(scratch, kLinkBufSize) > 0) {
-        }
+        // Behind an answer completed by this arrival, what else came is no part of it: the
+        // answer is doubtful (stray bytes in front of it pushed its tail out).
+        int32_t surplus = 0;
+        for (int32_t n; (n = source.read(scratch, kLinkBufSize)) > 0;) surplus += n;
+        if (awaited && bytesToRead <= 0) answerSurplus = surplus;
     }
 }
 

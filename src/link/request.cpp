@@ -4,6 +4,7 @@
 #include "calib/calib_state.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "protocol/data_frame.h"
 #include "protocol/frame.h"
 #include "protocol/param_layout.h"
 
@@ -92,6 +93,11 @@ bool ParaAnswerMatches(const unsigned char* answer, const unsigned char* request
     return frame::getWord(answer, 0) == frame::kAnswer &&
            frame::getWord(answer, 1) == frame::getWord(request, 1) &&
            frame::getWord(answer, 2) == frame::getWord(request, 2);
+}
+
+bool IsDataAnswer() {
+    return answerSurplus == 0 && frame::getWord(szReadBuf, 1) == frame::kDataFrame &&
+           frame::data::plausible(szReadBuf);
 }
 
 }  // namespace velmora

@@ -23,4 +23,10 @@ bool ParaAnswerMatches(const unsigned char* answer, const unsigned char* request
 // and words 1..len-1 repeat the request byte for byte. len is clamped to the frame.
 bool IsEchoOf(const unsigned char* answer, const unsigned char* request, int32_t len);
 
+// True when szReadBuf holds a measurement: the answer to a data request (word 0 the answer
+// word, word 1 order 5) with values the sensor can send, and nothing came behind it in the
+// same arrival (answerSurplus 0). Bytes in front of an answer push it out of place, so its
+// tail follows it and its words are shifted: no measurement.
+bool IsDataAnswer();
+
 }  // namespace velmora

@@ -17,6 +17,7 @@ uint16_t tcpcon;
 int32_t dataSize;
 int32_t bytesToRead;
 int32_t bytesRead;
+int32_t answerSurplus;
 uint16_t nBytesW;
 int16_t ret;
 double tstart;

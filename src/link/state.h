@@ -24,6 +24,7 @@ extern uint16_t tcpcon;          // 1 while a TCP connection is established
 extern int32_t dataSize;         // RS-232: bytes in the input queue; TCP: bytes expected
 extern int32_t bytesToRead;      // bytes of the current answer still missing
 extern int32_t bytesRead;        // result of the last TCP read
+extern int32_t answerSurplus;    // bytes behind the last answer in the same arrival, dropped
 extern uint16_t nBytesW;         // result of the last write (recorded only)
 extern int16_t ret;              // result of the last port opening / connection; < 0 = failure
 extern double tstart;            // start of the current wait, seconds

@@ -3,6 +3,7 @@
 // events in every wait; STOP acts through the shared run flag poll. Waiting never spins:
 // it blocks in the event loop until the next event or the end of the interval.
 #include <cstdio>
+#include <cstring>
 
 #include "common/globals.h"
 #include "display/graph_panel.h"
@@ -44,13 +45,34 @@ FrameStream stream;   // the sensor's frames on their way in, during a triggered
 bool triggered;       // the current (or last) recording is a triggered one
 uint64_t autoBytes;   // bytes the sensor sent during the current triggered recording
 RecordEnd recordEnd;  // why the current (or last) timed recording ended
+// Frames of the current recording rejected: answers that are no data frame the sensor can
+// send, or bytes of its own frames that could not be placed. None of them is in the file.
+uint32_t framesRejected;
+uint32_t streamRejectsNoted;  // of the stream's rejected frames, those counted so far
 
 void startRecording(bool isTriggered) {
     lostLines = 0;
     linesTried = 0;
     triggered = isTriggered;
     autoBytes = 0;
+    framesRejected = 0;
     recordEnd = RecordEnd::Stopped;  // unless the link ends it first
+}
+
+// The end message's last line when frames were left out.
+void appendRejected(char* text, size_t size) {
+    if (framesRejected == 0) return;
+    const size_t used = std::strlen(text);
+    std::snprintf(text + used, size - used,
+                  "\n\nFRAMES REJECTED: %u (damaged frames from the sensor, not in the file).",
+                  unsigned(framesRejected));
+}
+
+void endMessage(const char* title, const char* text) {
+    char full[kPathSize + 512];
+    std::snprintf(full, sizeof full, "%s", text);
+    appendRejected(full, sizeof full);
+    ui::messagePopup(title, full);
 }
 
 // One frame from the frame variables to the graphs, the displays and the file.
@@ -70,7 +92,7 @@ void reportSaved() {
     const bool short0 = mode == kRecTimedCount && linesTried < anzwerte;
     const bool broken1 = mode == kRecTimedEndless && recordEnd != RecordEnd::Stopped;
     if (triggered || !(short0 || broken1)) {
-        ui::messagePopup("INFO!", "File has been saved!");
+        endMessage("INFO!", "File has been saved!");
         return;
     }
     const char* why = "it was stopped with STOP.";
@@ -87,7 +109,7 @@ void reportSaved() {
         std::snprintf(text, sizeof text,
                       "File has been saved!\n\nThe recording ended after %u value%s:\n%s",
                       unsigned(linesTried), linesTried == 1 ? "" : "s", why);
-    ui::messagePopup("INFO!", text);
+    endMessage("INFO!", text);
 }
 
 // "File has been saved!" only when the file holds every line; otherwise what was lost.
@@ -101,9 +123,9 @@ void reportRecordingEnd() {
         else
             std::snprintf(text, sizeof text,
                           "Nothing was recorded: %llu bytes came from the sensor, but no whole "
-                          "frame starting with 0x00AA.",
+                          "frame whose place in the bytes was certain.",
                           static_cast<unsigned long long>(autoBytes));
-        ui::messagePopup("ATTENTION!", text);
+        endMessage("ATTENTION!", text);
         return;
     }
     if (lostLines == 0) {
@@ -121,7 +143,7 @@ void reportRecordingEnd() {
                       "%u of %u lines could not be written to the record file\n%s\n(%s).",
                       unsigned(lostLines), unsigned(linesTried), recFileName, RecordFileError());
     }
-    ui::messagePopup("ATTENTION!", text);
+    endMessage("ATTENTION!", text);
 }
 
 void setTimedControlsOperable(bool operable) {
@@ -132,15 +154,45 @@ void setTimedControlsOperable(bool operable) {
 }
 
 // Whatever has arrived from the sensor goes into the stream, as much as it has room for.
+// A look that finds nothing tells the stream how long the line has been quiet.
 void pullAutoFrames() {
     static unsigned char chunk[kLinkBufSize];
+    bool any = false;
     for (;;) {
         const int room = stream.room() < kLinkBufSize ? stream.room() : kLinkBufSize;
+        if (room <= 0) return;  // full: whether more waits is not known, so no quiet either
         const int n = ReadAutoStream(chunk, room);
-        if (n <= 0) return;
+        if (n <= 0) break;
+        any = true;
         autoBytes += uint64_t(n);
-        stream.push(chunk, n);
+        stream.push(chunk, n, ui::timer());
     }
+    if (!any) stream.look(ui::timer());
+}
+
+// What the stream gave up since the last call goes to the rejected frames on the pages.
+void noteStreamRejects() {
+    if (stream.rejected() == streamRejectsNoted) return;
+    NoteRejectedFrames(stream.rejected() - streamRejectsNoted);
+    framesRejected += stream.rejected() - streamRejectsNoted;
+    streamRejectsNoted = stream.rejected();
+}
+
+// Every frame whose place is certain is stored, in order.
+void storeAutoFrames(double& c) {
+    unsigned char frameBytes[frame::kBytes];
+    while (stream.next(frameBytes)) {
+        if (traceOn) TraceFrame("RX", frameBytes);  // the sensor's own, unasked
+        for (int i = 0; i < frame::kBytes; ++i) szReadBuf[i] = frameBytes[i];
+        // The sensor's own frames: whatever word 1 says, the answer word makes it a frame.
+        if (!AcceptAutoFrame()) continue;
+        GetRxBufData();
+        CopyDatatoVars();
+        storeFrame();
+        c += 1.0;
+        ui::setValue(RECP_FRAMES, c);
+    }
+    noteStreamRejects();
 }
 
 }  // namespace
@@ -170,8 +222,10 @@ void RecordFrame() {
         GetDataFrame();
         if (bytesToRead != 0) {
             recordEnd = TcpLinkClosed() ? RecordEnd::LinkClosed : RecordEnd::Timeout;
-            SetPopupTimeout();            // clears poll: nothing written, no counter changes
-        } else if (AcceptDataAnswer()) {  // no data answer: no line, no count; the next comes
+            SetPopupTimeout();             // clears poll: nothing written, no counter changes
+        } else if (!AcceptDataAnswer()) {  // no data answer: no line, no count; the next comes
+            ++framesRejected;
+        } else {
             GetRxBufData();
             CopyDatatoVars();
             storeFrame();
@@ -231,7 +285,8 @@ void RecordManually() {
 
 void TriggeredRecord() {
     startRecording(true);
-    stream.clear();
+    stream.clear(ui::timer());
+    streamRejectsNoted = 0;
     OpenAutoStream();  // clears what waits from before, so the first frame starts in step
     order = frame::kAutoSend;
     FillTxBuf(frame::kAutoSend, 1, 0, 0);
@@ -240,26 +295,31 @@ void TriggeredRecord() {
     double c = 0.0;
     ui::setValue(RECP_FRAMES, c);
     poll = 1;
-    unsigned char frameBytes[frame::kBytes];
     while (poll == 1) {
         ui::processEvents();
         pullAutoFrames();
-        bool took = false;
-        // Every whole frame that came in is stored, in order; a frame still arriving waits.
-        while (stream.next(frameBytes)) {
-            took = true;
-            if (traceOn) TraceFrame("RX", frameBytes);  // the sensor's own, unasked
-            for (int i = 0; i < frame::kBytes; ++i) szReadBuf[i] = frameBytes[i];
-            // The sensor's own frames: whatever word 1 says, the answer word makes it a frame.
-            if (!AcceptAutoFrame()) continue;
-            GetRxBufData();
-            CopyDatatoVars();
-            storeFrame();
-            c += 1.0;
-            ui::setValue(RECP_FRAMES, c);
-        }
-        if (!took && poll == 1) ui::waitForEvents(kTriggerIdleWait);
+        storeAutoFrames(c);
+        if (poll != 1) break;
+        // Sleep until bytes or a click come, or until a quiet line would show where the
+        // frame held last ends.
+        double wait = kTriggerIdleWait;
+        const double settle = stream.settlesAt() - ui::timer();
+        if (stream.settlesAt() >= 0 && settle < wait) wait = settle > 0 ? settle : 0;
+        ui::waitForEvents(wait + events::kWakeSlack);
     }
+    // Stopped: the frame that came last is placed by the pause behind it, so it is awaited
+    // (a fraction of a second); what is still not placed then is counted as rejected.
+    const double until = ui::timer() + 2 * FrameStream::kPause;
+    for (;;) {
+        const double settle = stream.settlesAt();
+        if (settle < 0 || settle > until) break;  // placed, or the sensor is still sending
+        const double left = settle - ui::timer();
+        if (left > 0) ui::waitForEvents(left + events::kWakeSlack);
+        pullAutoFrames();
+        storeAutoFrames(c);
+    }
+    stream.finish();
+    noteStreamRejects();
     CloseAutoStream();
 }
 

@@ -81,7 +81,11 @@ TEST_P(RecorderTest, FramesAreCutApartWhateverPiecesTheyArriveIn) {
     ASSERT_EQ(log().orders(), (std::vector<int>{50, 50}));
     EXPECT_EQ(wordOf(log().requests()[0], 2), 1);
     EXPECT_EQ(wordOf(log().requests()[1], 2), 0);
-    EXPECT_EQ(count("INFO!", "File has been saved!"), 1);
+    // The damaged frame and the stray byte are left out, and the end says so.
+    EXPECT_EQ(count("INFO!",
+                    "File has been saved!\n\nFRAMES REJECTED: 2 (damaged frames from the sensor, "
+                    "not in the file)."),
+              1);
     const QString warn42 = " Make sure, that the file is not opened by any other program." +
                            QString(42, ' ') + "\n Otherwise it can not be saved.";
     EXPECT_EQ(count("ATTENTION!", warn42.toUtf8().constData()), 1);
@@ -327,7 +331,11 @@ TEST_P(TriggeredWithDamagedFrames, OnlyWholeFramesAreRecordedInOrder) {
         ASSERT_EQ(lineValues(lines[int(i) + 1]), recordedValues(whole[i])) << "whole frame " << i;
     }
     EXPECT_EQ(ui::value(RECP_FRAMES), double(whole.size()));
-    EXPECT_EQ(popups.count("INFO!", "File has been saved!"), 1);
+    const QString saved = QString(
+                              "File has been saved!\n\nFRAMES REJECTED: %1 (damaged frames "
+                              "from the sensor, not in the file).")
+                              .arg(damaged);
+    EXPECT_EQ(popups.count("INFO!", saved.toUtf8().constData()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, TriggeredWithDamagedFrames,
