@@ -336,8 +336,12 @@ bool LinkSoak::reactionOk(int kind, int op, int reaction) const {
             return reaction == (op == OpData ? Rejected : Timeout);
         case Extra1:
         case ExtraN:
-            // TCP drops what follows a complete answer. A serial wait that ends with more
-            // than 36 bytes waiting fails; one that ends at 36 takes them.
+            // A data answer with bytes behind it in the same arrival is rejected; bytes
+            // that come later are dropped (TCP) or flushed by the next exchange (serial),
+            // so the answer may also be taken. For an echo, TCP drops what follows a
+            // complete answer; a serial wait that ends with more than 36 bytes waiting
+            // fails, one that ends at 36 takes them.
+            if (op == OpData) return reaction == Rejected || reaction == Ok;
             return reaction == Ok || (!tcp_ && reaction == Timeout);
         case Disconnect:
             return reaction == (tcp_ ? LinkClosed : Timeout);

@@ -23,7 +23,8 @@ protected:
 // szReadBuf + dataSize - bytesToRead, never past dataSize, bytesToRead counts down and
 // bytesRead keeps the last read's result. Once no answer is awaited any more, or when the
 // awaited answer's place lies outside szReadBuf, everything else the source holds is
-// dropped: left there it would pass for the head of the next answer.
+// dropped: left there it would pass for the head of the next answer. What is dropped behind
+// an answer that this call completed is its surplus (answerSurplus): the answer is doubtful.
 void ReceiveAnswerBytes(ReceiveSource& source);
 
 }  // namespace velmora

@@ -225,6 +225,43 @@ TEST_P(RecorderTest, RejectedFramesAreNotRecorded) {
     for (const QString& line : recordLines(path).mid(1)) EXPECT_NE(lineValues(line)[0], 0);
 }
 
+// Four stray bytes that look like the start of an answer, just before one data answer:
+// taken as the head of the answer they would shift it by two words. That answer is
+// rejected, never a line; every line holds the frame the sensor sent, and the end says how
+// many were left out.
+TEST_P(RecorderTest, AnswerBehindAStrayFragmentIsNoMeasurement) {
+    const QString path = chooseNewFile("rec.dat");
+    test::typeNumber(RECP_INTERVAL, 0);
+    test::typeNumber(RECP_COUNT, 3);
+    sim->sensor.scene().setFixed({820, 160, 130});
+    sim->sensor.scene().setNoise(0);
+    vsim::Link& link = transport == Transport::Tcp ? static_cast<vsim::Link&>(*sim->tcp)
+                                                   : static_cast<vsim::Link&>(*sim->pty);
+    int dataRequests = 0;
+    log().clear();
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) == 5 && ++dataRequests == 2) link.inject({0x00, 0xAA, 0x00, 0x05});
+    };
+    popups->popups.clear();
+    click(RECP_START);
+
+    // What the sensor sends for this colour, by its own measurement.
+    uint8_t sent[frame::kBytes];
+    sim->sensor.measureFrame(sent);
+    const std::vector<long> expected = {
+        frame::getWord(sent, 2), frame::getWord(sent, 3),           frame::getWord(sent, 4),
+        frame::getWord(sent, 5), frame::getWord(sent, 6),           frame::getWord(sent, 7),
+        frame::getWord(sent, 8), int16_t(frame::getWord(sent, 15)), frame::getWord(sent, 12)};
+    EXPECT_EQ(dataRequests, 4);  // the doubtful answer counts for nothing
+    const QStringList lines = recordLines(path);
+    ASSERT_EQ(lines.size(), 4);
+    for (const QString& line : lines.mid(1)) EXPECT_EQ(lineValues(line), expected);
+    ASSERT_FALSE(popups->popups.empty());
+    EXPECT_EQ(popups->popups.back().text,
+              "File has been saved!\n\nFRAMES REJECTED: 1 (damaged frames from the sensor, not in "
+              "the file).");
+}
+
 // The frame count of an endless recording starts at 0, also when no frame is ever stored.
 TEST_P(RecorderTest, EndlessRecordingCountsFromZero) {
     chooseNewFile("rec.dat");

@@ -29,7 +29,7 @@ enum Word : int {
     kSpare2 = 17,
 };
 
-inline constexpr uint16_t kNone = 255;        // colour number and group of the failure state
+inline constexpr uint16_t kNone = 255;         // colour number and group of the failure state
 inline constexpr uint16_t kChannelMax = 4095;  // red, green and blue are 12-bit values
 inline constexpr uint16_t kColourMax = 31;     // rows 0..30; the COL5 pattern 0..31
 inline constexpr uint16_t kGroupMax = 30;      // groups 0..30
