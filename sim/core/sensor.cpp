@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "protocol/data_frame.h"
+
 namespace vsim {
 
 using frame::getWord;
@@ -131,22 +133,23 @@ void Sensor::measureFrame(uint8_t* out, bool* event) {
 
     putWord(out, 0, kAnswer);
     putWord(out, 1, kDataFrame);
-    putWord(out, 2, uint16_t(m.cal[0]));
-    putWord(out, 3, uint16_t(m.cal[1]));
-    putWord(out, 4, uint16_t(m.cal[2]));
-    putWord(out, 5, uint16_t(m.x));
-    putWord(out, 6, uint16_t(m.y));
-    putWord(out, 7, uint16_t(m.z));
-    putWord(out, 8, t.out.col);
-    putWord(out, 9, uint16_t(m.raw[0]));
-    putWord(out, 10, uint16_t(m.raw[1]));
-    putWord(out, 11, uint16_t(m.raw[2]));
-    putWord(out, 12, uint16_t(temperature_));
-    putWord(out, 13, t.out.group);
-    putWord(out, 14, t.triggered ? 1 : 0);
-    putWord(out, 15, uint16_t(t.out.deltaC));
-    putWord(out, 16, 0);
-    putWord(out, 17, 0);
+    namespace w = frame::data;
+    putWord(out, w::kRed, uint16_t(m.cal[0]));
+    putWord(out, w::kGreen, uint16_t(m.cal[1]));
+    putWord(out, w::kBlue, uint16_t(m.cal[2]));
+    putWord(out, w::kX, uint16_t(m.x));
+    putWord(out, w::kY, uint16_t(m.y));
+    putWord(out, w::kInt, uint16_t(m.z));
+    putWord(out, w::kColour, t.out.col);
+    putWord(out, w::kRawRed, uint16_t(m.raw[0]));
+    putWord(out, w::kRawGreen, uint16_t(m.raw[1]));
+    putWord(out, w::kRawBlue, uint16_t(m.raw[2]));
+    putWord(out, w::kTemp, uint16_t(temperature_));
+    putWord(out, w::kGroup, t.out.group);
+    putWord(out, w::kTrigger, t.triggered ? 1 : 0);
+    putWord(out, w::kDeltaC, uint16_t(t.out.deltaC));
+    putWord(out, w::kSpare1, 0);
+    putWord(out, w::kSpare2, 0);
 }
 
 bool Sensor::autoSample(Answer& answer) {
