@@ -2,6 +2,7 @@
 // line. Against the simulator program's automatic sending over both links, and against
 // frames put on the line piece by piece to show how they are cut apart.
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -337,6 +338,109 @@ TEST_P(TriggeredWithDamagedFrames, OnlyWholeFramesAreRecordedInOrder) {
                               .arg(damaged);
     EXPECT_EQ(popups.count("INFO!", saved.toUtf8().constData()), 1);
 }
+
+// Now and then a byte of one of the sensor's own frames is lost on the line, or one is
+// added, at various places, while the temperature word holds 0x00AA in every frame. No line
+// holds a frame the simulator did not send whole, and each damage costs at most the damaged
+// frame and one neighbour: at the sensor's pace of 10 frames a second (pauses between
+// frames) and as fast as the line takes them.
+class TriggeredWithLostBytes : public TriggeredRecording,
+                               public ::testing::WithParamInterface<std::tuple<Transport, int>> {
+};
+
+TEST_P(TriggeredWithLostBytes, NoLineHoldsAFrameTheSensorDidNotSend) {
+    const bool tcp = std::get<0>(GetParam()) == Transport::Tcp;
+    const int rate = std::get<1>(GetParam());
+    const QString frameLog = file("sent.log");
+    // Each rule damages every K-th automatic frame; no two of them hit the same frame.
+    struct Rule {
+        const char* text;
+        int every;
+    };
+    const Rule rules[] = {
+        {"lose 50 1", 29}, {"lose 50 24", 31}, {"insert 50 0 0", 37}, {"insert 50 30 170", 41},
+        {"lose 50 35", 43},
+    };
+    std::vector<std::string> options = {"-c", "temp 170"};
+    for (const Rule& r : rules) {
+        options.push_back("--fault");
+        options.push_back(std::string(r.text) + " every " + std::to_string(r.every));
+    }
+    std::vector<std::string> o = simOptions(tcp, frameLog, options);
+    if (rate > 0) *(std::find(o.begin(), o.end(), "--auto-rate") + 1) = std::to_string(rate);
+    test::SimProcess sim(o);
+    ASSERT_TRUE(sim.ready());
+    const QString path = startTriggered(sim, tcp);
+    ASSERT_EQ(comecho, 1);
+
+    // Once enough frames are in, the simulator falls silent; once nothing more has come
+    // for a while, STOP.
+    const double want = rate == 0 ? 300 : 90;
+    bool silent = false;
+    double lastCount = -1, lastChange = ui::timer();
+    const double deadline = ui::timer() + 90;
+    Ticker stopper([&] {
+        const double n = ui::value(RECP_FRAMES);
+        if (n != lastCount) lastCount = n, lastChange = ui::timer();
+        if (!silent && n >= want) {
+            EXPECT_TRUE(sim.ok("silent on"));
+            silent = true;
+        }
+        if ((silent && ui::timer() - lastChange > 1.5) || ui::timer() > deadline) {
+            test::click(RECP_TRIG_STOP);
+            return true;
+        }
+        return false;
+    });
+    test::click(RECP_TRIG_START);
+    EXPECT_TRUE(sim.waitForStatus("auto", 0, 5000));
+    ASSERT_TRUE(silent);
+
+    QFile logged(frameLog);
+    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+    const QStringList frames =
+        QString::fromLatin1(logged.readAll()).split('\n', Qt::SkipEmptyParts);
+    auto damaged = [&](int i) {  // frame i of the log, counted from 0
+        for (const Rule& r : rules)
+            if ((i + 1) % r.every == 0) return true;
+        return false;
+    };
+    int damages = 0;
+    for (int i = 0; i < frames.size(); ++i) damages += damaged(i);
+    ASSERT_GE(damages, 5);
+
+    // Each line is the next of the frames sent whole, or one a little further on.
+    const QStringList lines = recordLines(path);
+    int next = 0, lostWhole = 0;
+    for (int l = 1; l < lines.size(); ++l) {
+        ASSERT_TRUE(wellFormed(lines[l])) << lines[l].toStdString();
+        const std::vector<long> values = lineValues(lines[l]);
+        int i = next;
+        while (i < frames.size() &&
+               (damaged(i) || recordedValues(loggedFrame(frames[i])) != values))
+            ++i;
+        ASSERT_LT(i, frames.size()) << "line " << l << " is no frame the sensor sent whole: "
+                                    << lines[l].toStdString();
+        for (int j = next; j < i; ++j) {
+            if (damaged(j)) continue;
+            ++lostWhole;
+            EXPECT_TRUE((j > 0 && damaged(j - 1)) || damaged(j + 1))
+                << "whole frame " << j << " lost, far from any damage";
+        }
+        next = i + 1;
+    }
+    EXPECT_LE(lostWhole, damages);
+    EXPECT_GE(lines.size() - 1, frames.size() - 2 * damages);
+    EXPECT_EQ(ui::value(RECP_FRAMES), double(lines.size() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinksAndPace, TriggeredWithLostBytes,
+    ::testing::Combine(::testing::Values(Transport::Tcp, Transport::Pty), ::testing::Values(10, 0)),
+    [](const ::testing::TestParamInfo<std::tuple<Transport, int>>& info) {
+        return std::string(transportName(std::get<0>(info.param))) +
+               (std::get<1>(info.param) == 10 ? "_TenASecond" : "_AsFastAsTheLine");
+    });
 
 INSTANTIATE_TEST_SUITE_P(Links, TriggeredWithDamagedFrames,
                          ::testing::Values(Transport::Tcp, Transport::Pty),
