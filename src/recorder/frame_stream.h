@@ -50,9 +50,9 @@ public:
     int pending() const { return fill_; }            // bytes held, not yet placed
     uint64_t dropped() const { return dropped_; }    // bytes thrown away so far
     uint32_t rejected() const { return rejected_; }  // frames given up so far
-    // When a look would settle what is held by seeing the pause behind it; negative when
-    // nothing waits for a pause.
-    double settlesAt() const { return fill_ > 0 && !quietEnd_ ? lastBytes_ + kPause : -1.0; }
+    // When a look would see the pause behind the last bytes (or, before any bytes, the
+    // silence the first frame starts from): it settles what is held. Negative once seen.
+    double settlesAt() const { return quietEnd_ ? -1.0 : lastBytes_ + kPause; }
 
 private:
     enum class Verdict { Yes, No, Later };

@@ -312,7 +312,8 @@ void TriggeredRecord() {
     const double until = ui::timer() + 2 * FrameStream::kPause;
     for (;;) {
         const double settle = stream.settlesAt();
-        if (settle < 0 || settle > until) break;  // placed, or the sensor is still sending
+        // Placed, or the sensor is still sending.
+        if (stream.pending() == 0 || settle < 0 || settle > until) break;
         const double left = settle - ui::timer();
         if (left > 0) ui::waitForEvents(left + events::kWakeSlack);
         pullAutoFrames();
