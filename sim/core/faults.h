@@ -38,6 +38,31 @@ struct FaultRule {
     std::string describe() const;
 };
 
+// One argument of a fault after its ORDER, and the rule field it fills.
+struct FaultArg {
+    enum class Field { Value, Replace, Sizes, Extra } field;
+    int lo = 0, hi = 0;  // range of the number; Sizes: of each piece size
+    bool optional = false;
+    int absent = -1;  // an optional number left out; -1 is not listed by describe()
+};
+
+// A fault kind: everything the parser, describe(), the control channel's dispatch and its
+// help text know about it. Adding a fault is one entry in faultKinds().
+struct FaultKindInfo {
+    FaultKind kind;
+    const char* name;   // the command word
+    const char* usage;  // what follows the name, for "usage: ..." and the help text
+    const char* help;   // one line for the help text
+    std::vector<FaultArg> args;
+    void (*apply)(const FaultRule& rule, Reply& reply);  // what a firing rule does
+};
+
+// Every fault kind, in the order the help text lists them.
+const std::vector<FaultKindInfo>& faultKinds();
+const FaultKindInfo& infoOf(FaultKind kind);
+// The kind with this command word, or null.
+const FaultKindInfo* findFaultKind(const std::string& name);
+
 class FaultPlan {
 public:
     // Parses and adds one rule. The grammar (tokens separated by blanks):

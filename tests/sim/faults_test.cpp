@@ -221,6 +221,63 @@ TEST(Control, CommandsReachSensorFaultsAndLink) {
     EXPECT_EQ(runControl("inject 00AA12", ctx).bytes, (Bytes{0x00, 0xAA, 0x12}));
 }
 
+// What the control channel answers to a fault, word for word: a program or a script that
+// drives the simulator reads these lines. "faults" lists the accepted rules the same way.
+TEST(Control, FaultRulesAnswerAsListedAndRefusalsSayWhy) {
+    Sensor sensor;
+    FaultPlan faults;
+    ControlContext ctx{sensor, faults, 100};
+    struct Case {
+        const char* line;
+        const char* reply;
+    } cases[] = {
+        {"drop 3 once", "ok drop 3 once\n"},
+        {"drop * every 3", "ok drop any every 3\n"},
+        {"delay any 0", "ok delay any 0 always\n"},
+        {"corrupt 3 5", "ok corrupt 3 5 always\n"},
+        {"corrupt 3 0 127 every 2", "ok corrupt 3 0 127 every 2\n"},
+        {"split 3 10,10,16", "ok split 3 10,10,16 20 always\n"},
+        {"split 3 1,2 0 once", "ok split 3 1,2 0 once\n"},
+        {"extra 7 00aa:00-05", "ok extra 7 00AA0005 always\n"},
+        {"close 190 once", "ok close 190 once\n"},
+        {"cut 3 35", "ok cut 3 35 always\n"},
+        {"drop", "error usage: KIND ORDER [ARGS] [once|always|every K]\n"},
+        {"drop x", "error bad order 'x'\n"},
+        {"drop 3 every 0", "error every needs a count of 1 or more\n"},
+        {"drop 3 x", "error drop takes no arguments\n"},
+        {"close 3 1", "error close takes no arguments\n"},
+        {"delay 3", "error usage: delay ORDER MS\n"},
+        {"corrupt 3 1 256", "error usage: corrupt ORDER BYTE [VALUE]\n"},
+        {"split 3 4,,4", "error bad piece size ''\n"},
+        {"split 3 0,4 x", "error usage: split ORDER N1,N2,... [GAP_MS]\n"},
+        {"extra 3 ABC", "error usage: extra ORDER HEXBYTES\n"},
+        {"cut 3 0", "error usage: cut ORDER N (1..1024 bytes)\n"},
+    };
+    std::string listed;
+    for (const Case& c : cases) {
+        EXPECT_EQ(runControl(c.line, ctx).text, c.reply) << c.line;
+        const std::string reply = c.reply;
+        if (reply.rfind("ok ", 0) == 0) listed += "  " + reply.substr(3);
+    }
+    EXPECT_EQ(runControl("faults", ctx).text, listed + "ok\n");
+
+    std::string err;
+    EXPECT_FALSE(faults.add("jam 3", err));
+    EXPECT_EQ(err, "unknown fault 'jam'");
+    EXPECT_EQ(runControl("jam 3", ctx).text, "error unknown command 'jam' (try help)\n");
+
+    // The help names every fault with its arguments, one a line, before the other commands.
+    const std::string help = runControl("help", ctx).text;
+    size_t at = 0;
+    for (const char* usage : {"drop ORDER ", "delay ORDER MS ", "corrupt ORDER BYTE [VALUE] ",
+                              "split ORDER N1,N2,... [GAP_MS] ", "extra ORDER HEXBYTES ",
+                              "close ORDER ", "cut ORDER N (1..1024 bytes) "}) {
+        at = help.find(std::string("\n  ") + usage, at);
+        EXPECT_NE(at, std::string::npos) << usage;
+    }
+    EXPECT_LT(at, help.find("\n  faults "));
+}
+
 TEST(Scene, DeterministicCyclingAndFixed) {
     Scene a, b;
     const Lighting light{500, 500, 0, 3, 1, true};
