@@ -54,6 +54,19 @@ void applyCut(const FaultRule& r, Reply& reply) {
     if (r.value < int(reply.bytes.size())) reply.bytes.resize(size_t(r.value));
 }
 
+// A frame one byte short or long: what a receiver that lost a byte on the line, or picked
+// up a spurious one, hands on. A byte the answer does not have (it was cut, say) is not lost.
+void applyLose(const FaultRule& r, Reply& reply) {
+    if (r.value < int(reply.bytes.size())) reply.bytes.erase(reply.bytes.begin() + r.value);
+}
+
+// Before byte BYTE, or right after the last one; no further out, and never into a dropped
+// answer.
+void applyInsert(const FaultRule& r, Reply& reply) {
+    if (!reply.bytes.empty() && r.value <= int(reply.bytes.size()))
+        reply.bytes.insert(reply.bytes.begin() + r.value, uint8_t(r.replace));
+}
+
 // Fills the rule's fields from the arguments after ORDER as the kind lays them out. Numbers
 // are checked before piece sizes, so a bad count or number gets the usage line.
 bool parseArgs(const FaultKindInfo& k, const std::vector<std::string>& given, FaultRule& r,
@@ -134,6 +147,18 @@ const std::vector<FaultKindInfo>& faultKinds() {
          "only the first N bytes of the answer are sent",
          {{Field::Value, 1, 1024}},
          applyCut},
+        {FaultKind::Lose,
+         "lose",
+         "ORDER BYTE (0..35)",
+         "byte BYTE is not sent: the answer leaves one byte short",
+         {{Field::Value, 0, 35}},
+         applyLose},
+        {FaultKind::Insert,
+         "insert",
+         "ORDER BYTE VALUE (0..36, 0..255)",
+         "VALUE is sent before byte BYTE (36: after the last)",
+         {{Field::Value, 0, 36}, {Field::Replace, 0, 255}},
+         applyInsert},
     };
     return kinds;
 }

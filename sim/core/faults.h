@@ -21,15 +21,17 @@ struct Reply {
     int newBaud = -1;            // switch to this baud-rate index once the bytes are out
 };
 
-enum class FaultKind { Drop, Delay, Corrupt, Split, Extra, Close, Cut };
+enum class FaultKind { Drop, Delay, Corrupt, Split, Extra, Close, Cut, Lose, Insert };
 
 struct FaultRule {
     FaultKind kind = FaultKind::Drop;
     int order = -1;  // -1: every order
     enum class When { Once, Always, Every } when = When::Always;
     int every = 1;               // with When::Every, every k-th matching answer
-    int value = 0;               // delay ms; corrupt byte index; split gap ms; cut length
-    int replace = -1;            // corrupt: the byte's new value, -1 = inverted
+    int value = 0;               // delay ms; split gap ms; cut length; corrupt, lose, insert:
+                                 // the byte's index
+    int replace = -1;            // corrupt: the byte's new value, -1 = inverted; insert: the
+                                 // byte sent
     std::vector<int> sizes;      // split: piece sizes
     std::vector<uint8_t> extra;  // extra: bytes appended
     int seen = 0;                // matching answers so far
@@ -73,7 +75,11 @@ public:
     //   extra   ORDER HEXBYTES     [once|always|every K]
     //   close   ORDER              [once|always|every K]
     //   cut     ORDER N            [once|always|every K]   only the first N bytes leave
-    // ORDER is an order number or "any"; the default is "always".
+    //   lose    ORDER BYTE         [once|always|every K]   byte BYTE (0..35) is left out
+    //   insert  ORDER BYTE VALUE   [once|always|every K]   byte VALUE (0..255) goes before
+    //                                                      byte BYTE (0..36, 36: at the end)
+    // ORDER is an order number or "any"; the default is "always". Each kind's arguments and
+    // their ranges are its entry in faultKinds().
     bool add(const std::string& text, std::string& err);
     void clear() { rules_.clear(); }
     const std::vector<FaultRule>& rules() const { return rules_; }
