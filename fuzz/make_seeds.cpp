@@ -294,6 +294,9 @@ int main(int argc, char** argv) {
     put("sim_control", "faults",
         "drop 3 once\ndelay any 50\ncorrupt 4 1 0x7\ncorrupt 4 0 170 every 2\nsplit 1 10,10 5\n"
         "extra 7 00aa:00-05\nclose 190 once\nfaults\n");
+    put("sim_control", "one-byte",
+        "lose 50 20 once\nlose any 0\ninsert 3 36 255 every 2\ninsert any 0 0\ncut 4 10\n"
+        "lose 4 20\ninsert 4 10 1\nfaults\n");
     put("sim_control", "scene",
         "colour 820 160 130\nseed 7\nnoise 0\ntrigger cycle 3\ntemp 40\nauto-rate 50\nstatus\n"
         "scene cycle\ntrigger 1\nsilent on\nfaults\nclear\n");

@@ -64,8 +64,11 @@ std::vector<uint8_t> request(uint16_t order, uint16_t w2, uint16_t w3) {
 void checkRepliesUnder(FaultPlan& faults, Sensor& sensor) {
     size_t extra = 0;
     size_t shortest = frame::kBytes;  // a cut rule may leave less than the frame
+    size_t lost = 0;                  // each lose rule takes one byte at most
     for (const FaultRule& rule : faults.rules()) {
         if (rule.kind == FaultKind::Extra) extra += rule.extra.size();
+        if (rule.kind == FaultKind::Insert) ++extra;
+        if (rule.kind == FaultKind::Lose) ++lost;
         if (rule.kind == FaultKind::Cut && size_t(rule.value) < shortest)
             shortest = size_t(rule.value);
     }
@@ -83,8 +86,8 @@ void checkRepliesUnder(FaultPlan& faults, Sensor& sensor) {
             FUZZ_CHECK(reply.order == o[0]);
             if (reply.close) FUZZ_CHECK(reply.bytes.empty());
             // Silent, dropped: nothing; else the 36 bytes, cut to the shortest cut rule at
-            // most, and the extra bytes of the rules.
-            FUZZ_CHECK(reply.bytes.empty() || (reply.bytes.size() >= shortest &&
+            // most, less a byte a lose rule, and the extra and inserted bytes of the rules.
+            FUZZ_CHECK(reply.bytes.empty() || (reply.bytes.size() + lost >= shortest &&
                                                reply.bytes.size() <= frame::kBytes + extra));
             FUZZ_CHECK(reply.delayMs >= 0);
             for (int p : reply.pieces) FUZZ_CHECK(p >= 1 && p <= 1024);

@@ -1,5 +1,6 @@
 #include "core/control.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -7,9 +8,8 @@ namespace vsim {
 
 namespace {
 
-constexpr const char* kHelp =
-    "commands:\n"
-    "  drop|delay|corrupt|split|extra|close|cut ORDER ... [once|always|every K]  add a fault\n"
+// The fault kinds come first, from their table; these are the other commands.
+constexpr const char* kOtherCommands =
     "  faults                 list the fault rules\n"
     "  clear                  remove all fault rules and end silence\n"
     "  silent [on|off]        stop (or resume) answering; 'talk' = silent off\n"
@@ -25,6 +25,21 @@ constexpr const char* kHelp =
     "  dump ram|eeprom [FIRST [COUNT]]   parameter words, in decimal, on the ok line\n"
     "  stuck WORD VALUE|off   RAM parameter word WORD keeps VALUE whatever is written\n"
     "  status | help | quit\n";
+
+constexpr size_t kHelpColumn = 35;  // where a fault's one-line help starts
+
+std::string helpText() {
+    std::string out = "commands:\n";
+    for (const FaultKindInfo& k : faultKinds()) {
+        std::string line = std::string("  ") + k.name + " " + k.usage;
+        line.resize(std::max(line.size() + 3, kHelpColumn), ' ');
+        out += line + k.help + "\n";
+    }
+    out +=
+        "  (a fault applies to the answers of ORDER, a number or 'any', and ends in\n"
+        "   [once|always|every K]: the next matching answer, all (default), every K-th)\n";
+    return out + kOtherCommands;
+}
 
 bool toInt(const std::string& s, long lo, long hi, long& out) {
     if (s.empty()) return false;
@@ -59,8 +74,7 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
     const size_t n = t.size() - 1;
     Sensor& s = ctx.sensor;
 
-    if (cmd == "drop" || cmd == "delay" || cmd == "corrupt" || cmd == "split" || cmd == "extra" ||
-        cmd == "close" || cmd == "cut") {
+    if (findFaultKind(cmd)) {
         std::string err;
         if (!ctx.faults.add(line, err)) return fail(err);
         return done(ctx.faults.rules().back().describe());
@@ -195,7 +209,7 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
     }
     if (cmd == "help") {
         ControlResult r;
-        r.text = std::string(kHelp) + "ok\n";
+        r.text = helpText() + "ok\n";
         return r;
     }
     if (cmd == "quit" && n == 0) {

@@ -16,27 +16,164 @@ bool parseInt(const std::string& s, int lo, int hi, int& out) {
     return true;
 }
 
-const char* kindName(FaultKind k) {
-    switch (k) {
-        case FaultKind::Drop:
-            return "drop";
-        case FaultKind::Delay:
-            return "delay";
-        case FaultKind::Corrupt:
-            return "corrupt";
-        case FaultKind::Split:
-            return "split";
-        case FaultKind::Extra:
-            return "extra";
-        case FaultKind::Close:
-            return "close";
-        case FaultKind::Cut:
-            return "cut";
+std::string hexOf(const std::vector<uint8_t>& bytes) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string s;
+    for (uint8_t b : bytes) s += {kHex[b >> 4], kHex[b & 15]};
+    return s;
+}
+
+using Field = FaultArg::Field;
+
+void applyDrop(const FaultRule&, Reply& reply) { reply.bytes.clear(); }
+
+void applyClose(const FaultRule&, Reply& reply) {
+    reply.bytes.clear();
+    reply.close = true;
+}
+
+void applyDelay(const FaultRule& r, Reply& reply) { reply.delayMs += r.value; }
+
+void applyCorrupt(const FaultRule& r, Reply& reply) {
+    if (r.value < int(reply.bytes.size()))
+        reply.bytes[size_t(r.value)] =
+            r.replace >= 0 ? uint8_t(r.replace) : uint8_t(~reply.bytes[size_t(r.value)]);
+}
+
+void applySplit(const FaultRule& r, Reply& reply) {
+    reply.pieces = r.sizes;
+    reply.pieceGapMs = r.value;
+}
+
+// Bytes after a dropped answer would be an answer of their own: only a real one grows.
+void applyExtra(const FaultRule& r, Reply& reply) {
+    if (!reply.bytes.empty()) reply.bytes.insert(reply.bytes.end(), r.extra.begin(), r.extra.end());
+}
+
+void applyCut(const FaultRule& r, Reply& reply) {
+    if (r.value < int(reply.bytes.size())) reply.bytes.resize(size_t(r.value));
+}
+
+// A frame one byte short or long: what a receiver that lost a byte on the line, or picked
+// up a spurious one, hands on. A byte the answer does not have (it was cut, say) is not lost.
+void applyLose(const FaultRule& r, Reply& reply) {
+    if (r.value < int(reply.bytes.size())) reply.bytes.erase(reply.bytes.begin() + r.value);
+}
+
+// Before byte BYTE, or right after the last one; no further out, and never into a dropped
+// answer.
+void applyInsert(const FaultRule& r, Reply& reply) {
+    if (!reply.bytes.empty() && r.value <= int(reply.bytes.size()))
+        reply.bytes.insert(reply.bytes.begin() + r.value, uint8_t(r.replace));
+}
+
+// Fills the rule's fields from the arguments after ORDER as the kind lays them out. Numbers
+// are checked before piece sizes, so a bad count or number gets the usage line.
+bool parseArgs(const FaultKindInfo& k, const std::vector<std::string>& given, FaultRule& r,
+               std::string& err) {
+    const std::string name = k.name;
+    if (k.args.empty() && !given.empty()) return err = name + " takes no arguments", false;
+    size_t required = 0;
+    for (const FaultArg& a : k.args) required += a.optional ? 0 : 1;
+    const std::string usage = "usage: " + name + " " + k.usage;
+    if (given.size() < required || given.size() > k.args.size()) return err = usage, false;
+    for (size_t i = 0; i < k.args.size(); ++i) {
+        const FaultArg& a = k.args[i];
+        if (a.field != Field::Value && a.field != Field::Replace) continue;
+        int& field = a.field == Field::Value ? r.value : r.replace;
+        if (i >= given.size())
+            field = a.absent;
+        else if (!parseInt(given[i], a.lo, a.hi, field))
+            return err = usage, false;
     }
-    return "?";
+    for (size_t i = 0; i < given.size(); ++i) {
+        const FaultArg& a = k.args[i];
+        if (a.field == Field::Extra && !parseHex(given[i], r.extra)) return err = usage, false;
+        if (a.field != Field::Sizes) continue;
+        std::istringstream sizes(given[i]);
+        for (std::string n; std::getline(sizes, n, ',');) {
+            int v;
+            if (!parseInt(n, a.lo, a.hi, v)) return err = "bad piece size '" + n + "'", false;
+            r.sizes.push_back(v);
+        }
+        if (r.sizes.empty()) return err = name + " needs piece sizes", false;
+    }
+    return true;
 }
 
 }  // namespace
+
+const std::vector<FaultKindInfo>& faultKinds() {
+    static const std::vector<FaultKindInfo> kinds = {
+        {FaultKind::Drop,
+         "drop",
+         "ORDER",
+         "the answer is not sent (the order still takes effect)",
+         {},
+         applyDrop},
+        {FaultKind::Delay,
+         "delay",
+         "ORDER MS",
+         "the answer waits MS; later answers queue behind it",
+         {{Field::Value, 0, 3600000}},
+         applyDelay},
+        {FaultKind::Corrupt,
+         "corrupt",
+         "ORDER BYTE [VALUE]",
+         "byte BYTE (0..35) is inverted, or set to VALUE",
+         {{Field::Value, 0, 1023}, {Field::Replace, 0, 255, true}},
+         applyCorrupt},
+        {FaultKind::Split,
+         "split",
+         "ORDER N1,N2,... [GAP_MS]",
+         "the answer leaves in pieces of these sizes, GAP_MS (20) apart",
+         {{Field::Sizes, 1, 1024}, {Field::Value, 0, 60000, true, 20}},
+         applySplit},
+        {FaultKind::Extra,
+         "extra",
+         "ORDER HEXBYTES",
+         "the bytes are appended to the answer",
+         {{Field::Extra}},
+         applyExtra},
+        {FaultKind::Close,
+         "close",
+         "ORDER",
+         "the connection is closed instead of answering",
+         {},
+         applyClose},
+        {FaultKind::Cut,
+         "cut",
+         "ORDER N (1..1024 bytes)",
+         "only the first N bytes of the answer are sent",
+         {{Field::Value, 1, 1024}},
+         applyCut},
+        {FaultKind::Lose,
+         "lose",
+         "ORDER BYTE (0..35)",
+         "byte BYTE is not sent: the answer leaves one byte short",
+         {{Field::Value, 0, 35}},
+         applyLose},
+        {FaultKind::Insert,
+         "insert",
+         "ORDER BYTE VALUE (0..36, 0..255)",
+         "VALUE is sent before byte BYTE (36: after the last)",
+         {{Field::Value, 0, 36}, {Field::Replace, 0, 255}},
+         applyInsert},
+    };
+    return kinds;
+}
+
+const FaultKindInfo& infoOf(FaultKind kind) {
+    for (const FaultKindInfo& k : faultKinds())
+        if (k.kind == kind) return k;
+    return faultKinds().front();  // every kind has its entry
+}
+
+const FaultKindInfo* findFaultKind(const std::string& name) {
+    for (const FaultKindInfo& k : faultKinds())
+        if (name == k.name) return &k;
+    return nullptr;
+}
 
 bool parseHex(const std::string& text, std::vector<uint8_t>& out) {
     std::vector<uint8_t> bytes;
@@ -65,31 +202,25 @@ bool parseHex(const std::string& text, std::vector<uint8_t>& out) {
 }
 
 std::string FaultRule::describe() const {
+    const FaultKindInfo& k = infoOf(kind);
     std::ostringstream s;
-    s << kindName(kind) << ' ' << (order < 0 ? std::string("any") : std::to_string(order));
-    switch (kind) {
-        case FaultKind::Delay:
-        case FaultKind::Cut:
-            s << ' ' << value;
-            break;
-        case FaultKind::Corrupt:
-            s << ' ' << value;
-            if (replace >= 0) s << ' ' << replace;
-            break;
-        case FaultKind::Split: {
-            s << ' ';
-            for (size_t i = 0; i < sizes.size(); ++i) s << (i ? "," : "") << sizes[i];
-            s << ' ' << value;
-            break;
+    s << k.name << ' ' << (order < 0 ? std::string("any") : std::to_string(order));
+    for (const FaultArg& a : k.args) {
+        switch (a.field) {
+            case Field::Value:
+                if (value >= 0) s << ' ' << value;
+                break;
+            case Field::Replace:
+                if (replace >= 0) s << ' ' << replace;
+                break;
+            case Field::Sizes:
+                s << ' ';
+                for (size_t i = 0; i < sizes.size(); ++i) s << (i ? "," : "") << sizes[i];
+                break;
+            case Field::Extra:
+                s << ' ' << hexOf(extra);
+                break;
         }
-        case FaultKind::Extra: {
-            s << ' ';
-            static const char* kHex = "0123456789ABCDEF";
-            for (uint8_t b : extra) s << kHex[b >> 4] << kHex[b & 15];
-            break;
-        }
-        default:
-            break;
     }
     if (when == When::Once)
         s << " once";
@@ -122,52 +253,19 @@ bool FaultPlan::add(const std::string& text, std::string& err) {
         err = "usage: KIND ORDER [ARGS] [once|always|every K]";
         return false;
     }
-    const std::string& kind = t[0];
     if (t[1] == "any" || t[1] == "*")
         r.order = -1;
     else if (!parseInt(t[1], 0, 65535, r.order)) {
         err = "bad order '" + t[1] + "'";
         return false;
     }
-    const size_t nargs = t.size() - 2;
-    auto arg = [&](size_t i) -> const std::string& { return t[2 + i]; };
-
-    if (kind == "drop" || kind == "close") {
-        r.kind = kind == "drop" ? FaultKind::Drop : FaultKind::Close;
-        if (nargs != 0) return err = kind + " takes no arguments", false;
-    } else if (kind == "delay") {
-        r.kind = FaultKind::Delay;
-        if (nargs != 1 || !parseInt(arg(0), 0, 3600000, r.value))
-            return err = "usage: delay ORDER MS", false;
-    } else if (kind == "cut") {
-        r.kind = FaultKind::Cut;
-        if (nargs != 1 || !parseInt(arg(0), 1, 1024, r.value))
-            return err = "usage: cut ORDER N (1..1024 bytes)", false;
-    } else if (kind == "corrupt") {
-        r.kind = FaultKind::Corrupt;
-        if (nargs < 1 || nargs > 2 || !parseInt(arg(0), 0, 1023, r.value) ||
-            (nargs == 2 && !parseInt(arg(1), 0, 255, r.replace)))
-            return err = "usage: corrupt ORDER BYTE [VALUE]", false;
-    } else if (kind == "split") {
-        r.kind = FaultKind::Split;
-        r.value = 20;
-        if (nargs < 1 || nargs > 2 || (nargs == 2 && !parseInt(arg(1), 0, 60000, r.value)))
-            return err = "usage: split ORDER N1,N2,... [GAP_MS]", false;
-        std::istringstream sizes(arg(0));
-        for (std::string n; std::getline(sizes, n, ',');) {
-            int v;
-            if (!parseInt(n, 1, 1024, v)) return err = "bad piece size '" + n + "'", false;
-            r.sizes.push_back(v);
-        }
-        if (r.sizes.empty()) return err = "split needs piece sizes", false;
-    } else if (kind == "extra") {
-        r.kind = FaultKind::Extra;
-        if (nargs != 1 || !parseHex(arg(0), r.extra))
-            return err = "usage: extra ORDER HEXBYTES", false;
-    } else {
-        err = "unknown fault '" + kind + "'";
+    const FaultKindInfo* k = findFaultKind(t[0]);
+    if (!k) {
+        err = "unknown fault '" + t[0] + "'";
         return false;
     }
+    r.kind = k->kind;
+    if (!parseArgs(*k, std::vector<std::string>(t.begin() + 2, t.end()), r, err)) return false;
     rules_.push_back(std::move(r));
     return true;
 }
@@ -187,34 +285,7 @@ bool FaultPlan::apply(int order, const Answer& answer, Reply& reply) {
         ++r.seen;
         if (r.when == FaultRule::When::Every && r.seen % r.every != 0) continue;
         if (r.when == FaultRule::When::Once) r.spent = true;
-        switch (r.kind) {
-            case FaultKind::Drop:
-                reply.bytes.clear();
-                break;
-            case FaultKind::Close:
-                reply.bytes.clear();
-                reply.close = true;
-                break;
-            case FaultKind::Delay:
-                reply.delayMs += r.value;
-                break;
-            case FaultKind::Corrupt:
-                if (r.value < int(reply.bytes.size()))
-                    reply.bytes[r.value] =
-                        r.replace >= 0 ? uint8_t(r.replace) : uint8_t(~reply.bytes[r.value]);
-                break;
-            case FaultKind::Split:
-                reply.pieces = r.sizes;
-                reply.pieceGapMs = r.value;
-                break;
-            case FaultKind::Cut:
-                if (r.value < int(reply.bytes.size())) reply.bytes.resize(size_t(r.value));
-                break;
-            case FaultKind::Extra:
-                if (!reply.bytes.empty())
-                    reply.bytes.insert(reply.bytes.end(), r.extra.begin(), r.extra.end());
-                break;
-        }
+        infoOf(r.kind).apply(r, reply);
     }
     if (reply.close || reply.bytes.empty()) reply.pieces.clear();
     return true;

@@ -21,15 +21,17 @@ struct Reply {
     int newBaud = -1;            // switch to this baud-rate index once the bytes are out
 };
 
-enum class FaultKind { Drop, Delay, Corrupt, Split, Extra, Close, Cut };
+enum class FaultKind { Drop, Delay, Corrupt, Split, Extra, Close, Cut, Lose, Insert };
 
 struct FaultRule {
     FaultKind kind = FaultKind::Drop;
     int order = -1;  // -1: every order
     enum class When { Once, Always, Every } when = When::Always;
     int every = 1;               // with When::Every, every k-th matching answer
-    int value = 0;               // delay ms; corrupt byte index; split gap ms; cut length
-    int replace = -1;            // corrupt: the byte's new value, -1 = inverted
+    int value = 0;               // delay ms; split gap ms; cut length; corrupt, lose, insert:
+                                 // the byte's index
+    int replace = -1;            // corrupt: the byte's new value, -1 = inverted; insert: the
+                                 // byte sent
     std::vector<int> sizes;      // split: piece sizes
     std::vector<uint8_t> extra;  // extra: bytes appended
     int seen = 0;                // matching answers so far
@@ -37,6 +39,31 @@ struct FaultRule {
 
     std::string describe() const;
 };
+
+// One argument of a fault after its ORDER, and the rule field it fills.
+struct FaultArg {
+    enum class Field { Value, Replace, Sizes, Extra } field;
+    int lo = 0, hi = 0;  // range of the number; Sizes: of each piece size
+    bool optional = false;
+    int absent = -1;  // an optional number left out; -1 is not listed by describe()
+};
+
+// A fault kind: everything the parser, describe(), the control channel's dispatch and its
+// help text know about it. Adding a fault is one entry in faultKinds().
+struct FaultKindInfo {
+    FaultKind kind;
+    const char* name;   // the command word
+    const char* usage;  // what follows the name, for "usage: ..." and the help text
+    const char* help;   // one line for the help text
+    std::vector<FaultArg> args;
+    void (*apply)(const FaultRule& rule, Reply& reply);  // what a firing rule does
+};
+
+// Every fault kind, in the order the help text lists them.
+const std::vector<FaultKindInfo>& faultKinds();
+const FaultKindInfo& infoOf(FaultKind kind);
+// The kind with this command word, or null.
+const FaultKindInfo* findFaultKind(const std::string& name);
 
 class FaultPlan {
 public:
@@ -48,7 +75,11 @@ public:
     //   extra   ORDER HEXBYTES     [once|always|every K]
     //   close   ORDER              [once|always|every K]
     //   cut     ORDER N            [once|always|every K]   only the first N bytes leave
-    // ORDER is an order number or "any"; the default is "always".
+    //   lose    ORDER BYTE         [once|always|every K]   byte BYTE (0..35) is left out
+    //   insert  ORDER BYTE VALUE   [once|always|every K]   byte VALUE (0..255) goes before
+    //                                                      byte BYTE (0..36, 36: at the end)
+    // ORDER is an order number or "any"; the default is "always". Each kind's arguments and
+    // their ranges are its entry in faultKinds().
     bool add(const std::string& text, std::string& err);
     void clear() { rules_.clear(); }
     const std::vector<FaultRule>& rules() const { return rules_; }

@@ -118,6 +118,91 @@ TEST_F(FaultPlanTest, RulesCombineAndOnlyTheirOrderIsTouched) {
     EXPECT_EQ(id.bytes.size(), 37u);
 }
 
+// The answer to a row write is its echo, known byte for byte: bytes 6..35 of this one hold
+// their own index, so a byte lost or added shows where it was.
+TEST_F(FaultPlanTest, LoseAndInsertLeaveTheAnswerOneByteShortOrLong) {
+    const Bytes row = {0x00, 0x55, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+                       0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
+                       0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23};
+    struct Case {
+        std::vector<const char*> rules;  // in the order given
+        Bytes bytes;
+    } cases[] = {
+        {{"lose 2 0"}, Bytes{0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+                             0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+                             0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23}},
+        {{"lose 2 20"},
+         Bytes{0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+               0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x15, 0x16, 0x17, 0x18,
+               0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23}},
+        {{"lose 2 35"},
+         Bytes{0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+               0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
+               0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22}},
+        {{"insert 2 0 255"},
+         Bytes{0xFF, 0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+               0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+               0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23}},
+        {{"insert 2 17 90"},
+         Bytes{0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+               0x0D, 0x0E, 0x0F, 0x10, 0x5A, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+               0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23}},
+        {{"insert 2 36 7"},
+         Bytes{0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+               0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
+               0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x07}},
+        {{"lose any 0", "lose any 0"},  // each rule loses one
+         Bytes{0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D,
+               0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
+               0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23}},
+        {{"lose 2 0", "insert 2 0 85"},  // in place of the first
+         Bytes{0x55, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+               0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
+               0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23}},
+        {{"insert 2 36 1", "lose 2 35"},  // in place of the last
+         Bytes{0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+               0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
+               0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x01}},
+        {{"lose 2 35", "insert 2 36 1"},  // no byte 36 any more
+         Bytes{0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+               0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
+               0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22}},
+        {{"cut 2 10", "lose 2 20", "insert 2 10 1", "insert 2 12 2"},  // past the cut: nothing
+         Bytes{0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x01}},
+        {{"drop 2", "insert 2 0 1"},  // a dropped answer stays so
+         Bytes{}},
+        {{"lose 7 0", "insert 7 0 1"},  // another order's rules
+         Bytes{0x00, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+               0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
+               0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23}},
+    };
+    for (const Case& c : cases) {
+        faults.clear();
+        std::string rules;
+        for (const char* text : c.rules) rule(text), rules += std::string(text) + "; ";
+        EXPECT_EQ(ask(row)[0].bytes, c.bytes) << rules;
+    }
+}
+
+TEST_F(FaultPlanTest, LoseAndInsertOnceOrEveryKth) {
+    struct Case {
+        const char* rule;
+        std::vector<size_t> lengths;
+    } cases[] = {
+        {"lose 3 0 once", {35, 36, 36, 36}},
+        {"insert 3 36 1 once", {37, 36, 36, 36}},
+        {"lose any 20 every 3", {36, 36, 35, 36}},
+        {"insert 3 0 0 every 2", {36, 37, 36, 37}},
+    };
+    for (const Case& c : cases) {
+        faults.clear();
+        rule(c.rule);
+        std::vector<size_t> got;
+        for (const Reply& r : ask(read, 4)) got.push_back(r.bytes.size());
+        EXPECT_EQ(got, c.lengths) << c.rule;
+    }
+}
+
 TEST_F(FaultPlanTest, DroppedAnswersStillTakeEffect) {
     rule("drop 190");
     const std::vector<Reply> r = ask(request(190, {0}));
@@ -136,11 +221,14 @@ TEST_F(FaultPlanTest, SilenceStopsEveryAnswerUntilTalk) {
 }
 
 TEST_F(FaultPlanTest, BadRulesAreRefused) {
-    const char* bad[] = {"drop",           "drop x",          "delay 3",     "delay 3 -1",
-                         "corrupt 3",      "corrupt 3 1 256", "split 3",     "split 3 0,4",
-                         "split 3 4,,4",   "extra 3",         "extra 3 ABC", "extra 3 zz",
-                         "drop 3 every 0", "drop 3 every",    "jam 3",       "close 3 1",
-                         "cut 3",          "cut 3 0",         "cut 3 x",     "cut 3 1025"};
+    const char* bad[] = {"drop",           "drop x",          "delay 3",      "delay 3 -1",
+                         "corrupt 3",      "corrupt 3 1 256", "split 3",      "split 3 0,4",
+                         "split 3 4,,4",   "extra 3",         "extra 3 ABC",  "extra 3 zz",
+                         "drop 3 every 0", "drop 3 every",    "jam 3",        "close 3 1",
+                         "cut 3",          "cut 3 0",         "cut 3 x",      "cut 3 1025",
+                         "lose 3",         "lose 3 36",       "lose 3 -1",    "lose 3 x",
+                         "lose 3 1 2",     "insert 3",        "insert 3 0",   "insert 3 37 0",
+                         "insert 3 -1 0",  "insert 3 0 256",  "insert 3 0 x", "insert 3 0 1 2"};
     for (const char* text : bad) {
         std::string err;
         EXPECT_FALSE(faults.add(text, err)) << text;
@@ -219,6 +307,69 @@ TEST(Control, CommandsReachSensorFaultsAndLink) {
     EXPECT_EQ(sensor.autoOrderWord(), 50);
     EXPECT_TRUE(faults.silent());
     EXPECT_EQ(runControl("inject 00AA12", ctx).bytes, (Bytes{0x00, 0xAA, 0x12}));
+}
+
+// What the control channel answers to a fault, word for word: a program or a script that
+// drives the simulator reads these lines. "faults" lists the accepted rules the same way.
+TEST(Control, FaultRulesAnswerAsListedAndRefusalsSayWhy) {
+    Sensor sensor;
+    FaultPlan faults;
+    ControlContext ctx{sensor, faults, 100};
+    struct Case {
+        const char* line;
+        const char* reply;
+    } cases[] = {
+        {"drop 3 once", "ok drop 3 once\n"},
+        {"drop * every 3", "ok drop any every 3\n"},
+        {"delay any 0", "ok delay any 0 always\n"},
+        {"corrupt 3 5", "ok corrupt 3 5 always\n"},
+        {"corrupt 3 0 127 every 2", "ok corrupt 3 0 127 every 2\n"},
+        {"split 3 10,10,16", "ok split 3 10,10,16 20 always\n"},
+        {"split 3 1,2 0 once", "ok split 3 1,2 0 once\n"},
+        {"extra 7 00aa:00-05", "ok extra 7 00AA0005 always\n"},
+        {"close 190 once", "ok close 190 once\n"},
+        {"cut 3 35", "ok cut 3 35 always\n"},
+        {"lose 50 20 once", "ok lose 50 20 once\n"},
+        {"lose any 0", "ok lose any 0 always\n"},
+        {"insert any 36 255 every 2", "ok insert any 36 255 every 2\n"},
+        {"insert 3 0 0", "ok insert 3 0 0 always\n"},
+        {"drop", "error usage: KIND ORDER [ARGS] [once|always|every K]\n"},
+        {"drop x", "error bad order 'x'\n"},
+        {"drop 3 every 0", "error every needs a count of 1 or more\n"},
+        {"drop 3 x", "error drop takes no arguments\n"},
+        {"close 3 1", "error close takes no arguments\n"},
+        {"delay 3", "error usage: delay ORDER MS\n"},
+        {"corrupt 3 1 256", "error usage: corrupt ORDER BYTE [VALUE]\n"},
+        {"split 3 4,,4", "error bad piece size ''\n"},
+        {"split 3 0,4 x", "error usage: split ORDER N1,N2,... [GAP_MS]\n"},
+        {"extra 3 ABC", "error usage: extra ORDER HEXBYTES\n"},
+        {"cut 3 0", "error usage: cut ORDER N (1..1024 bytes)\n"},
+        {"lose 3 36", "error usage: lose ORDER BYTE (0..35)\n"},
+        {"insert 3 0", "error usage: insert ORDER BYTE VALUE (0..36, 0..255)\n"},
+    };
+    std::string listed;
+    for (const Case& c : cases) {
+        EXPECT_EQ(runControl(c.line, ctx).text, c.reply) << c.line;
+        const std::string reply = c.reply;
+        if (reply.rfind("ok ", 0) == 0) listed += "  " + reply.substr(3);
+    }
+    EXPECT_EQ(runControl("faults", ctx).text, listed + "ok\n");
+
+    std::string err;
+    EXPECT_FALSE(faults.add("jam 3", err));
+    EXPECT_EQ(err, "unknown fault 'jam'");
+    EXPECT_EQ(runControl("jam 3", ctx).text, "error unknown command 'jam' (try help)\n");
+
+    // The help names every fault with its arguments, one a line, before the other commands.
+    const std::string help = runControl("help", ctx).text;
+    size_t at = 0;
+    for (const char* usage : {"drop ORDER ", "delay ORDER MS ", "corrupt ORDER BYTE [VALUE] ",
+                              "split ORDER N1,N2,... [GAP_MS] ", "extra ORDER HEXBYTES ",
+                              "close ORDER ", "cut ORDER N (1..1024 bytes) "}) {
+        at = help.find(std::string("\n  ") + usage, at);
+        EXPECT_NE(at, std::string::npos) << usage;
+    }
+    EXPECT_LT(at, help.find("\n  faults "));
 }
 
 TEST(Scene, DeterministicCyclingAndFixed) {

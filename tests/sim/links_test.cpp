@@ -241,6 +241,42 @@ TEST_P(Faults, AutomaticSendingUntilSwitchedOff) {
     expectNothingBeforeTheFollowUp();
 }
 
+TEST_P(Faults, InsertSendsOneByteMoreWhereItSays) {
+    control("insert 3 17 90 once");
+    Bytes expected = clean;
+    expected.insert(expected.begin() + 17, 0x5A);
+    ASSERT_TRUE(peer.send(read));
+    EXPECT_EQ(peer.readExactly(37, kAnswerMs), expected);
+    expectNothingBeforeTheFollowUp();
+    EXPECT_EQ(exchange(read), clean);
+}
+
+// With a fixed colour and no noise every automatic frame carries the words of the answer to
+// order 5, so what arrives is that frame end to end: a second frame short or long would
+// shift every byte after it.
+TEST_P(Faults, LoseOnOrder50LeavesExactlyOneAutomaticFrameAByteShort) {
+    control("colour 500 500 500");
+    control("noise 0");
+    const Bytes frame = exchange(request(5));
+    ASSERT_EQ(test::word(frame, 0), 0x00AA);
+    control("auto-rate 50");
+    control("lose 50 20 once");
+    ASSERT_TRUE(peer.send(request(50, {1})));
+    Bytes shortened = frame;
+    shortened.erase(shortened.begin() + 20);
+    EXPECT_EQ(peer.readExactly(35, kAnswerMs), shortened);
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(peer.readExactly(36, kAnswerMs), frame) << "frame " << i;
+
+    ASSERT_TRUE(peer.send(request(50, {0})));
+    ASSERT_TRUE(sim.waitForStatus("auto", 0, kAnswerMs)) << "automatic sending never stopped";
+    ASSERT_TRUE(peer.send(identify));
+    int under = 0;
+    for (Bytes next; (next = peer.readExactly(36, kAnswerMs)) != identity; ++under) {
+        ASSERT_EQ(next, frame) << "only whole frames come before the follow-up's answer";
+        ASSERT_LT(under, 10) << "frames keep coming";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, Faults, ::testing::Values(Transport::Tcp, Transport::Pty), name);
 
 // One program at a time, the newest: a second connection replaces the first, which is
