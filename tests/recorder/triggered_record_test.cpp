@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "data_frames.h"
+#include "protocol/data_frame.h"
 #include "recorder_fixture.h"
 #include "support/sim_process.h"
 
@@ -345,8 +346,7 @@ TEST_P(TriggeredWithDamagedFrames, OnlyWholeFramesAreRecordedInOrder) {
 // frame and one neighbour: at the sensor's pace of 10 frames a second (pauses between
 // frames) and as fast as the line takes them.
 class TriggeredWithLostBytes : public TriggeredRecording,
-                               public ::testing::WithParamInterface<std::tuple<Transport, int>> {
-};
+                               public ::testing::WithParamInterface<std::tuple<Transport, int>> {};
 
 TEST_P(TriggeredWithLostBytes, NoLineHoldsAFrameTheSensorDidNotSend) {
     const bool tcp = std::get<0>(GetParam()) == Transport::Tcp;
@@ -354,17 +354,20 @@ TEST_P(TriggeredWithLostBytes, NoLineHoldsAFrameTheSensorDidNotSend) {
     const QString frameLog = file("sent.log");
     // Each rule damages every K-th automatic frame; no two of them hit the same frame.
     struct Rule {
-        const char* text;
+        int lose;    // the byte lost, or -1
+        int insert;  // where a byte goes in, or -1
+        int value;   // the byte put in
         int every;
     };
     const Rule rules[] = {
-        {"lose 50 1", 29}, {"lose 50 24", 31}, {"insert 50 0 0", 37}, {"insert 50 30 170", 41},
-        {"lose 50 35", 43},
-    };
+        {1, -1, 0, 29}, {24, -1, 0, 31}, {-1, 0, 0, 37}, {-1, 30, 170, 41}, {35, -1, 0, 43}};
     std::vector<std::string> options = {"-c", "temp 170"};
     for (const Rule& r : rules) {
         options.push_back("--fault");
-        options.push_back(std::string(r.text) + " every " + std::to_string(r.every));
+        options.push_back((r.lose >= 0 ? "lose 50 " + std::to_string(r.lose)
+                                       : "insert 50 " + std::to_string(r.insert) + " " +
+                                             std::to_string(r.value)) +
+                          " every " + std::to_string(r.every));
     }
     std::vector<std::string> o = simOptions(tcp, frameLog, options);
     if (rate > 0) *(std::find(o.begin(), o.end(), "--auto-rate") + 1) = std::to_string(rate);
@@ -396,35 +399,60 @@ TEST_P(TriggeredWithLostBytes, NoLineHoldsAFrameTheSensorDidNotSend) {
     EXPECT_TRUE(sim.waitForStatus("auto", 0, 5000));
     ASSERT_TRUE(silent);
 
+    // The log holds each frame as it left, a byte short or long where a rule hit it.
     QFile logged(frameLog);
     ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
     const QStringList frames =
         QString::fromLatin1(logged.readAll()).split('\n', Qt::SkipEmptyParts);
-    auto damaged = [&](int i) {  // frame i of the log, counted from 0
+    auto ruleOf = [&](int i) -> const Rule* {  // frame i of the log, counted from 0
         for (const Rule& r : rules)
-            if ((i + 1) % r.every == 0) return true;
-        return false;
+            if ((i + 1) % r.every == 0) return &r;
+        return nullptr;
+    };
+    // What the sensor measured for frame i, as far as its bytes as sent tell it: a byte
+    // put in can be taken out again, and a lost byte of the spare words was a 0.
+    auto measured = [&](int i) -> std::vector<long> {
+        const std::vector<long> w = loggedFrame(frames[i]);
+        const Rule* r = ruleOf(i);
+        if (!r) return w;
+        std::vector<uint8_t> b;
+        for (long x : w) b.push_back(uint8_t(x >> 8)), b.push_back(uint8_t(x));
+        // The log leaves out an odd last byte, here always one of the spare words' 0s.
+        if (r->insert >= 0) {
+            b.erase(b.begin() + r->insert);
+        } else if (r->lose >= 2 * frame::data::kSpare1) {
+            b.resize(frame::kBytes - 1, 0);
+            b.insert(b.begin() + r->lose, 0);
+        } else {
+            return {};
+        }
+        b.resize(frame::kBytes, 0);
+        std::vector<long> words;
+        for (int k = 0; k < frame::kWords; ++k) words.push_back(frame::getWord(b.data(), k));
+        return words;
     };
     int damages = 0;
-    for (int i = 0; i < frames.size(); ++i) damages += damaged(i);
+    for (int i = 0; i < frames.size(); ++i) damages += ruleOf(i) != nullptr;
     ASSERT_GE(damages, 5);
 
-    // Each line is the next of the frames sent whole, or one a little further on.
+    // Each line is the next frame the sensor measured, or one a little further on.
     const QStringList lines = recordLines(path);
     int next = 0, lostWhole = 0;
     for (int l = 1; l < lines.size(); ++l) {
         ASSERT_TRUE(wellFormed(lines[l])) << lines[l].toStdString();
         const std::vector<long> values = lineValues(lines[l]);
         int i = next;
-        while (i < frames.size() &&
-               (damaged(i) || recordedValues(loggedFrame(frames[i])) != values))
+        while (i < frames.size()) {
+            const std::vector<long> w = measured(i);
+            if (w.size() == 18 && recordedValues(w) == values) break;
             ++i;
-        ASSERT_LT(i, frames.size()) << "line " << l << " is no frame the sensor sent whole: "
-                                    << lines[l].toStdString();
+        }
+        ASSERT_LT(i, frames.size())
+            << "line " << l << " is no frame the sensor measured: " << lines[l].toStdString();
         for (int j = next; j < i; ++j) {
-            if (damaged(j)) continue;
+            if (ruleOf(j)) continue;
             ++lostWhole;
-            EXPECT_TRUE((j > 0 && damaged(j - 1)) || damaged(j + 1))
+            EXPECT_TRUE((j > 0 && ruleOf(j - 1)) || ruleOf(j + 1))
                 << "whole frame " << j << " lost, far from any damage";
         }
         next = i + 1;
@@ -434,13 +462,14 @@ TEST_P(TriggeredWithLostBytes, NoLineHoldsAFrameTheSensorDidNotSend) {
     EXPECT_EQ(ui::value(RECP_FRAMES), double(lines.size() - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LinksAndPace, TriggeredWithLostBytes,
-    ::testing::Combine(::testing::Values(Transport::Tcp, Transport::Pty), ::testing::Values(10, 0)),
-    [](const ::testing::TestParamInfo<std::tuple<Transport, int>>& info) {
-        return std::string(transportName(std::get<0>(info.param))) +
-               (std::get<1>(info.param) == 10 ? "_TenASecond" : "_AsFastAsTheLine");
-    });
+INSTANTIATE_TEST_SUITE_P(LinksAndPace, TriggeredWithLostBytes,
+                         ::testing::Combine(::testing::Values(Transport::Tcp, Transport::Pty),
+                                            ::testing::Values(10, 0)),
+                         [](const ::testing::TestParamInfo<std::tuple<Transport, int>>& info) {
+                             return std::string(transportName(std::get<0>(info.param))) +
+                                    (std::get<1>(info.param) == 10 ? "_TenASecond"
+                                                                   : "_AsFastAsTheLine");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Links, TriggeredWithDamagedFrames,
                          ::testing::Values(Transport::Tcp, Transport::Pty),
