@@ -28,7 +28,8 @@ bool AcceptDataAnswer();
 // Tests a frame the sensor sent on its own (automatic sending): only word 0 must be the
 // answer word; what word 1 holds there is the sensor's affair. Otherwise as above.
 bool AcceptAutoFrame();
-// The values on the data page no longer come from the sensor (greyed) or do again.
+// The frame's values (data page, big windows, mean-value teach panel) no longer come from
+// the sensor (greyed) or do again.
 void MarkDataStale(bool stale);
 // Both status displays say that the TCP link is closed and how to reopen it.
 void ShowLinkClosed();
