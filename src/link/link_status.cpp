@@ -92,6 +92,11 @@ void MarkDataStale(bool on) {
     for (int c : kMoreDataValues) ui::setDimmed(c, on);
 }
 
+void ShowNoFrame() {
+    for (int c : kDataValues) ui::showNoNumber(c);
+    for (int c : kMoreDataValues) ui::showNoNumber(c);
+}
+
 void ShowLinkClosed() { showStatus("LINK CLOSED: TRY TO CONNECT"); }
 
 void SetPopupTimeout() {

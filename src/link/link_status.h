@@ -31,6 +31,8 @@ bool AcceptAutoFrame();
 // The frame's values (data page, big windows, mean-value teach panel) no longer come from
 // the sensor (greyed) or do again.
 void MarkDataStale(bool stale);
+// The frame's numeric displays show no number: there is no frame of this sensor to show.
+void ShowNoFrame();
 // Both status displays say that the TCP link is closed and how to reopen it.
 void ShowLinkClosed();
 

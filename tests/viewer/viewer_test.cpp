@@ -141,7 +141,8 @@ TEST_P(ViewerTest, ReplayPutsTheLinesOnTheDataPageInOrderWithoutTheSensor) {
     EXPECT_EQ(poll, 0);
     EXPECT_FALSE(v->replay().running());
     EXPECT_EQ(v->replay().row(), 14u) << "STOP ended it where it stood";
-    EXPECT_EQ(long(ui::value(DATAP_RED)), lineValues(lines[15])[0]);
+    EXPECT_EQ(long(ui::value(DATAP_RED)), lineValues(lines[kLines])[0])
+        << "the sensor's last frame, shown again";
     EXPECT_EQ(ui::text(DATAP_STATUS), statusBefore);
     EXPECT_TRUE(ui::isDimmed(DATAP_RED)) << "the page says its values are not the sensor's";
     EXPECT_FALSE(ui::isDimmed(MAINP_GO)) << "GO works again";
