@@ -6,6 +6,7 @@
 #include "common/navigation.h"
 #include "display/graphs.h"
 #include "link/commands.h"
+#include "link/frame_state.h"
 #include "link/state.h"
 #include "params/panel_values.h"
 #include "ui/panels/ids.h"
@@ -36,8 +37,13 @@ int CBF_ButtonTeachMeanVal(int, int, int event) {
     return 0;
 }
 
+// A capture is a measurement of the sample: the frame must be the one the sensor has just
+// sent. The last frame again, after the sensor fell silent, would be a row of the same values
+// on every press and narrow the deviations that the tolerances are made from.
 int CBF_ButtonTP1Capture(int, int, int event) {
-    if (committed(event)) CaptureFrame();
+    if (!committed(event)) return 0;
+    if (RefuseUnlessFrameCurrent("the frame was not captured.")) return 0;
+    CaptureFrame();
     return 0;
 }
 

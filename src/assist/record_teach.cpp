@@ -99,17 +99,20 @@ void SetCursorTP2(int32_t graph) {
     cursorsTo(xyibuf[s]);
 }
 
+// The entry is taught from the displays, not through the frame variables: they keep the
+// sensor's last frame, which a manual line or a capture may still take, and an older entry's
+// X, Y, INT beside that frame's R, G, B would be a frame the sensor never sent.
 void TeachDataToTP2() {
-    dataX = uint16_t(ui::intValue(TEACHP2_X));
-    dataY = uint16_t(ui::intValue(TEACHP2_Y));
-    dataINT = uint16_t(ui::intValue(TEACHP2_INT));
+    const uint16_t x = uint16_t(ui::intValue(TEACHP2_X));
+    const uint16_t y = uint16_t(ui::intValue(TEACHP2_Y));
+    const uint16_t intensity = uint16_t(ui::intValue(TEACHP2_INT));
     const int r = ui::intValue(TEACHP2_ROWNO);
-    ui::setCell(TTP_TABLE, 1, r + 1, dataX);
-    ui::setCell(TTP_TABLE, 2, r + 1, dataY);
+    ui::setCell(TTP_TABLE, 1, r + 1, x);
+    ui::setCell(TTP_TABLE, 2, r + 1, y);
     paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
     paraEvalmode = uint16_t(ui::intValue(PARAP1_EVALMODE));
-    uint16_t row[kTeachWords] = {dataX, dataY, 0, 0, 0};
-    const int words = TeachRowTail(paraCalcmode, paraEvalmode, dataINT, row);
+    uint16_t row[kTeachWords] = {x, y, 0, 0, 0};
+    const int words = TeachRowTail(paraCalcmode, paraEvalmode, intensity, row);
     for (int c = 2; c < words; ++c) ui::setCell(TTP_TABLE, c + 1, r + 1, row[c]);
     if (ui::intValue(TTP_AUTOINC) == 1 && r < anzVec - 1) ui::setValue(TEACHP2_ROWNO, r + 1);
 }

@@ -19,6 +19,9 @@ double intbuf[kHistoryValues];
 
 namespace {
 
+double keptRaw[kHistoryValues];  // the histories as a replay found them
+double keptInt[kHistoryValues];
+
 // Exactly the history: one more point would keep the previous frame's newest sample at the
 // left edge, a spike from the newest value down to the oldest.
 constexpr int kChartPointsPerScreen = kHistorySamples;
@@ -62,6 +65,16 @@ void InitGraphBuffers() {
     bandOfSelectedRow(4095, &upper, &lower);
     shiftIn(rawbuf, dataR, dataG, dataB);
     shiftIn(intbuf, dataINT, upper, lower);
+}
+
+void KeepGraphHistories() {
+    std::memcpy(keptRaw, rawbuf, sizeof rawbuf);
+    std::memcpy(keptInt, intbuf, sizeof intbuf);
+}
+
+void RestoreGraphHistories() {
+    std::memcpy(rawbuf, keptRaw, sizeof rawbuf);
+    std::memcpy(intbuf, keptInt, sizeof intbuf);
 }
 
 void ShowGraph() {

@@ -16,6 +16,10 @@ extern double intbuf[kHistoryValues];  // INT, upper and lower band limit, oldes
 
 // Adds the current frame to both histories (after every decoded frame).
 void InitGraphBuffers();
+// A replay borrows the histories for the file's lines: it keeps the sensor's before its first
+// line and puts them back after its last, so the charts show the sensor's frames again.
+void KeepGraphHistories();
+void RestoreGraphHistories();
 // Draws the current frame into the visible graph group of the data page and, in the
 // three-coordinate calculation modes, into the 3-sides view.
 void ShowGraph();

@@ -3,6 +3,7 @@
 
 #include "link/auto_stream.h"
 #include "link/errors.h"
+#include "link/frame_state.h"
 #include "link/link_status.h"
 #include "link/state.h"
 #include "link/tcp_transport.h"
@@ -56,6 +57,7 @@ int ClientTCPCB(unsigned handle, int xType, int errCode, void* callbackData) {
             NoteServerHangUp();
             ui::messagePopup("TCP Client", "Server has closed connection!");
             ShowLinkClosed();
+            NoteFailedExchange();
             MarkDataStale(true);
             break;
         case comlink::kTcpEventDataReady:

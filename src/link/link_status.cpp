@@ -6,6 +6,7 @@
 #include "common/navigation.h"
 #include "link/commands.h"
 #include "link/exchange.h"
+#include "link/frame_state.h"
 #include "link/ident_text.h"
 #include "link/request.h"
 #include "link/state.h"
@@ -33,6 +34,10 @@ const int kDataValues[] = {
     DATAP_COLNO,    DATAP_GROUP, DATAP_TEMP, DATAP_TRIGGER, DATAP_COLORBOX,
     DATAP_OUT0,     DATAP_OUT1,  DATAP_OUT2, DATAP_OUT3,    DATAP_OUT4,
 };
+// The same frame's values in the big windows and on the mean-value teach panel, greyed with
+// the data page's.
+const int kMoreDataValues[] = {COLBIGP_COLNO, GRPBIGP_GROUP, TEACHP1_RED, TEACHP1_GREEN,
+                               TEACHP1_BLUE};
 
 // Colour number and group: 0 is a real row and a real group, so before the first frame
 // they show no number rather than one the sensor never sent.
@@ -42,6 +47,7 @@ const int kDetectionValues[] = {DATAP_COLNO, DATAP_GROUP, COLBIGP_COLNO, GRPBIGP
 
 void NoteConnectionAttempt() {
     frameReceived = false;
+    frameHeld = FrameHeld::None;
     for (int c : kDetectionValues) ui::showNoNumber(c);
 }
 
@@ -57,6 +63,7 @@ namespace {
 bool acceptFrame(bool good) {
     if (good) {
         frameReceived = true;
+        NoteFrameTaken();
         // The page itself says whether it is stale: greyed values came from an earlier frame.
         if (rejectedFrames > 0 || ui::isDimmed(DATAP_RED)) {
             ShowIdentificationStatus();
@@ -65,6 +72,7 @@ bool acceptFrame(bool good) {
         return true;
     }
     ++rejectedFrames;
+    NoteFailedExchange();
     char text[48];
     std::snprintf(text, sizeof text, "FRAMES REJECTED: %u", unsigned(rejectedFrames));
     showStatus(text);
@@ -86,6 +94,12 @@ void NoteRejectedFrames(uint32_t n) {
 
 void MarkDataStale(bool on) {
     for (int c : kDataValues) ui::setDimmed(c, on);
+    for (int c : kMoreDataValues) ui::setDimmed(c, on);
+}
+
+void ShowNoFrame() {
+    for (int c : kDataValues) ui::showNoNumber(c);
+    for (int c : kMoreDataValues) ui::showNoNumber(c);
 }
 
 void ShowLinkClosed() { showStatus("LINK CLOSED: TRY TO CONNECT"); }
@@ -93,6 +107,7 @@ void ShowLinkClosed() { showStatus("LINK CLOSED: TRY TO CONNECT"); }
 void SetPopupTimeout() {
     poll = 0;
     comecho = 0;
+    NoteFailedExchange();
     if (TcpLinkClosed()) {
         ShowLinkClosed();  // not a silent sensor: the connection is gone
     } else {

@@ -32,8 +32,11 @@ bool AcceptAutoFrame();
 // Frames of the sensor's own that could not be placed in the bytes: counted and shown as
 // rejected answers are.
 void NoteRejectedFrames(uint32_t n);
-// The values on the data page no longer come from the sensor (greyed) or do again.
+// The frame's values (data page, big windows, mean-value teach panel) no longer come from
+// the sensor (greyed) or do again.
 void MarkDataStale(bool stale);
+// The frame's numeric displays show no number: there is no frame of this sensor to show.
+void ShowNoFrame();
 // Both status displays say that the TCP link is closed and how to reopen it.
 void ShowLinkClosed();
 

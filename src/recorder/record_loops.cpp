@@ -12,6 +12,7 @@
 #include "events/wait.h"
 #include "link/auto_stream.h"
 #include "link/exchange.h"
+#include "link/frame_state.h"
 #include "link/link_open.h"
 #include "link/link_status.h"
 #include "link/request.h"
@@ -256,14 +257,9 @@ void SlowDown() {
 }
 
 void RecordManually() {
-    if (!frameReceived) {
-        // The frame variables hold zeros, or what another sensor sent before this
-        // connection: a line of them would pass for a measurement of this sensor.
-        ui::messagePopup("ATTENTION!",
-                         "No data frame has been received from the sensor since the connection "
-                         "was made:\nthe line was not recorded. Press GO to receive frames.");
-        return;
-    }
+    // The line is stamped with the time of the press: only the frame the sensor has just
+    // sent may stand there, not a replayed line or the last frame before a failed exchange.
+    if (RefuseUnlessFrameCurrent("the line was not recorded.")) return;
     startRecording(false);
     SetPanelGraphData();  // the data page's displays and charts belong to the live loop
     ++linesTried;

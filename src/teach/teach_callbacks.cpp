@@ -2,6 +2,7 @@
 // table; these callbacks carry only the actions.
 #include "common/bindings.h"
 #include "display/graphs.h"
+#include "link/frame_state.h"
 #include "link/state.h"
 #include "params/panel_values.h"
 #include "teach/table_attributes.h"
@@ -31,8 +32,11 @@ int CBF_EditNo(int, int, int event) {
 
 int CBF_RadioInc(int, int, int) { return 0; }  // read when teaching
 
+// The row is taught from the values on the data page: they must be the sensor's frame of
+// now, not a replayed line of a record file or the last frame before a failed exchange.
 int CBF_ButtonTeachDataTo(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseUnlessFrameCurrent("nothing was taught.")) return 0;
     TeachDataTo();
     GetPanelValues();
     InitGraphs();

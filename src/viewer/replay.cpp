@@ -12,6 +12,7 @@
 #include "display/graphs.h"
 #include "display/live.h"
 #include "events/wait.h"
+#include "link/frame_state.h"
 #include "link/link_status.h"
 #include "link/state.h"
 #include "params/panel_values.h"
@@ -33,6 +34,19 @@ void placeInSecond(const RecordTable& t, size_t row, size_t* k, size_t* n) {
     while (b + 1 < t.size() && b - row < kRunScan && t.time[b + 1] == t.time[row]) ++b;
     *k = row - a;
     *n = b - a + 1;
+}
+
+// After the replay the page shows the sensor's last frame again, as it was before the file:
+// the frame's words are still in databuf, where only a frame the link accepted goes, and
+// the histories are put back after SetPanelData has added the frame to them once more. With
+// no frame since the connection attempt there is nothing of this sensor to show.
+void showSensorsLastFrame() {
+    CopyDatatoVars();
+    SetPanelData();
+    RestoreGraphHistories();
+    ShowGraph();
+    NoteReplayEnded();
+    if (!frameReceived) ShowNoFrame();
 }
 
 bool headerBefore(const RecordTable& t, size_t row) {
@@ -82,6 +96,10 @@ bool Replay::run(const RecordTable& t, size_t first, size_t last, const char* na
     SetButtonsDimmed(1);
     running_ = true;
     stopped_ = false;  // a STEP that started the replay shows the first line
+    // From the first line on, the frame variables hold the file: nothing records, captures
+    // or teaches them. The sensor's frames in the charts are kept for the end.
+    NoteReplayStarts();
+    KeepGraphHistories();
 
     const QByteArray statusBefore = ui::text(DATAP_STATUS).toUtf8();
     const QByteArray interfaceBefore = ui::text(INTERFACEP_STATUS).toUtf8();
@@ -137,7 +155,8 @@ bool Replay::run(const RecordTable& t, size_t first, size_t last, const char* na
         poll = 0;
     }
 
-    MarkDataStale(true);  // what the page shows is no frame of the sensor
+    showSensorsLastFrame();
+    MarkDataStale(true);  // no new frame of the sensor: it may have changed since
     ui::setValue(DATAP_STATUS, statusBefore.constData());
     ui::setValue(INTERFACEP_STATUS, interfaceBefore.constData());
     running_ = false;

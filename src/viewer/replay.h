@@ -8,6 +8,11 @@
 // with the sensor starts while it runs (and it starts only when none runs). It ends at the
 // last line, on its own STOP, on the main window's STOP and when the window closes (all of
 // which clear poll). While it runs, both status displays name the file being shown.
+//
+// The file's lines are no measurements: while the replay runs, and after it until the sensor's
+// next frame, the controls that record, capture or teach the frame variables refuse and say
+// why. When it ends, the page shows the sensor's last frame again, greyed, with the charts as
+// they were, or no number at all when no frame has come since the connection attempt.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include "assist/teach_assist.h"
 #include "common/globals.h"
 #include "common/navigation.h"
+#include "link/frame_state.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
@@ -25,6 +26,7 @@ protected:
         ui::setValue(PARAP1_EVALMODE, 0);
         InitTeachPanel();
         ShowChildPanelDisp(3);
+        NoteFrameTaken();  // the values capture() sets stand for the sensor's frame of now
     }
     static void capture(uint16_t x, uint16_t y, uint16_t i, uint16_t r = 1) {
         dataR = r, dataG = 2, dataB = 3, dataX = x, dataY = y, dataINT = i;

@@ -2,6 +2,7 @@
 // picking one recorded entry by exact coordinates, and teaching it.
 #include <QTimer>
 
+#include "../recorder/recorder_fixture.h"
 #include "assist/teach_assist.h"
 #include "common/navigation.h"
 #include "support/exchange_fixture.h"
@@ -173,6 +174,33 @@ TEST_P(RecordTeachLive, RejectedFramesAreNotRecorded) {
     recordFrames(6);
     EXPECT_EQ(counter(), 3);
     EXPECT_EQ(ui::pointCount(TEACHP2_GRAPHXY), 3);
+}
+
+// Teaching a recorded entry leaves the frame variables as the sensor's last frame left them:
+// a manual line afterwards holds that frame, not the entry's X, Y, INT beside its R, G, B.
+TEST_P(RecordTeachLive, TeachingAnEntryLeavesTheLastFrameAsItCame) {
+    const QString path = file("rec.dat");
+    popups->fileAnswers.push_back({ui::FileNew, path});
+    ShowChildPanelTab(5);
+    click(RECP_SELECT_FILE);
+    pick(RECP_MODE, kRecManual);
+    click(DATAP_TEACHREC);
+    click(TEACHP2_RESET);
+    sim->sensor.scene().setFixed({820, 160, 130});  // the red patch
+    recordFrames(2);
+    sim->sensor.scene().setFixed({170, 760, 210});  // the green patch
+    recordFrames(2);
+    const std::vector<long> lastFrame = frameValues();
+    ASSERT_NE(long(xyibuf[0][0]), lastFrame[3]) << "the first entry must differ from the last";
+
+    ui::dragCursorTo(TEACHP2_GRAPHXY, xyibuf[0][0], xyibuf[0][1]);
+    test::typeNumber(TEACHP2_ROWNO, 4);
+    click(TEACHP2_TEACH);
+    EXPECT_EQ(ui::cellValue(TTP_TABLE, 1, 5), xyibuf[0][0]) << "the entry was taught";
+    click(RECP_MANUAL);
+    const QStringList lines = recordLines(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lineValues(lines[1]), lastFrame);
 }
 
 // Opening the mean-value teach starts the live loop; captures take the frames as they come.

@@ -11,6 +11,7 @@
 #include "common/globals.h"
 #include "display/graphs.h"
 #include "display/live.h"
+#include "link/frame_state.h"
 #include "link/state.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
@@ -37,6 +38,7 @@ protected:
         ui::setValue(DATAP_X, 1111);
         ui::setValue(DATAP_Y, 2222);
         dataINT = 3333;
+        NoteFrameTaken();  // the values shown stand for the sensor's frame of now
     }
     static std::array<int, 5> gridRow(int r) {
         std::array<int, 5> w{};

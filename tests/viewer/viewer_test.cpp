@@ -6,77 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <functional>
 
-#include "../recorder/recorder_fixture.h"
-#include "viewer/strip_view.h"
-#include "viewer/viewer_window.h"
+#include "viewer_fixture.h"
 
 using namespace velmora;
 
 namespace test {
 namespace {
-
-constexpr int kLines = 60;  // past the scene's first colour change at measurement 40
-
-void press(QPushButton* b) {
-    if (b) QTest::mouseClick(b, Qt::LeftButton);
-}
-
-class ViewerTest : public RecorderTest {
-protected:
-    void SetUp() override {
-        RecorderTest::SetUp();
-        path = chooseNewFile("rec.dat");
-        test::typeNumber(RECP_INTERVAL, 0);
-        test::typeNumber(RECP_COUNT, kLines);
-        click(RECP_START);  // returns when the recording has ended
-        lines = recordLines(path);
-        ASSERT_EQ(lines.size(), kLines + 1);  // the header and the data lines
-        popups->popups.clear();
-        log().clear();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<RecordViewer*>(w)) delete w;
-        RecorderTest::TearDown();
-    }
-    RecordViewer* openViewer() {
-        RecordViewer* v = OpenRecordViewer(path.toLocal8Bit().constData());
-        if (v) {
-            v->resize(1000, 700);
-            v->view()->replot(QCustomPlot::rpImmediateRefresh);  // lays the charts out
-        }
-        return v;
-    }
-    QPushButton* button(RecordViewer* v, const char* name) {
-        auto* b = v->findChild<QPushButton*>(name);
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
-    // The fields of data line `i` (0 = the first after the header) as the file holds them.
-    QStringList fields(int i) const { return lines[i + 1].split('\t'); }
-    // The cursor's read-out of data line `i`, made from the file's text.
-    QString expectedCursor(int i) const {
-        const QStringList f = fields(i);
-        return QString(
-                   "LINE %1   %2 %3   RED %4  GREEN %5  BLUE %6   X s %7  Y i %8  INT M %9   "
-                   "COLOR %10   delta C %11   TEMP %12")
-            .arg(i + 2)
-            .arg(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8])
-            .arg(f[9], f[10]);
-    }
-    void clickChartsAtLine(RecordViewer* v, double row) {
-        StripView* view = v->view();
-        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->pixelOfRow(row), 40));
-    }
-    QString path;
-    QStringList lines;
-};
 
 TEST_P(ViewerTest, CursorShowsTheFileLineUnderThePointerWholeAndZoomedIn) {
     RecordViewer* v = openViewer();
@@ -203,7 +141,8 @@ TEST_P(ViewerTest, ReplayPutsTheLinesOnTheDataPageInOrderWithoutTheSensor) {
     EXPECT_EQ(poll, 0);
     EXPECT_FALSE(v->replay().running());
     EXPECT_EQ(v->replay().row(), 14u) << "STOP ended it where it stood";
-    EXPECT_EQ(long(ui::value(DATAP_RED)), lineValues(lines[15])[0]);
+    EXPECT_EQ(long(ui::value(DATAP_RED)), lineValues(lines[kLines])[0])
+        << "the sensor's last frame, shown again";
     EXPECT_EQ(ui::text(DATAP_STATUS), statusBefore);
     EXPECT_TRUE(ui::isDimmed(DATAP_RED)) << "the page says its values are not the sensor's";
     EXPECT_FALSE(ui::isDimmed(MAINP_GO)) << "GO works again";
