@@ -16,6 +16,7 @@ namespace velmora {
 
 uint32_t rejectedFrames;
 bool frameReceived;
+uint32_t connectionAttempts;
 
 namespace {
 
@@ -40,6 +41,7 @@ const int kDetectionValues[] = {DATAP_COLNO, DATAP_GROUP, COLBIGP_COLNO, GRPBIGP
 
 void NoteConnectionAttempt() {
     frameReceived = false;
+    ++connectionAttempts;
     for (int c : kDetectionValues) ui::showNoNumber(c);
 }
 
