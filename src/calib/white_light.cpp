@@ -1,8 +1,11 @@
 // ---- white-light calibration: measurement, factors, their transfer --------------------------
 #include "calib/white_light.h"
 
+#include <cstdio>
+
 #include "calib/calib_exchange.h"
 #include "calib/calib_state.h"
+#include "calib/field_origin.h"
 #include "calib/offsets.h"
 #include "calib/white_light_math.h"
 #include "link/commands.h"
@@ -42,12 +45,21 @@ constexpr const char* kNoFrames =
     " No data arrived from the sensor. \n Calibration is not possible. \n Check the "
     "connection to the sensor! ";
 
+const int kFactorFields[3] = {CALIBP1_CFRED, CALIBP1_CFGREEN, CALIBP1_CFBLUE};
+
+// Which factor fields (red, green, blue) hold a factor of the sensor connected: read from
+// it, computed from its frames, or typed by the operator. The page starts with 1024s, which
+// are nobody's factors: written to the EEPROM they would undo the sensor's calibration.
+FieldOrigin factorOrigin[3];
+
 uint16_t panelWord(int control) { return uint16_t(ui::intValue(control)); }
 
+// Factors read from the sensor or computed from its frames.
 void showFactors() {
     ui::setValue(CALIBP1_CFRED, cfrot);
     ui::setValue(CALIBP1_CFGREEN, cfgruen);
     ui::setValue(CALIBP1_CFBLUE, cfblau);
+    for (FieldOrigin& origin : factorOrigin) origin.own();
 }
 
 }  // namespace
@@ -136,6 +148,30 @@ void SendCF() {
     order = kWriteFactors;
     FillTxBuf(kWriteFactors, 0, 0, 0);
     SendCheckingEcho(5);  // header, order and the three factors
+}
+
+void FactorFieldTyped(int control) {
+    for (int i = 0; i < 3; ++i)
+        if (kFactorFields[i] == control) factorOrigin[i].own();
+}
+
+void ForgetFactorFields() {
+    for (FieldOrigin& origin : factorOrigin) origin.forget();
+}
+
+bool FactorFieldsAreOwn() {
+    return factorOrigin[0].isOwn() && factorOrigin[1].isOwn() && factorOrigin[2].isOwn();
+}
+
+void ReportFactorsNotWritten() {
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  " No factors were written to the sensor: \n the fields hold RED %d, GREEN %d, "
+                  "BLUE %d, \n which were not read from this sensor, \n so the sensor keeps its "
+                  "own factors. \n GET reads them. ",
+                  ui::intValue(CALIBP1_CFRED), ui::intValue(CALIBP1_CFGREEN),
+                  ui::intValue(CALIBP1_CFBLUE));
+    ui::messagePopup("ATTENTION!", text);
 }
 
 void GetCF() {

@@ -23,4 +23,14 @@ void SendCF();
 // Reads factors and offsets from the sensor and shows them on both calibration pages.
 void GetCF();
 
+// The operator changed the factor edit field `control`.
+void FactorFieldTyped(int control);
+// At start-up: the factor fields hold no factor of the sensor yet.
+void ForgetFactorFields();
+// True when each factor field holds a factor of the sensor connected: read from it, computed
+// from its frames or typed by the operator since the last connection attempt.
+bool FactorFieldsAreOwn();
+// Tells the operator that the factor fields were not written to the sensor, and why.
+void ReportFactorsNotWritten();
+
 }  // namespace velmora

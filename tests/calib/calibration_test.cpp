@@ -80,7 +80,9 @@ protected:
             const int order = wordOf(r, 1);
             run.timeoutShown =
                 run.timeoutShown || (status() == "TIMEOUT" && dataStatus() == "TIMEOUT");
-            if (order == 5 && !factorsSent) {
+            // The measurement's frames, then those of the live loop, which follows with or
+            // without a factor write.
+            if (order == 5 && !factorsSent && run.calcColour.size() < 100) {
                 run.calcColour.push_back(ui::buttonColor(CALIBP1_CALC));
                 for (int c : {CALIBP1_CALC, CALIBP1_SEND, CALIBP1_GET})
                     run.dimmed = run.dimmed && ui::isDimmed(c);
@@ -358,6 +360,86 @@ TEST_P(CalibrationTcp, RefusedCalculationSendsTheFactorsShownBefore) {
     EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 0);
     EXPECT_EQ(popups->popups.back().title, "ATTENTION!");
     expectFactorsOnPageAndInSensor({1010, 1020, 1030});
+}
+
+constexpr const char* kMaximumDelta =
+    " The maximum delta of the raw data values RED,GREEN and BLUE is to high. \n Calibration is "
+    "not possible. \n Verify, that the sensor shines on a WHITE target! \n Increase MAXIMUM "
+    "DELTA OF RAW DATAS! ";
+constexpr const char* kCFOutOfRange =
+    " One of the calibration factor is out of range. \n Calibration is not possible. \n Verify, "
+    "that the senor shines on a WHITE target! \n Choose a proper POWER value. ";
+
+QString factorsNotRead(int r, int g, int b) {
+    return QString(
+               " No factors were written to the sensor: \n the fields hold RED %1, GREEN %2, "
+               "BLUE %3, \n which were not read from this sensor, \n so the sensor keeps its own "
+               "factors. \n GET reads them. ")
+        .arg(r)
+        .arg(g)
+        .arg(b);
+}
+
+// A calculation that fails leaves the fields as they were, and only factors this sensor gave
+// go back to it: the page's start-up values never do, nor factors read before the last
+// connection, which may have reached another sensor. The live loop follows all the same.
+TEST_P(Calibration, FailedCalculationWritesOnlyFactorsReadFromThisSensor) {
+    tell(sim->sensor, 30, {1100, 950, 1200});  // the sensor's own, from its last calibration
+    struct Failure {
+        const char* what;
+        int setValue, maxDelta;
+        const char* message;
+    };
+    const Failure failures[] = {
+        {"spread above the maximum", kSetValue, 100, kMaximumDelta},
+        {"factor out of range", 4000, 700, kCFOutOfRange},
+    };
+    auto failToCalibrate = [&](const Failure& f) {
+        test::typeNumber(CALIBP1_SETVALUE, f.setValue);
+        test::typeNumber(CALIBP1_MAXDELTA, f.maxDelta);
+        wipeRootTable(sim->sensor);
+        popups->popups.clear();
+        calibrate();
+    };
+    auto expectNothingWritten = [&](const Failure& f, const vsim::Triple& fields,
+                                    const vsim::Triple& sensors) {
+        EXPECT_EQ(requestsOf(log(), 30).size(), 0u);
+        EXPECT_EQ(log().orders(), std::vector<int>(103, 5));  // the measurement, then GO
+        expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                      {"CONFIRM CALCULATION!", kConfirmCalculation},
+                      {"ATTENTION!", f.message},
+                      {"ATTENTION!", factorsNotRead(fields[0], fields[1], fields[2])}});
+        EXPECT_EQ(sim->sensor.eeprom().cf, sensors);
+        EXPECT_TRUE(tableIsZero(sim->sensor.eeprom().root));
+        EXPECT_EQ(ui::intValue(CALIBP1_CFRED), fields[0]);
+        EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), fields[1]);
+        EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), fields[2]);
+    };
+
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.what);
+        failToCalibrate(f);
+        expectNothingWritten(f, {1024, 1024, 1024}, {1100, 950, 1200});
+    }
+
+    // Read from the sensor: its own factors go back to it, then the table, as after any
+    // refusal.
+    click(CALIBP1_GET);
+    failToCalibrate(failures[0]);
+    EXPECT_EQ(log().orders(), ordersOf(100, true, 3));
+    expectFactorsOnPageAndInSensor({1100, 950, 1200});
+    EXPECT_TRUE(sim->sensor.eeprom().root == vsim::cubeRootTable());
+    EXPECT_EQ(popups->popups.back().text, kMaximumDelta);
+
+    // A new connection: whatever answers now holds factors of its own.
+    tell(sim->sensor, 30, {1010, 1020, 1030});
+    click(MAINP_TAB_INTERFACE);
+    click(INTERFACEP_TRY);
+    ASSERT_EQ(comecho, 1) << status();
+    click(MAINP_TAB_CALIB);
+    SCOPED_TRACE("after a new connection");
+    failToCalibrate(failures[1]);
+    expectNothingWritten(failures[1], {1100, 950, 1200}, {1010, 1020, 1030});
 }
 
 // GO from another page: the calibration page follows every frame all the same.
