@@ -43,19 +43,25 @@ int CBF_ButtonCalcCF(int, int, int event) {
     if (RefuseWhileExchangeRuns()) return 0;
     if (!ui::confirmPopup("SEND POWER", kInfoWhiteTarget)) return 0;
     SetButtonsDimmed(1);
-    const bool calculated = CalcCF();
-    if (calculated || FactorFieldsAreOwn()) {
-        SendCF();
-        // Success is reported only once the sensor has echoed the factors; a failed send has
-        // shown the time-out reaction instead.
-        if (calculated && comecho == 1) ui::messagePopup("CALIBRATION PASSED!", kCalibrationPassed);
-        ui::sleepSeconds(kEepromPause);
-        if (comecho == 1) Send3rdRoot();
-        ui::sleepSeconds(kEepromPause);
-    } else {
-        ReportFactorsNotWritten();
+    const CalcOutcome outcome = CalcCF();
+    // A measurement cut short by STOP or a silent sensor has said so: nothing is written,
+    // and no live loop starts that the operator stopped or the sensor would not feed.
+    if (outcome != CalcOutcome::Ended) {
+        const bool calculated = outcome == CalcOutcome::Computed;
+        if (calculated || FactorFieldsAreOwn()) {
+            SendCF();
+            // Success is reported only once the sensor has echoed the factors; a failed send
+            // has shown the time-out reaction instead.
+            if (calculated && comecho == 1)
+                ui::messagePopup("CALIBRATION PASSED!", kCalibrationPassed);
+            ui::sleepSeconds(kEepromPause);
+            if (comecho == 1) Send3rdRoot();
+            ui::sleepSeconds(kEepromPause);
+        } else {
+            ReportFactorsNotWritten();
+        }
+        GetCalibData();
     }
-    GetCalibData();
     SetButtonsDimmed(0);
     return 0;
 }
