@@ -1,7 +1,8 @@
 // Whether an edit field of the calibration pages holds a value of the sensor now connected:
 // one it gave (read, detected, or computed from its frames) or one the operator typed for
-// it. Only such a value goes to the sensor's EEPROM without a question. Every connection
-// attempt may reach another sensor, so a value counts only under the attempt it came with.
+// it. A value of any other origin reaches the sensor's EEPROM only when the operator asks
+// for it (SEND, or a question that names it). Every connection attempt may reach another
+// sensor, so a value counts only under the attempt it came with.
 #pragma once
 
 #include <cstdint>
