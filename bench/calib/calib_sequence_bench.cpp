@@ -88,13 +88,18 @@ void BM_CalibrationSequenceTcp(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         notes.clear();
-        double start = ui::timer(), liveStart = -1;
+        double start = ui::timer(), liveStart = -1, lastNote = -1;
+        int pausesOver = 0;
         QTimer watch;
         watch.setTimerType(Qt::PreciseTimer);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (notes.size() < notes.capacity()) notes.push_back({ui::timer(), threadCpu()});
-            // The live loop has begun: the sequence is over; STOP.
-            if (poll == 1 && liveStart < 0) {
+            const double now = ui::timer();
+            if (lastNote >= 0 && now - lastNote > 0.8 * kEepromPause) ++pausesOver;
+            lastNote = now;
+            if (notes.size() < notes.capacity()) notes.push_back({now, threadCpu()});
+            // The live loop has begun once both pauses are over (the measurement before them
+            // runs with poll set too): the sequence is over; STOP.
+            if (pausesOver == 2 && poll == 1 && liveStart < 0) {
                 liveStart = ui::timer();
                 poll = 0;
             }

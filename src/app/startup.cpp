@@ -10,6 +10,7 @@
 #include "app/bindings.h"
 #include "app/branding.h"
 #include "calib/offsets.h"
+#include "calib/white_light.h"
 #include "common/dimming.h"
 #include "common/globals.h"
 #include "common/navigation.h"
@@ -133,6 +134,7 @@ void InitAll() {
     poll = 0;
     tcpcon = 0;
     ForgetOffsetFields();  // the offset page shows 0s, no offsets of the sensor
+    ForgetFactorFields();  // nor are the 1024s of the factor fields its factors
 
     // 2. The program's directory and the files in it: the executable's, or the user's own
     // data folder when the program is installed where the user may not write.

@@ -33,23 +33,35 @@ bool committed(int event) { return event == ui::EventCommit; }
 
 }  // namespace
 
-// Measure, compute, send the factors and the table, then watch the result live. The factors
-// the page shows are sent in every case, also after a declined or failed calculation:
-// sensors in the field are set up by running this sequence with typed factors.
+// Measure, compute, send the factors and the table, then watch the result live. After a
+// declined or failed calculation the factors the page shows are sent again only when they
+// are the sensor's own (read, computed or typed since the last connection attempt): sensors
+// in the field are set up by running this sequence with typed factors, but the page's
+// start-up values or another sensor's factors would overwrite this sensor's calibration.
 int CBF_ButtonCalcCF(int, int, int event) {
     if (!committed(event)) return 0;
     if (RefuseWhileExchangeRuns()) return 0;
     if (!ui::confirmPopup("SEND POWER", kInfoWhiteTarget)) return 0;
     SetButtonsDimmed(1);
-    const bool calculated = CalcCF();
-    SendCF();
-    // Success is reported only once the sensor has echoed the factors; a failed send has
-    // shown the time-out reaction instead.
-    if (calculated && comecho == 1) ui::messagePopup("CALIBRATION PASSED!", kCalibrationPassed);
-    ui::sleepSeconds(kEepromPause);
-    if (comecho == 1) Send3rdRoot();
-    ui::sleepSeconds(kEepromPause);
-    GetCalibData();
+    const CalcOutcome outcome = CalcCF();
+    // A measurement cut short by STOP or a silent sensor has said so: nothing is written,
+    // and no live loop starts that the operator stopped or the sensor would not feed.
+    if (outcome != CalcOutcome::Ended) {
+        const bool calculated = outcome == CalcOutcome::Computed;
+        if (calculated || FactorFieldsAreOwn()) {
+            SendCF();
+            // Success is reported only once the sensor has echoed the factors; a failed send
+            // has shown the time-out reaction instead.
+            if (calculated && comecho == 1)
+                ui::messagePopup("CALIBRATION PASSED!", kCalibrationPassed);
+            ui::sleepSeconds(kEepromPause);
+            if (comecho == 1) Send3rdRoot();
+            ui::sleepSeconds(kEepromPause);
+        } else {
+            ReportFactorsNotWritten();
+        }
+        GetCalibData();
+    }
     SetButtonsDimmed(0);
     return 0;
 }
@@ -106,6 +118,12 @@ int CBF_ButtonGetOffset(int, int, int event) {
     return 0;
 }
 
+// A typed factor is the operator's own, to be sent again after a failed calculation.
+int CBF_EditCF(int, int control, int event) {
+    if (committed(event)) FactorFieldTyped(control);
+    return 0;
+}
+
 // A typed offset is the operator's own, to be sent without a question.
 int CBF_EditOffset(int, int control, int event) {
     if (committed(event)) OffsetFieldTyped(control);
@@ -124,9 +142,9 @@ void BindCalibCallbacks() {
         {"CBF_ButtonCalcOffset", CBF_ButtonCalcOffset},
         {"CBF_ButtonSendOffset", CBF_ButtonSendOffset},
         {"CBF_ButtonGetOffset", CBF_ButtonGetOffset},
-        {"CBF_EditCFR", CBF_CalibHelpOnly},
-        {"CBF_EditCFG", CBF_CalibHelpOnly},
-        {"CBF_EditCFB", CBF_CalibHelpOnly},
+        {"CBF_EditCFR", CBF_EditCF},
+        {"CBF_EditCFG", CBF_EditCF},
+        {"CBF_EditCFB", CBF_EditCF},
         {"CBF_EditSetValue", CBF_CalibHelpOnly},
         {"CBF_EditMaxDelta", CBF_CalibHelpOnly},
         {"CBF_DispBarsRAW", CBF_CalibHelpOnly},

@@ -5,6 +5,7 @@
 
 #include "calib/calib_exchange.h"
 #include "calib/calib_state.h"
+#include "calib/field_origin.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"
@@ -22,8 +23,9 @@ const int kOffsetFields[3] = {CALIBP2_REDOFFSET, CALIBP2_GREENOFFSET, CALIBP2_BL
 
 // Which edit fields (red, green, blue) hold an offset the sensor gave or the operator typed.
 // Until then a field shows the page's 0, which is nobody's offset: written to the EEPROM it
-// would take the sensor's dark level out of every later measurement.
-bool fieldKnown[3];
+// would take the sensor's dark level out of every later measurement. Another sensor's
+// offsets, read before a new connection, would do the same.
+FieldOrigin fieldOrigin[3];
 
 }  // namespace
 
@@ -31,20 +33,20 @@ void ShowOffsetFields() {
     ui::setValue(CALIBP2_REDOFFSET, redOffset);
     ui::setValue(CALIBP2_GREENOFFSET, greenOffset);
     ui::setValue(CALIBP2_BLUEOFFSET, blueOffset);
-    for (bool& known : fieldKnown) known = true;
+    for (FieldOrigin& origin : fieldOrigin) origin.own();
 }
 
 void OffsetFieldTyped(int control) {
     for (int i = 0; i < 3; ++i)
-        if (kOffsetFields[i] == control) fieldKnown[i] = true;
+        if (kOffsetFields[i] == control) fieldOrigin[i].own();
 }
 
 void ForgetOffsetFields() {
-    for (bool& known : fieldKnown) known = false;
+    for (FieldOrigin& origin : fieldOrigin) origin.forget();
 }
 
 bool ConfirmOffsetsToSend() {
-    if (fieldKnown[0] && fieldKnown[1] && fieldKnown[2]) return true;
+    if (fieldOrigin[0].isOwn() && fieldOrigin[1].isOwn() && fieldOrigin[2].isOwn()) return true;
     char text[200];
     std::snprintf(text, sizeof text,
                   " These offsets were not read from the sensor: \n RED %d, GREEN %d, BLUE %d \n "

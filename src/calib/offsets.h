@@ -17,7 +17,8 @@ void OffsetFieldTyped(int control);
 // At start-up: the edit fields hold no offset of the sensor yet.
 void ForgetOffsetFields();
 // True when SEND may write the edit fields: each holds an offset the sensor gave or the
-// operator typed, or else the operator confirms the three values.
+// operator typed since the last connection attempt, or else the operator confirms the three
+// values.
 bool ConfirmOffsetsToSend();
 
 }  // namespace velmora

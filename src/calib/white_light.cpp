@@ -1,8 +1,11 @@
 // ---- white-light calibration: measurement, factors, their transfer --------------------------
 #include "calib/white_light.h"
 
+#include <cstdio>
+
 #include "calib/calib_exchange.h"
 #include "calib/calib_state.h"
+#include "calib/field_origin.h"
 #include "calib/offsets.h"
 #include "calib/white_light_math.h"
 #include "link/commands.h"
@@ -38,16 +41,37 @@ constexpr const char* kMaximumDelta =
 constexpr const char* kCFOutOfRange =
     " One of the calibration factor is out of range. \n Calibration is not possible. \n "
     "Verify, that the senor shines on a WHITE target! \n Choose a proper POWER value. ";
+constexpr const char* kCalibrationStopped =
+    " The calibration was stopped. \n Nothing was written to the sensor. ";
 constexpr const char* kNoFrames =
     " No data arrived from the sensor. \n Calibration is not possible. \n Check the "
     "connection to the sensor! ";
 
+const int kFactorFields[3] = {CALIBP1_CFRED, CALIBP1_CFGREEN, CALIBP1_CFBLUE};
+
+// Which factor fields (red, green, blue) hold a factor of the sensor connected: read from
+// it, computed from its frames, or typed by the operator. The page starts with 1024s, which
+// are nobody's factors: written to the EEPROM they would undo the sensor's calibration.
+FieldOrigin factorOrigin[3];
+
 uint16_t panelWord(int control) { return uint16_t(ui::intValue(control)); }
 
+// Factors read from the sensor or computed from its frames.
 void showFactors() {
     ui::setValue(CALIBP1_CFRED, cfrot);
     ui::setValue(CALIBP1_CFGREEN, cfgruen);
     ui::setValue(CALIBP1_CFBLUE, cfblau);
+    for (FieldOrigin& origin : factorOrigin) origin.own();
+}
+
+void reportSilentSensor() {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  " The sensor did not answer %d requests in a row. \n The calibration was "
+                  "ended; nothing was written to the sensor. \n Check the connection to the "
+                  "sensor! ",
+                  kMissedInRow);
+    ui::messagePopup("ATTENTION!", text);
 }
 
 }  // namespace
@@ -68,17 +92,20 @@ void SetPanelCalibData() {
 // it is the ordinary one.
 void GetCalibData() { GetData(); }
 
-bool CalcCF() {
+CalcOutcome CalcCF() {
     poll = 0;
     FlushIfSerial();
     if (!ui::confirmPopup("CONFIRM CALCULATION!", kConfirmCalculation)) {
         ui::messagePopup("INFO!", kInsertRightValues);
-        return false;
+        return CalcOutcome::NoFactors;
     }
 
     RawSums sums;
     int blink = 0;
-    for (int i = 0; i < kCalibFrames; ++i) {
+    int missedInRow = 0;
+    // The measurement runs as a loop: STOP, and whatever else ends a loop, ends it too.
+    poll = 1;
+    for (int i = 0; i < kCalibFrames && poll == 1; ++i) {
         if (i % kBlinkFrames == 0) {
             ui::setButtonColor(CALIBP1_CALC, blink % 2 == 0 ? kBusyRed : kIdleGrey);
             ++blink;
@@ -87,15 +114,35 @@ bool CalcCF() {
         FillTxBuf(kDataFrame, 0, 0, 0);
         GetDataFrame();
         if (bytesToRead != 0) {
-            SetPopupTimeout();  // and on with the next frame: a late sensor may still answer
-        } else if (AcceptDataAnswer()) {  // an answer that is no data frame counts as missing
-            GetRxBufData();
-            CopyDatatoVars();
-            SetPanelCalibData();
-            sums.add(dataRawR, dataRawG, dataRawB, deltaraw);
+            const bool stopped = poll == 0;  // STOP came while the answer was awaited
+            SetPopupTimeout();               // clears poll
+            // Each missing answer costs the whole 3 s: a sensor that has fallen silent would
+            // hold the window for five minutes, STOP or not.
+            if (++missedInRow == kMissedInRow) break;
+            if (!stopped) poll = 1;  // on with the next frame: a late sensor may still answer
+        } else {
+            missedInRow = 0;
+            if (AcceptDataAnswer()) {  // an answer that is no data frame counts as missing
+                GetRxBufData();
+                CopyDatatoVars();
+                SetPanelCalibData();
+                sums.add(dataRawR, dataRawG, dataRawB, deltaraw);
+            }
         }
         ui::processEvents();
         ui::sleepSeconds(kFramePause);
+    }
+    const bool stopped = poll == 0;
+    poll = 0;
+    ui::setButtonColor(CALIBP1_CALC, kIdleGrey);
+    // A measurement cut short is no calibration: nothing is computed from part of it.
+    if (missedInRow == kMissedInRow) {
+        reportSilentSensor();
+        return CalcOutcome::Ended;
+    }
+    if (stopped) {
+        ui::messagePopup("INFO!", kCalibrationStopped);
+        return CalcOutcome::Ended;
     }
 
     // A missing frame adds nothing, so it must not count in the divisor either: dividing
@@ -103,10 +150,10 @@ bool CalcCF() {
     RawMeans means;
     if (!MeansOf(sums, means)) {
         ui::messagePopup("ATTENTION!", kNoFrames);
-        return false;
+        return CalcOutcome::NoFactors;
     }
     meanR = means.r, meanG = means.g, meanB = means.b, meanD = means.d;
-    return SetCF();
+    return SetCF() ? CalcOutcome::Computed : CalcOutcome::NoFactors;
 }
 
 bool SetCF() {
@@ -136,6 +183,30 @@ void SendCF() {
     order = kWriteFactors;
     FillTxBuf(kWriteFactors, 0, 0, 0);
     SendCheckingEcho(5);  // header, order and the three factors
+}
+
+void FactorFieldTyped(int control) {
+    for (int i = 0; i < 3; ++i)
+        if (kFactorFields[i] == control) factorOrigin[i].own();
+}
+
+void ForgetFactorFields() {
+    for (FieldOrigin& origin : factorOrigin) origin.forget();
+}
+
+bool FactorFieldsAreOwn() {
+    return factorOrigin[0].isOwn() && factorOrigin[1].isOwn() && factorOrigin[2].isOwn();
+}
+
+void ReportFactorsNotWritten() {
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  " No factors were written to the sensor: \n the fields hold RED %d, GREEN %d, "
+                  "BLUE %d, \n which were not read from this sensor, \n so the sensor keeps its "
+                  "own factors. \n GET reads them. ",
+                  ui::intValue(CALIBP1_CFRED), ui::intValue(CALIBP1_CFGREEN),
+                  ui::intValue(CALIBP1_CFBLUE));
+    ui::messagePopup("ATTENTION!", text);
 }
 
 void GetCF() {

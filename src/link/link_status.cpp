@@ -19,6 +19,7 @@ namespace velmora {
 
 uint32_t rejectedFrames;
 bool frameReceived;
+uint32_t connectionAttempts;
 
 namespace {
 
@@ -48,6 +49,7 @@ const int kDetectionValues[] = {DATAP_COLNO, DATAP_GROUP, COLBIGP_COLNO, GRPBIGP
 void NoteConnectionAttempt() {
     frameReceived = false;
     frameHeld = FrameHeld::None;
+    ++connectionAttempts;
     for (int c : kDetectionValues) ui::showNoNumber(c);
 }
 

@@ -15,9 +15,13 @@ extern uint32_t rejectedFrames;  // answers to data requests rejected since the 
 // has come in since the last connection attempt: only then do the data variables hold a
 // measurement of the sensor at the other end.
 extern bool frameReceived;
+// Connection attempts since start-up. Each may reach another sensor: what was read from the
+// sensor under an earlier count may not be this sensor's.
+extern uint32_t connectionAttempts;
 
-// A new connection attempt: no frame from this sensor yet. The colour number and group
-// displays (data page and big windows) show no number until the first frame is shown.
+// A new connection attempt: no frame from this sensor yet, and connectionAttempts counts it. The
+// colour number and group displays (data page and big windows) show no number until the first frame
+// is shown.
 void NoteConnectionAttempt();
 // Shows the sensor's identification in both status displays; the link is well again.
 void ShowIdentificationStatus();

@@ -70,8 +70,9 @@ protected:
         return cf;
     }
 
-    // Clicks CALCULATE and lets the final live loop run `liveFrames` frames before STOP.
-    CalibrationRun calibrate(int liveFrames = 3) {
+    // Clicks CALCULATE and lets the final live loop run `liveFrames` frames before STOP; with
+    // `stopAtFrame`, STOP comes as that frame of the measurement is requested.
+    CalibrationRun calibrate(int liveFrames = 3, int stopAtFrame = 0) {
         CalibrationRun run;
         QObject context;  // no timer of this run outlives it
         bool factorsSent = false;
@@ -80,8 +81,12 @@ protected:
             const int order = wordOf(r, 1);
             run.timeoutShown =
                 run.timeoutShown || (status() == "TIMEOUT" && dataStatus() == "TIMEOUT");
-            if (order == 5 && !factorsSent) {
+            // The measurement's frames, then those of the live loop, which follows with or
+            // without a factor write.
+            if (order == 5 && !factorsSent && run.calcColour.size() < 100) {
                 run.calcColour.push_back(ui::buttonColor(CALIBP1_CALC));
+                if (int(run.calcColour.size()) == stopAtFrame)
+                    QTimer::singleShot(0, &context, [] { click(MAINP_STOP); });
                 for (int c : {CALIBP1_CALC, CALIBP1_SEND, CALIBP1_GET})
                     run.dimmed = run.dimmed && ui::isDimmed(c);
             } else if (order == 5 && ++run.liveFrames == liveFrames) {
@@ -127,8 +132,10 @@ protected:
     void expectPopups(const std::vector<std::pair<QString, QString>>& titlesAndTexts) {
         ASSERT_EQ(popups->popups.size(), titlesAndTexts.size());
         for (size_t i = 0; i < titlesAndTexts.size(); ++i) {
-            EXPECT_EQ(popups->popups[i].title, titlesAndTexts[i].first) << i;
-            EXPECT_EQ(popups->popups[i].text, titlesAndTexts[i].second) << i;
+            EXPECT_EQ(popups->popups[i].title.toStdString(), titlesAndTexts[i].first.toStdString())
+                << i;
+            EXPECT_EQ(popups->popups[i].text.toStdString(), titlesAndTexts[i].second.toStdString())
+                << i;
         }
     }
 };
@@ -222,10 +229,12 @@ TEST_P(Calibration, DeclinedParametersStillSendTheTypedFactorsTheTableAndGo) {
     EXPECT_TRUE(sim->sensor.eeprom().root == vsim::cubeRootTable());
 }
 
-// Two of the hundred frames never come. The means are taken over the 98 that did, so the
-// factors are those of the white target, not 2 % too high.
+// Four of the hundred frames never come, two of them in a row. The measurement goes on,
+// and the means are taken over the 96 that did, so the factors are those of the white
+// target, not 4 % too high.
 TEST_P(CalibrationTcp, FramesTheSensorMissesCountForNothing) {
-    ASSERT_TRUE(sim->fault("drop 5 every 50"));  // frames 50 and 100 of the measurement
+    ASSERT_TRUE(sim->fault("drop 5 every 49"));  // frames 49 and 98 of the measurement
+    ASSERT_TRUE(sim->fault("drop 5 every 50"));  // frames 50 and 100
     const vsim::Channels raw = whiteRaw();
 
     const CalibrationRun run = calibrate();
@@ -237,6 +246,68 @@ TEST_P(CalibrationTcp, FramesTheSensorMissesCountForNothing) {
     EXPECT_EQ(meanB, raw[2]);
     expectFactorsOnPageAndInSensor(expectedFactors());
     EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 1);
+}
+
+constexpr const char* kSensorSilent =
+    " The sensor did not answer 3 requests in a row. \n The calibration was ended; nothing was "
+    "written to the sensor. \n Check the connection to the sensor! ";
+constexpr const char* kCalibrationStopped =
+    " The calibration was stopped. \n Nothing was written to the sensor. ";
+
+// A sensor that falls silent ends the measurement at the third request in a row without an
+// answer (9 s), not after a hundred (300 s): the time-out reaction, a message, nothing
+// written, no live loop.
+TEST_P(Calibration, SilentSensorEndsTheMeasurementAfterThreeTimeOuts) {
+    const vsim::Eeprom before = sim->sensor.eeprom();
+    sim->faults.setSilent(true);
+    QObject context;
+    QTimer::singleShot(30000, &context, [&] {
+        ADD_FAILURE() << "still measuring 30 s after the sensor fell silent";
+        sim->faults.setSilent(false);  // the rest of the run takes seconds then
+    });
+
+    const double started = ui::timer();
+    const CalibrationRun run = calibrate();
+    const double took = ui::timer() - started;
+
+    EXPECT_EQ(log().orders(), std::vector<int>(3, 5));
+    EXPECT_LT(took, 11.0);  // three 3 s waits; a fourth would end at 12 s
+    expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                  {"CONFIRM CALCULATION!", kConfirmCalculation},
+                  {"ATTENTION!", kSensorSilent}});
+    EXPECT_TRUE(sim->sensor.eeprom() == before);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFRED), 1024);  // nothing computed from three requests
+    EXPECT_EQ(status(), "TIMEOUT");
+    EXPECT_EQ(dataStatus(), "TIMEOUT");
+    EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+    EXPECT_EQ(comecho, 0);
+    EXPECT_EQ(poll, 0);
+    EXPECT_EQ(run.liveFrames, 0);
+    EXPECT_TRUE(run.dimmed);
+    EXPECT_EQ(ui::buttonColor(CALIBP1_CALC), kGrey);
+    for (int c : {int(CALIBP1_CALC), int(CALIBP1_SEND), int(CALIBP1_GET), int(MAINP_GO)})
+        EXPECT_FALSE(ui::isDimmed(c)) << c;
+}
+
+// STOP (the button, or F12) ends the measurement after the frame it came in: nothing is
+// written, no live loop follows, and CALCULATE, red at that frame, is grey again.
+TEST_P(Calibration, StopEndsTheMeasurement) {
+    const vsim::Eeprom before = sim->sensor.eeprom();
+    const CalibrationRun run = calibrate(3, 12);
+    EXPECT_EQ(log().orders(), std::vector<int>(12, 5));
+    ASSERT_EQ(run.calcColour.size(), 12u);
+    EXPECT_EQ(run.calcColour[11], kRed);
+    expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                  {"CONFIRM CALCULATION!", kConfirmCalculation},
+                  {"INFO!", kCalibrationStopped}});
+    EXPECT_TRUE(sim->sensor.eeprom() == before);
+    EXPECT_FALSE(run.timeoutShown);
+    EXPECT_NE(status(), "TIMEOUT");
+    EXPECT_EQ(poll, 0);
+    EXPECT_EQ(run.liveFrames, 0);
+    EXPECT_EQ(ui::buttonColor(CALIBP1_CALC), kGrey);
+    for (int c : {int(CALIBP1_CALC), int(CALIBP1_SEND), int(CALIBP1_GET), int(MAINP_GO)})
+        EXPECT_FALSE(ui::isDimmed(c)) << c;
 }
 
 // Answers that are no data frames count as missing: they do not skew the means.
@@ -258,8 +329,9 @@ constexpr const char* kNoFrames =
     "to the sensor! ";
 
 // Not one of the hundred frames comes: the sensor closes the connection at the first
-// request. No factors can be computed from nothing; the page keeps those it showed, the
-// sensor keeps its own, and the run ends at once instead of waiting out a hundred frames.
+// request, and the requests after it fail at once. No factors can be computed from nothing;
+// the page keeps those it showed, the sensor keeps its own, and the run ends at the third
+// failed request instead of waiting out a hundred frames.
 TEST_P(CalibrationTcp, NoFrameAtAllLeavesTheFactorsAndEndsAtOnce) {
     test::typeNumber(CALIBP1_CFRED, 1010);
     test::typeNumber(CALIBP1_CFGREEN, 1020);
@@ -275,7 +347,7 @@ TEST_P(CalibrationTcp, NoFrameAtAllLeavesTheFactorsAndEndsAtOnce) {
     expectPopups({{"SEND POWER", kInfoWhiteTarget},
                   {"CONFIRM CALCULATION!", kConfirmCalculation},
                   {"TCP Client", "Server has closed connection!"},
-                  {"ATTENTION!", kNoFrames}});
+                  {"ATTENTION!", kSensorSilent}});
     EXPECT_EQ(ui::intValue(CALIBP1_CFRED), 1010);
     EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), 1020);
     EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), 1030);
@@ -310,30 +382,26 @@ TEST_P(Calibration, NoDataFrameAmongTheAnswersComputesNoFactors) {
     EXPECT_EQ(status().rfind("FRAMES REJECTED: ", 0), 0u) << status();
 }
 
-// The sensor hangs up in the middle of the measurement. The frames that came before give
-// the factors, shown on the page; they cannot be written, so the sensor keeps its own, no
-// table follows and no live loop starts: the operator is sent to the interface page.
+// The sensor hangs up in the middle of the measurement, and the requests after it fail at
+// once. The third ends the measurement: nothing is computed from the 39 frames that came,
+// so the page keeps its factors and the sensor its own; no table follows and no live loop
+// starts: the operator is sent to the interface page.
 TEST_P(CalibrationTcp, LinkClosedDuringTheMeasurementWritesNothing) {
     ASSERT_TRUE(sim->fault("close 5 every 40"));  // the 40th frame of the measurement
     const vsim::Eeprom before = sim->sensor.eeprom();
-    const vsim::Channels raw = whiteRaw();
 
     const double started = ui::timer();
     const CalibrationRun run = calibrate();
 
     EXPECT_LT(ui::timer() - started, 30.0);  // sixty time-outs would take 180 s
     EXPECT_EQ(log().orders(), std::vector<int>(40, 5));
-    // No success is claimed for factors the sensor never got.
     expectPopups({{"SEND POWER", kInfoWhiteTarget},
                   {"CONFIRM CALCULATION!", kConfirmCalculation},
-                  {"TCP Client", "Server has closed connection!"}});
-    EXPECT_EQ(meanR, raw[0]);  // over the 39 frames that came
-    EXPECT_EQ(meanG, raw[1]);
-    EXPECT_EQ(meanB, raw[2]);
-    const auto cf = expectedFactors();
-    EXPECT_EQ(ui::intValue(CALIBP1_CFRED), cf[0]);
-    EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), cf[1]);
-    EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), cf[2]);
+                  {"TCP Client", "Server has closed connection!"},
+                  {"ATTENTION!", kSensorSilent}});
+    EXPECT_EQ(ui::intValue(CALIBP1_CFRED), 1024);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), 1024);
+    EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), 1024);
     EXPECT_TRUE(sim->sensor.eeprom() == before);
     EXPECT_EQ(status(), "LINK CLOSED: TRY TO CONNECT");
     EXPECT_EQ(dataStatus(), "LINK CLOSED: TRY TO CONNECT");
@@ -358,6 +426,86 @@ TEST_P(CalibrationTcp, RefusedCalculationSendsTheFactorsShownBefore) {
     EXPECT_EQ(popups->count("CALIBRATION PASSED!", kCalibrationPassed), 0);
     EXPECT_EQ(popups->popups.back().title, "ATTENTION!");
     expectFactorsOnPageAndInSensor({1010, 1020, 1030});
+}
+
+constexpr const char* kMaximumDelta =
+    " The maximum delta of the raw data values RED,GREEN and BLUE is to high. \n Calibration is "
+    "not possible. \n Verify, that the sensor shines on a WHITE target! \n Increase MAXIMUM "
+    "DELTA OF RAW DATAS! ";
+constexpr const char* kCFOutOfRange =
+    " One of the calibration factor is out of range. \n Calibration is not possible. \n Verify, "
+    "that the senor shines on a WHITE target! \n Choose a proper POWER value. ";
+
+QString factorsNotRead(int r, int g, int b) {
+    return QString(
+               " No factors were written to the sensor: \n the fields hold RED %1, GREEN %2, "
+               "BLUE %3, \n which were not read from this sensor, \n so the sensor keeps its own "
+               "factors. \n GET reads them. ")
+        .arg(r)
+        .arg(g)
+        .arg(b);
+}
+
+// A calculation that fails leaves the fields as they were, and only factors this sensor gave
+// go back to it: the page's start-up values never do, nor factors read before the last
+// connection, which may have reached another sensor. The live loop follows all the same.
+TEST_P(Calibration, FailedCalculationWritesOnlyFactorsReadFromThisSensor) {
+    tell(sim->sensor, 30, {1100, 950, 1200});  // the sensor's own, from its last calibration
+    struct Failure {
+        const char* what;
+        int setValue, maxDelta;
+        const char* message;
+    };
+    const Failure failures[] = {
+        {"spread above the maximum", kSetValue, 100, kMaximumDelta},
+        {"factor out of range", 4000, 700, kCFOutOfRange},
+    };
+    auto failToCalibrate = [&](const Failure& f) {
+        test::typeNumber(CALIBP1_SETVALUE, f.setValue);
+        test::typeNumber(CALIBP1_MAXDELTA, f.maxDelta);
+        wipeRootTable(sim->sensor);
+        popups->popups.clear();
+        calibrate();
+    };
+    auto expectNothingWritten = [&](const Failure& f, const vsim::Triple& fields,
+                                    const vsim::Triple& sensors) {
+        EXPECT_EQ(requestsOf(log(), 30).size(), 0u);
+        EXPECT_EQ(log().orders(), std::vector<int>(103, 5));  // the measurement, then GO
+        expectPopups({{"SEND POWER", kInfoWhiteTarget},
+                      {"CONFIRM CALCULATION!", kConfirmCalculation},
+                      {"ATTENTION!", f.message},
+                      {"ATTENTION!", factorsNotRead(fields[0], fields[1], fields[2])}});
+        EXPECT_EQ(sim->sensor.eeprom().cf, sensors);
+        EXPECT_TRUE(tableIsZero(sim->sensor.eeprom().root));
+        EXPECT_EQ(ui::intValue(CALIBP1_CFRED), fields[0]);
+        EXPECT_EQ(ui::intValue(CALIBP1_CFGREEN), fields[1]);
+        EXPECT_EQ(ui::intValue(CALIBP1_CFBLUE), fields[2]);
+    };
+
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.what);
+        failToCalibrate(f);
+        expectNothingWritten(f, {1024, 1024, 1024}, {1100, 950, 1200});
+    }
+
+    // Read from the sensor: its own factors go back to it, then the table, as after any
+    // refusal.
+    click(CALIBP1_GET);
+    failToCalibrate(failures[0]);
+    EXPECT_EQ(log().orders(), ordersOf(100, true, 3));
+    expectFactorsOnPageAndInSensor({1100, 950, 1200});
+    EXPECT_TRUE(sim->sensor.eeprom().root == vsim::cubeRootTable());
+    EXPECT_EQ(popups->popups.back().text, kMaximumDelta);
+
+    // A new connection: whatever answers now holds factors of its own.
+    tell(sim->sensor, 30, {1010, 1020, 1030});
+    click(MAINP_TAB_INTERFACE);
+    click(INTERFACEP_TRY);
+    ASSERT_EQ(comecho, 1) << status();
+    click(MAINP_TAB_CALIB);
+    SCOPED_TRACE("after a new connection");
+    failToCalibrate(failures[1]);
+    expectNothingWritten(failures[1], {1100, 950, 1200}, {1010, 1020, 1030});
 }
 
 // GO from another page: the calibration page follows every frame all the same.

@@ -243,6 +243,30 @@ TEST_P(Offsets, SendAsksBeforeWritingOffsetsTheSensorNeverGave) {
     EXPECT_EQ(sim->sensor.eeprom().offsets, (vsim::Triple{11, 14, 8}));
 }
 
+// Offsets read before the last connection attempt may be another sensor's: SEND asks again
+// before it writes them to the sensor now connected.
+TEST_P(Offsets, OffsetsReadBeforeANewConnectionAreAskedForAgain) {
+    tell(sim->sensor, 31, {12, 15, 9});
+    click(CALIBP2_GET);
+    ASSERT_EQ(ui::intValue(CALIBP2_REDOFFSET), 12);
+    tell(sim->sensor, 31, {20, 21, 22});  // what answers after the new connection holds
+    click(MAINP_TAB_INTERFACE);
+    click(INTERFACEP_TRY);
+    ASSERT_EQ(comecho, 1) << status();
+    ShowChildPanelTab(8);
+    popups->popups.clear();
+    popups->confirmAnswers = {false};
+    log().clear();
+    click(CALIBP2_SEND);
+    ASSERT_EQ(popups->popups.size(), 1u);
+    EXPECT_EQ(popups->popups[0].kind, "confirm");
+    EXPECT_EQ(popups->popups[0].text,
+              " These offsets were not read from the sensor: \n RED 12, GREEN 15, BLUE 9 \n will "
+              "be sent to the EEPROM of the sensor. Send them?");
+    EXPECT_TRUE(log().requests().empty());
+    EXPECT_EQ(sim->sensor.eeprom().offsets, (vsim::Triple{20, 21, 22}));
+}
+
 TEST_P(Offsets, DeclinedDetectionSendsNothing) {
     popups->confirmAnswers = {false};
     ui::setValue(CALIBP2_REDOFFSET, 7);
