@@ -38,7 +38,7 @@ bool RefuseUnlessFrameCurrent(const char* consequence) {
         case FrameHeld::Failed:
             why =
                 "The sensor's last exchange failed and no data frame has come since:\nthe "
-                "values shown are its last frame, not a new measurement.\n";
+                "values shown are its last frame, not a new measurement;\n";
             break;
         case FrameHeld::Replaying:
             why = "The displays show a record file being replayed, not the sensor:\n";
@@ -48,7 +48,7 @@ bool RefuseUnlessFrameCurrent(const char* consequence) {
             why =
                 "No data frame has been received from the sensor since a record file was "
                 "replayed:\nthe values shown are its last frame from before, not a new "
-                "measurement.\n";
+                "measurement;\n";
             break;
     }
     char text[400];

@@ -21,7 +21,7 @@ namespace {
 
 const QString kAfterFailure =
     "The sensor's last exchange failed and no data frame has come since:\nthe values shown are "
-    "its last frame, not a new measurement.\n%1 Press GO to receive frames.";
+    "its last frame, not a new measurement;\n%1 Press GO to receive frames.";
 
 // The frame's displays on the mean-value teach panel.
 const int kTeachDisplays[] = {TEACHP1_RED, TEACHP1_GREEN, TEACHP1_BLUE};

@@ -21,7 +21,7 @@ const QString kDuringReplay =
     "press GO to receive frames.";
 const QString kAfterReplay =
     "No data frame has been received from the sensor since a record file was replayed:\nthe "
-    "values shown are its last frame from before, not a new measurement.\n%1 Press GO to "
+    "values shown are its last frame from before, not a new measurement;\n%1 Press GO to "
     "receive frames.";
 const QString kNoFrameYet =
     "No data frame has been received from the sensor since the connection was made:\n%1 Press "
