@@ -183,7 +183,7 @@ void noteStreamRejects() {
 void storeAutoFrames(double& c) {
     unsigned char frameBytes[frame::kBytes];
     while (stream.next(frameBytes)) {
-        noteStreamRejects();  // what was given up came before this frame
+        noteStreamRejects();                        // what was given up came before this frame
         if (traceOn) TraceFrame("RX", frameBytes);  // the sensor's own, unasked
         for (int i = 0; i < frame::kBytes; ++i) szReadBuf[i] = frameBytes[i];
         // The sensor's own frames: whatever word 1 says, the answer word makes it a frame.
