@@ -23,6 +23,7 @@
 #include "link/state.h"
 #include "params/panel_values.h"
 #include "params/refresh.h"
+#include "params/unsent_edits.h"
 #include "teach/table_attributes.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -168,7 +169,10 @@ void InitAll() {
     ShowLogo(5);
 
     // 7. The parameter values the panels hold at start become the first parameter set.
+    // Nothing has been read yet: until something is, only the operator's own changes to
+    // them count as not sent to the sensor.
     GetPanelValues();
+    NotePagesAsSensorSet();
 
     // 8. Start-up colours and row texts; 9. the row colours in the four tables.
     applyStartupFile();
@@ -189,7 +193,7 @@ void InitAll() {
 
     // 13. The first connection attempt: identification and all parameters.
     SetButtonsDimmed(1);
-    TryToConnect();
+    TryToConnect(UnsentEdits::Discard);  // the pages hold nothing of the operator's yet
     SetButtonsDimmed(0);
 
     // The main window stands by now; a start-up file it could not use is named last, so the

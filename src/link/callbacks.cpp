@@ -43,6 +43,8 @@ int CBF_ButtonSend(int, int, int event) {
 int CBF_ButtonGet(int, int, int event) {
     if (!committed(event)) return 0;
     if (RefuseWhileExchangeRuns()) return 0;
+    // The sensor's set replaces the pages: values it has not received are asked about first.
+    if (target != DATFILE && AskAboutUnsentEdits() == UnsentEdits::Keep) return 0;
     SetButtonsDimmed(1);
     if (target == DATFILE)
         ReadParaFromFile();

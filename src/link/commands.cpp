@@ -11,9 +11,11 @@
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "params/block.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/refresh.h"
+#include "params/unsent_edits.h"
 #include "params/variables.h"
 #include "protocol/frame.h"
 #include "ui/panels/ids.h"
@@ -52,11 +54,14 @@ void reportStoppedSend(int echoed) {
 
 }  // namespace
 
-void CheckComLine() {
+void CheckComLine(UnsentEdits edits) {
     if (!IdentifySensor()) return;
     ShowIdentificationStatus();
 
-    GetPara();
+    if (edits == UnsentEdits::Keep)
+        ReadSensorSetOnly();
+    else
+        GetPara();
     if (comecho == 1) {
         ui::setDimmed(INTERFACEP_ACCEPT, false);
         ui::setDimmed(INTERFACEP_CHANGEBAUD, false);
@@ -67,11 +72,13 @@ void SendPara() {
     GetPanelValues();
     CopyVarsToPP();
     const int echoed = WriteParameterSet();
+    NoteSensorSetSent(echoed);  // what the sensor confirmed, also of a write that stopped
     if (comecho == 0) reportStoppedSend(echoed);
 }
 
 void GetPara() {
     if (!ReadParameterSet()) return;
+    NoteSensorSetRead();
     // The trigger ring offers the external modes only with external teach off, so that
     // mode goes first; then every control and every mode-dependent state.
     ui::setValue(PARAP1_EXTEACH, paraExteach);
@@ -79,6 +86,15 @@ void GetPara() {
     InitExteach();
     SetPanelValues();
     InitPanelCtrlAttr();
+}
+
+void ReadSensorSetOnly() {
+    // The read goes through the variables; they get the pages' values back, so that every
+    // routine that takes them as the working copy finds what the pages show.
+    uint16_t kept[kParaBlockWords];
+    PackParaVars(kept);
+    if (ReadParameterSet()) NoteSensorSetRead();
+    UnpackParaVars(kept);
 }
 
 void GetData() {

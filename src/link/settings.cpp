@@ -184,7 +184,9 @@ void InitConnectPanel() {
     ui::setVisible(INTERFACEP_PORTNUMBER, !serial);
 }
 
-void TryToConnect() {
+void TryToConnect(UnsentEdits edits) {
+    // Asked before anything happens, so that a question left open changes nothing yet.
+    if (edits == UnsentEdits::Ask) edits = AskAboutUnsentEdits();
     CloseSerialPort();
     setBothStatus("TRY");
     // An adapter plugged in since the page was shown is found now; the number chosen stays.
@@ -223,7 +225,7 @@ void TryToConnect() {
         ShowChildPanelTab(1);
         return;
     }
-    CheckComLine();
+    CheckComLine(edits);
 }
 
 bool SaveCommunicationSettings() {
@@ -247,6 +249,9 @@ bool SaveCommunicationSettings() {
 }
 
 void ChangeBaudrate() {
+    // The reconnection reads the sensor's set: what it would replace is asked about before
+    // the sensor is told anything. The rate changes either way.
+    const UnsentEdits edits = AskAboutUnsentEdits();
     baudrate = uint16_t(ui::intValue(INTERFACEP_BAUDRATE));
     ui::setValue(INTERFACEP_STATUS, "Try to change Baudrate!");
 
@@ -260,7 +265,7 @@ void ChangeBaudrate() {
 
     ui::setValue(INTERFACEP_STATUS, "Success!");
     InitRS232();
-    TryToConnect();
+    TryToConnect(edits);
     if (comecho == 1)
         ui::messagePopup("INFO!", "Success! \n\nConfirme new Baudrate \nwith EEPROM and SEND.");
 }

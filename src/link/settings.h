@@ -3,6 +3,8 @@
 // change, the recent-server list and the serial port selector.
 #pragma once
 
+#include "params/unsent_edits.h"
+
 namespace velmora {
 
 extern char portNumStr[32];  // TCP port as the operator typed it (portNum is its value)
@@ -13,11 +15,14 @@ void GetConnectionSettingsFromFile();
 // Shows the controls of the transport chosen on the page (RS-232: port, baud rate, CHANGE
 // BAUDRATE; TCP/IP: server and port number).
 void InitConnectPanel();
-// Opens the chosen transport with the page's settings and identifies the sensor.
-void TryToConnect();
+// Opens the chosen transport with the page's settings and identifies the sensor. The read
+// that follows replaces the pages with the sensor's set; with Ask, page values the sensor has
+// not received are asked about first, and kept on no (the connection is made all the same).
+void TryToConnect(UnsentEdits edits = UnsentEdits::Ask);
 // Replaces "ComSettings.cfg" whole with the page's settings; a failure is said in a pop-up.
 bool SaveCommunicationSettings();  // false (and said) when the file could not be written
-// Tells the sensor the baud rate chosen on the page and connects again at it.
+// Tells the sensor the baud rate chosen on the page and connects again at it, asking first
+// about page values the sensor has not received, as TRY TO CONNECT does.
 void ChangeBaudrate();
 
 // The server entry was committed: its text goes to the top of the recent-server list

@@ -12,43 +12,49 @@ namespace {
 struct GeneralName {
     const char* variable;
     const char* meaning;
+    const char* label;  // as the parameter pages call it; nullptr for a word no page shows
 };
 
 // The general words in block order.
 constexpr GeneralName kGeneral[layout::kGeneralWords] = {
-    {"paraPower1", "LED 1 intensity"},
-    {"paraPower2", "LED 2 intensity"},
-    {"paraAverage", "averaging"},
-    {"paraEvalmode", "evaluation mode"},
-    {"paraHold255", "hold of the failure state"},
-    {"paraIntlim", "intensity limit"},
-    {"paraMaxVecNo", "MAXCOL-No"},
-    {"paraOutmode", "output mode"},
-    {"paraTrigger", "trigger"},
-    {"paraExteach", "external teach"},
-    {"paraCalcmode", "calculation mode"},
-    {"paraFrei12", "spare word 11"},
-    {"paraFrei13", "spare word 12"},
-    {"paraColorGroup", "colour groups"},
-    {"paraLedmode", "LED mode"},
-    {"paraGain", "amplification"},
-    {"paraIntegral", "integral"},
-    {"paraFrei18", "spare word 17"},
-    {"paraFrei19", "spare word 18"},
-    {"paraFrei20", "spare word 19"},
-    {"paraFrei21", "spare word 20"},
-    {"paraFrei22", "spare word 21"},
-    {"paraFrei23", "spare word 22"},
-    {"paraFrei24", "spare word 23"},
-    {"paraFrei25", "spare word 24"},
-    {"paraFrei26", "spare word 25"},
-    {"paraFrei27", "spare word 26"},
-    {"paraFrei28", "spare word 27"},
-    {"paraFrei29", "spare word 28"},
-    {"paraFrei30", "spare word 29"},
+    {"paraPower1", "LED 1 intensity", "POWER 1"},
+    {"paraPower2", "LED 2 intensity", "POWER 2"},
+    {"paraAverage", "averaging", "AVERAGE"},
+    {"paraEvalmode", "evaluation mode", "EVALMODE"},
+    {"paraHold255", "hold of the failure state", "the hold of C-No 255"},
+    {"paraIntlim", "intensity limit", "INTLIM"},
+    {"paraMaxVecNo", "MAXCOL-No", "MAXCOL-No"},
+    {"paraOutmode", "output mode", "OUTMODE"},
+    {"paraTrigger", "trigger", "TRIGGER"},
+    {"paraExteach", "external teach", "EXTEACH"},
+    {"paraCalcmode", "calculation mode", "CALCMODE"},
+    {"paraFrei12", "spare word 11", nullptr},
+    {"paraFrei13", "spare word 12", nullptr},
+    {"paraColorGroup", "colour groups", "COLOR GROUPS"},
+    {"paraLedmode", "LED mode", "LED MODE"},
+    {"paraGain", "amplification", "GAIN"},
+    {"paraIntegral", "integral", "INTEGRAL"},
+    {"paraFrei18", "spare word 17", nullptr},
+    {"paraFrei19", "spare word 18", nullptr},
+    {"paraFrei20", "spare word 19", nullptr},
+    {"paraFrei21", "spare word 20", nullptr},
+    {"paraFrei22", "spare word 21", nullptr},
+    {"paraFrei23", "spare word 22", nullptr},
+    {"paraFrei24", "spare word 23", nullptr},
+    {"paraFrei25", "spare word 24", nullptr},
+    {"paraFrei26", "spare word 25", nullptr},
+    {"paraFrei27", "spare word 26", nullptr},
+    {"paraFrei28", "spare word 27", nullptr},
+    {"paraFrei29", "spare word 28", nullptr},
+    {"paraFrei30", "spare word 29", nullptr},
 };
 
 }  // namespace
+
+const char* ParaWordLabel(int word) {
+    if (word < 0 || word >= layout::kGeneralWords) return nullptr;
+    return kGeneral[word].label;
+}
 
 bool DescribeParaWord(int word, char* out, size_t size) {
     if (word < 0 || word >= layout::kParamWords) {

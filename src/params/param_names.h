@@ -12,4 +12,8 @@ namespace velmora {
 // "word N" written, for a word outside the block.
 bool DescribeParaWord(int word, char* out, size_t size);
 
+// The name the parameter pages give general word `word` ("INTLIM", "MAXCOL-No"), or nullptr
+// for a spare word, which no page shows, and for a word outside the general ones.
+const char* ParaWordLabel(int word);
+
 }  // namespace velmora

@@ -59,15 +59,22 @@ void rowFromWords(int r, const uint16_t* w) {
 
 }  // namespace
 
-void CopyVarsToPP() {
-    for (int i = 0; i < kScalars; ++i) pp[i] = *kScalarVars[i];
+void PackParaVars(uint16_t* block) {
+    for (int i = 0; i < kScalars; ++i) block[i] = *kScalarVars[i];
     for (int r = 0; r < kVectors; ++r) {
-        uint16_t* w = pp + layout::rowWord(r);
+        uint16_t* w = block + layout::rowWord(r);
         for (int k = 0; k < kTeachWords; ++k) w[k] = paraTeachTable[r][k];
         w[layout::kGroupWord] = paraGroupBuf[r];
         w[layout::kHoldWord] = paraHoldBuf[r];
     }
 }
+
+void UnpackParaVars(const uint16_t* block) {
+    for (int i = 0; i < kScalars; ++i) *kScalarVars[i] = block[i];
+    for (int r = 0; r < kVectors; ++r) rowFromWords(r, block + layout::rowWord(r));
+}
+
+void CopyVarsToPP() { PackParaVars(pp); }
 
 void CopyPPtoVars() {
     if (pp[0] != frame::kAnswer) return;
@@ -84,8 +91,7 @@ void CopyPPtoVars() {
 }
 
 void CopyFileParatoVars() {
-    for (int i = 0; i < kScalars; ++i) *kScalarVars[i] = pp[i];
-    for (int r = 0; r < kVectors; ++r) rowFromWords(r, pp + layout::rowWord(r));
+    UnpackParaVars(pp);
     clampMaxVecNo();
 }
 

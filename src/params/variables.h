@@ -55,6 +55,10 @@ extern uint16_t dataFrei15, dataFrei16;        // spare
 
 // Rebuilds all 247 words of pp from the variables.
 void CopyVarsToPP();
+// The same into any block of 247 words, and back: the variables exactly as the block holds
+// them (nothing limited).
+void PackParaVars(uint16_t* block);
+void UnpackParaVars(const uint16_t* block);
 // Takes one parameter answer frame (pp words 0..17) into the variables: order 3 halves and
 // order 4 rows; anything else changes nothing. MAXCOL-No is limited to 31.
 void CopyPPtoVars();
