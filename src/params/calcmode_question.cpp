@@ -81,8 +81,8 @@ bool ConfirmCalcModeChange(uint16_t oldMode, uint16_t newMode) {
     std::snprintf(text, sizeof text,
                   "CALCMODE changes from %s to %s.\n\n%s\n\nAll parameters of the pages then go "
                   "to the sensor's RAM%s.\n\nChange the calculation mode?",
-                  modeLabel(oldMode).toUtf8().constData(),
-                  modeLabel(newMode).toUtf8().constData(), conversion, along);
+                  modeLabel(oldMode).toUtf8().constData(), modeLabel(newMode).toUtf8().constData(),
+                  conversion, along);
     return ui::confirmPopup("ATTENTION!", text);
 }
 

@@ -7,6 +7,7 @@
 #include "common/dimming.h"
 #include "common/globals.h"
 #include "link/commands.h"
+#include "params/calcmode_question.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
@@ -77,9 +78,15 @@ int CBF_EditColorGroups(int, int, int event) {
 }
 
 // A new calculation mode changes the meaning of every teach value, so the sensor gets the
-// whole parameter set at once, into RAM.
-int CBF_Calcmode(int, int, int event) {
+// whole parameter set at once, into RAM. Both are asked first: the conversion rewrites the
+// taught tolerances, and the send carries every page value, unsent ones included. On no
+// the ring goes back to the mode the variables still hold, and nothing is converted or sent.
+int CBF_Calcmode(int, int control, int event) {
     if (!committed(event)) return 0;
+    if (!ConfirmCalcModeChange(paraCalcmode, uint16_t(ui::intValue(control)))) {
+        ui::setValue(control, paraCalcmode);
+        return 0;
+    }
     ui::setValue(MAINP_RAM, 1);
     ui::setValue(MAINP_EEPROM, 0);
     ui::setValue(MAINP_FILE, 0);

@@ -92,19 +92,29 @@ void InitEvalMode() {
     }
 }
 
+namespace {
+
+struct Names {
+    const char* columns[5];
+    const char* sources[3];
+    const char* graphs[3];  // nullptr: the 3-sides view is hidden
+};
+const Names kNames[4] = {
+    {{"X", "Y", "CTO", "INT", "ITO"}, {"X/Y", "INT", "X/Y INT"}, {nullptr, nullptr, nullptr}},
+    {{"s", "i", "siTO", "M", "MTO"}, {"s/i", "M", "s/i M"}, {nullptr, nullptr, nullptr}},
+    {{"X", "Y", "INT", "TOL", ""}, {"X/Y", "INT", "X/Y/INT"}, {"X/Y", "X/INT", "Y/INT"}},
+    {{"s", "i", "M", "TOL", ""}, {"s/i", "M", "s/i/M"}, {"s/i", "s/M", "i/M"}},
+};
+
+}  // namespace
+
+const char* TeachColumnName(uint16_t calcmode, int column) {
+    if (calcmode > 3 || column < 1 || column > 5) return "";
+    return kNames[calcmode].columns[column - 1];
+}
+
 void InitCalcMode() {
     paraCalcmode = readMode(PARAP1_CALCMODE);
-    struct Names {
-        const char* columns[5];
-        const char* sources[3];
-        const char* graphs[3];  // nullptr: the 3-sides view is hidden
-    };
-    static const Names kNames[4] = {
-        {{"X", "Y", "CTO", "INT", "ITO"}, {"X/Y", "INT", "X/Y INT"}, {nullptr, nullptr, nullptr}},
-        {{"s", "i", "siTO", "M", "MTO"}, {"s/i", "M", "s/i M"}, {nullptr, nullptr, nullptr}},
-        {{"X", "Y", "INT", "TOL", ""}, {"X/Y", "INT", "X/Y/INT"}, {"X/Y", "X/INT", "Y/INT"}},
-        {{"s", "i", "M", "TOL", ""}, {"s/i", "M", "s/i/M"}, {"s/i", "s/M", "i/M"}},
-    };
     if (paraCalcmode > 3) return;
     const Names& n = kNames[paraCalcmode];
     for (int c = 0; c < 5; ++c) ui::setColumnLabel(TTP_TABLE, c + 1, n.columns[c]);

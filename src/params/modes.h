@@ -3,6 +3,8 @@
 // on into their variables.
 #pragma once
 
+#include <cstdint>
+
 namespace velmora {
 
 void InitPowerMode();    // power sliders by LED mode
@@ -13,6 +15,9 @@ void InitExteach();      // trigger ring items by external-teach mode
 void InitTrigger();      // external-teach control and trigger LED by trigger mode
 void InitColorGroups();  // group displays by the colour-group switch
 void InitMaxVecNo();     // row label colours and the two output warnings
+
+// The teach table's label of column 1..5 in calculation mode `calcmode` ("CTO", "TOL").
+const char* TeachColumnName(uint16_t calcmode, int column);
 
 // The pop-up telling that the direct output modes know only groups 0..4.
 void ShowGroupWarning();

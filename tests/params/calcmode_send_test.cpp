@@ -96,6 +96,78 @@ TEST_F(CalcModeSend, RowsAreConvertedBetweenFamiliesAndSentAtOnce) {
     }
 }
 
+// The change is asked first, naming the rows that hold a colour and change, and the unsent
+// values that go along; No leaves the mode, the rows and the sensor as they were.
+TEST_F(CalcModeSend, ModeChangeAsksFirstAndNoLeavesEverythingAsItWas) {
+    // The sensor holds three rows with colours and nothing else; the pages read them.
+    auto& ram = sim->sensor.ram();
+    for (int r = 0; r < 31; ++r)
+        for (int k = 0; k < 5; ++k) ram[row(r) + k] = 0;
+    const std::array<int, 5> row4{1000, 2000, 150, 3000, 80}, row9{500, 600, 100, 900, 100},
+        row11{7, 8, 50, 50, 9};
+    for (int k = 0; k < 5; ++k) {
+        ram[row(4) + k] = uint16_t(row4[k]);
+        ram[row(9) + k] = uint16_t(row9[k]);
+        ram[row(11) + k] = uint16_t(row11[k]);
+    }
+    ram[vsim::pw::Calcmode] = 0;
+    test::click(MAINP_GET);
+    ASSERT_EQ(comecho, 1);
+    const uint16_t intlim = uint16_t(ram[vsim::pw::Intlim] + 31);
+    ui::setValue(PARAP1_INTLIM, intlim);  // not sent yet
+
+    const struct {
+        int mode;
+        bool yes;
+        const char* asked;
+        int shownMode;  // the ring afterwards
+        int ramRow4Word4;
+    } steps[] = {
+        {3, false,
+         "CALCMODE changes from X/Y INT to s/i/M.\n\nRows 4, 9 and 11 of the teach table are "
+         "converted: the intensity moves to the third column, CTO becomes TOL, ITO is "
+         "dropped.\n\nAll parameters of the pages then go to the sensor's RAM, among them "
+         "changes not sent yet: INTLIM.\n\nChange the calculation mode?",
+         0, 80},
+        {3, true, nullptr, 3, 1},
+        {2, true,
+         "CALCMODE changes from s/i/M to X/Y/INT.\n\nThe teach table keeps its values.\n\nAll "
+         "parameters of the pages then go to the sensor's RAM.\n\nChange the calculation mode?",
+         2, 1},
+        {1, false,
+         "CALCMODE changes from X/Y/INT to s/i M.\n\nRows 4, 9 and 11 of the teach table are "
+         "converted: TOL becomes both siTO and MTO.\n\nAll parameters of the pages then go to "
+         "the sensor's RAM.\n\nChange the calculation mode?",
+         2, 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.mode);
+        popups->popups.clear();
+        popups->confirmAnswers = {s.yes};
+        const int gridBefore = int(ui::cellValue(TTP_TABLE, 5, 5));
+        log().clear();
+        test::chooseValue(PARAP1_CALCMODE, s.mode);
+        ASSERT_EQ(popups->popups.size(), 1u);
+        EXPECT_EQ(popups->popups[0].kind, "confirm");
+        EXPECT_EQ(popups->popups[0].title, "ATTENTION!");
+        if (s.asked) {
+            EXPECT_EQ(popups->popups[0].text.toStdString(), s.asked);
+        }
+        EXPECT_EQ(ui::intValue(PARAP1_CALCMODE), s.shownMode);
+        EXPECT_EQ(sim->sensor.ram()[vsim::pw::Calcmode], s.shownMode);
+        EXPECT_EQ(sim->sensor.ram()[row(4) + 4], s.ramRow4Word4);
+        if (!s.yes) {
+            EXPECT_TRUE(log().orders().empty());
+            EXPECT_EQ(int(ui::cellValue(TTP_TABLE, 5, 5)), gridBefore);  // nothing converted
+            EXPECT_EQ(paraCalcmode, s.shownMode);
+        } else {
+            EXPECT_EQ(log().orders(), sendOrders());
+            EXPECT_EQ(sim->sensor.ram()[vsim::pw::Intlim], intlim);
+        }
+    }
+    EXPECT_EQ(ui::columnLabel(TTP_TABLE, 4), "TOL");  // the pages still show X/Y/INT
+}
+
 TEST_F(CalcModeSend, SilentSensorTimesOutAndThePageKeepsTheNewMode) {
     ASSERT_TRUE(sim->fault("drop 1"));
     log().clear();
