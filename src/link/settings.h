@@ -16,7 +16,9 @@ void InitConnectPanel();
 // Opens the chosen transport with the page's settings and identifies the sensor.
 void TryToConnect();
 // Replaces "ComSettings.cfg" whole with the page's settings; a failure is said in a pop-up.
-bool SaveCommunicationSettings();  // false (and said) when the file could not be written
+// A TCP link whose port text is no port is not saved: "Invalid port number" in both status
+// displays, ACCEPT dimmed.
+bool SaveCommunicationSettings();  // false (and said) when nothing was written
 // Tells the sensor the baud rate chosen on the page and connects again at it.
 void ChangeBaudrate();
 

@@ -271,6 +271,39 @@ TEST_F(Interface, TryRefusesAPortTextThatIsNoPortNumber) {
     EXPECT_EQ(comecho, 1);
 }
 
+// Emptying the port field is an edit like any other: ACCEPT waits for a connection, and
+// an ACCEPT that comes anyway saves no empty port.
+TEST_F(Interface, EmptiedPortFieldIsNotAccepted) {
+    startOver(Transport::Tcp);
+    click(MAINP_TAB_INTERFACE);
+    click(INTERFACEP_TRY);
+    ASSERT_TRUE(ui::isPanelVisible(interfacepanel));
+    ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
+    const QByteArray saved = readFile(file("ComSettings.cfg"));
+    auto* line = static_cast<QLineEdit*>(ui::controlWidget(INTERFACEP_PORTNUMBER));
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    ASSERT_EQ(line->text(), "");
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    QTest::keyClick(line, Qt::Key_Return);
+    ui::controlWidget(INTERFACEP_TRY)->setFocus();  // and leaves the field
+    QApplication::processEvents();
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+
+    // Whatever made ACCEPT usable, an empty or impossible port is not saved.
+    for (const char* port : {"", "65536"}) {
+        SCOPED_TRACE(port);
+        ui::setValue(INTERFACEP_PORTNUMBER, port);
+        ui::setDimmed(INTERFACEP_ACCEPT, false);
+        click(INTERFACEP_ACCEPT);
+        EXPECT_EQ(readFile(file("ComSettings.cfg")), saved);
+        EXPECT_EQ(status(), "Invalid port number");
+        EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+        EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    }
+}
+
 TEST_F(Interface, SensorIdGoesToTheBigWindowsAndTheRecorderCutAt99) {
     startOver(Transport::Tcp);
     const std::string longId(150, 'x');
