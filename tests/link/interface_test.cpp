@@ -251,7 +251,7 @@ TEST_F(Interface, TryRefusesAPortTextThatIsNoPortNumber) {
 
     // The simulator's port with junk after it, saved by hand: its leading digits must not
     // pass for the port. Start-up's first attempt refuses it and leaves it in the field.
-    for (const QByteArray& saved : {port + "x", port + " ", " " + port, "+" + port}) {
+    for (const QByteArray& saved : {port + "x", "+" + port, port + " x", QByteArray(" ")}) {
         SCOPED_TRACE(saved.toStdString());
         writeFile("ComSettings.cfg", "1\n1\n1\n127.0.0.1\n" + saved + "\n");
         sim->tcp->log.clear();
@@ -260,6 +260,17 @@ TEST_F(Interface, TryRefusesAPortTextThatIsNoPortNumber) {
         EXPECT_EQ(tcpcon, 0);
         EXPECT_TRUE(sim->tcp->log.requests().empty());
         EXPECT_EQ(ui::text(INTERFACEP_PORTNUMBER).toUtf8(), saved);
+    }
+
+    // Blanks around the digits, as a hand-edited file may have them, are no part of the
+    // port: start-up connects to it.
+    for (const QByteArray& saved : {port + " ", " " + port, "  " + port + "\t"}) {
+        SCOPED_TRACE(saved.toStdString());
+        writeFile("ComSettings.cfg", "1\n1\n1\n127.0.0.1\n" + saved + "\n");
+        InitAll();
+        EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+        EXPECT_EQ(comecho, 1);
+        EXPECT_EQ(portNum, sim->tcp->port());
     }
 
     // The operator types the port over it: TRY connects and reads the sensor.
