@@ -61,6 +61,9 @@ namespace {
 void tryServicePassword() {
     if (!ui::isPanelVisible(passwordpanel)) return;
     const QByteArray entered = ui::text(PASSWORDP_PASSWORD).left(kServicePasswordMax).toUtf8();
+    // Tried once, then gone: a rejected text is not left masked in the field for the next
+    // try to be typed after, and a right one not for the next person at the pop-up.
+    ui::setValue(PASSWORDP_PASSWORD, "");
     if (ServicePasswordMatches(entered.constData())) {
         ShowChildPanelTab(8);
         ui::removeModal(passwordpanel);

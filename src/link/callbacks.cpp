@@ -130,7 +130,8 @@ int CBF_StringIpAdress(int, int, int event) {
 }
 
 int CBF_StringPortNumber(int, int, int event) {
-    if (committed(event)) ui::setDimmed(INTERFACEP_ACCEPT, true);
+    // Every edit counts, the one that empties the field too: that one confirms nothing.
+    if (committed(event) || event == ui::EventValueChanged) ui::setDimmed(INTERFACEP_ACCEPT, true);
     return 0;
 }
 

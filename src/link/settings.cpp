@@ -230,6 +230,13 @@ void TryToConnect(UnsentEdits edits) {
 
 bool SaveCommunicationSettings() {
     takeSettingsFromControls();
+    // A TCP link saved with a port that is none would fail at every start.
+    int32_t port = 0;
+    if (comprotocol == kProtocolTcp && !TcpPortOf(portNumStr, &port)) {
+        setBothStatus(kNoPortNumber);
+        ui::setDimmed(INTERFACEP_ACCEPT, true);
+        return false;
+    }
     ComSettings s;
     s.protocol = comprotocol;
     s.port = comport;

@@ -20,7 +20,9 @@ void InitConnectPanel();
 // not received are asked about first, and kept on no (the connection is made all the same).
 void TryToConnect(UnsentEdits edits = UnsentEdits::Ask);
 // Replaces "ComSettings.cfg" whole with the page's settings; a failure is said in a pop-up.
-bool SaveCommunicationSettings();  // false (and said) when the file could not be written
+// A TCP link whose port text is no port is not saved: "Invalid port number" in both status
+// displays, ACCEPT dimmed.
+bool SaveCommunicationSettings();  // false (and said) when nothing was written
 // Tells the sensor the baud rate chosen on the page and connects again at it, asking first
 // about page values the sensor has not received, as TRY TO CONNECT does.
 void ChangeBaudrate();

@@ -56,12 +56,18 @@ int32_t DecimalValue(const char* text) {
 }
 
 bool TcpPortOf(const char* text, int32_t* port) {
+    // Blanks around the digits come from a file edited by hand (" 5021", "5021 "); they are
+    // no part of the port. Blanks between digits are.
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
     int32_t v = 0;
     int n = 0;
-    for (; text[n] != '\0'; ++n) {
-        if (n == kTcpPortDigits || text[n] < '0' || text[n] > '9') return false;
-        v = v * 10 + (text[n] - '0');
+    for (; p[n] >= '0' && p[n] <= '9'; ++n) {
+        if (n == kTcpPortDigits) return false;
+        v = v * 10 + (p[n] - '0');
     }
+    for (const char* q = p + n; *q != '\0'; ++q)
+        if (*q != ' ' && *q != '\t') return false;
     if (n == 0 || v > kMaxTcpPort) return false;
     *port = v;
     return true;

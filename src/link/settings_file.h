@@ -35,9 +35,10 @@ bool ReadSettingsLine(FILE* f, char* buf, int max);
 // limits of int32_t instead of overflowing.
 int32_t DecimalValue(const char* text);
 
-// The TCP port named by the settings' text: 1 to 5 digits and nothing else, of value 0 to
-// 65535. False, leaving `port` alone, for any other text: unlike the plain conversion, a
-// text's leading digits are no port when anything follows them.
+// The TCP port named by the settings' text: 1 to 5 digits of value 0 to 65535, with
+// nothing else but blanks (spaces, tabs) before and after them. False, leaving `port` alone,
+// for any other text: unlike the plain conversion, a text's leading digits are no port when
+// anything but blanks follows them.
 bool TcpPortOf(const char* text, int32_t* port);
 
 // Reads the five lines. What the file lacks or holds wrongly falls back as follows:

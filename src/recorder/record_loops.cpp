@@ -21,6 +21,7 @@
 #include "params/variables.h"
 #include "protocol/frame.h"
 #include "recorder/frame_stream.h"
+#include "recorder/missed_answers.h"
 #include "recorder/recorder.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -73,6 +74,7 @@ void endMessage(const char* title, const char* text) {
     char full[kPathSize + 512];
     std::snprintf(full, sizeof full, "%s", text);
     appendRejected(full, sizeof full);
+    if (!triggered) AppendMissedAnswers(full, sizeof full);
     ui::messagePopup(title, full);
 }
 
@@ -215,6 +217,7 @@ void RecordFrame() {
     otcrec = 0;
     CalcRecTime();
     startRecording(false);
+    missedAnswers = 0;
     double c = 0.0;
     if (ui::intValue(RECP_MODE) == kRecTimedEndless) ui::setValue(RECP_FRAMES, c);
     while (poll == 1) {
@@ -223,8 +226,12 @@ void RecordFrame() {
         FillTxBuf(frame::kDataFrame, 0, 0, 0);
         GetDataFrame();
         if (bytesToRead != 0) {
-            recordEnd = TcpLinkClosed() ? RecordEnd::LinkClosed : RecordEnd::Timeout;
-            SetPopupTimeout();             // clears poll: nothing written, no counter changes
+            const bool closed = TcpLinkClosed();
+            // With KEEP GOING a silent interval is counted and the next one asks again.
+            if (closed || !RideThroughMissedAnswer()) {
+                recordEnd = closed ? RecordEnd::LinkClosed : RecordEnd::Timeout;
+                SetPopupTimeout();  // clears poll: nothing written, no counter changes
+            }
         } else if (!AcceptDataAnswer()) {  // no data answer: no line, no count; the next comes
             ++framesRejected;
         } else {

@@ -33,7 +33,7 @@ const ModeVisibility kVisibility[] = {
     {RECP_RECORDED, {true, false, true, false}},    {RECP_FRAMES, {false, true, false, true}},
     {RECP_START, {true, true, false, false}},       {RECP_STOP, {true, true, false, false}},
     {RECP_MANUAL, {false, false, true, false}},     {RECP_TRIG_START, {false, false, false, true}},
-    {RECP_TRIG_STOP, {false, false, false, true}},
+    {RECP_TRIG_STOP, {false, false, false, true}},  {RECP_KEEP_GOING, {true, true, false, false}},
 };
 
 void useFile(const char* path) {

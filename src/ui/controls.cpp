@@ -274,9 +274,16 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             c->line = e;
             c->body = e;
             if (d.text) e->setText(QString::fromUtf8(d.text));
-            if (d.digitsOnly)
+            if (d.digitsOnly) {
                 e->setValidator(
                     new WholeNumberValidator(e, qint64(d.minValue), qint64(d.maxValue)));
+                // Enter and leaving the field confirm only a number: emptied, it confirms
+                // nothing. Every edit is reported as a change, so what depends on the text
+                // learns of an emptied field too.
+                QObject::connect(e, &QLineEdit::textEdited, [c](const QString&) {
+                    if (!c->updating) dispatch(c, EventValueChanged);
+                });
+            }
             if (d.kind == Kind::StringDisplay) {
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);

@@ -81,6 +81,9 @@ public:
                     dispatch(c, event);
                 else if (Panel* p = panel(c->panel))
                     dispatchPanel(p, event);
+                // The second press of a double click on a command button is no second
+                // press: SEND or GET would run the whole transfer again.
+                if (c->kind == Kind::CommandButton) return true;
                 return event == EventRightDoubleClick;
             }
             default:

@@ -82,6 +82,8 @@ TEST_F(Password, WrongOrEmptyIsRejectedAndThePopupStays) {
         EXPECT_TRUE(ui::isPanelVisible(passwordpanel));
         EXPECT_TRUE(ui::isPanelVisible(calibpanel1));
         EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
+        // The next try starts from an empty field, not after the rejected text.
+        EXPECT_EQ(ui::text(PASSWORDP_PASSWORD).toStdString(), "") << '"' << wrong << '"';
     }
 }
 
@@ -176,6 +178,7 @@ TEST_F(Password, OkTriesTheEntryEscapeAndCancelOnlyClose) {
         EXPECT_EQ(ui::isPanelVisible(calibpanel1), !c.opensOffsets);
         // A wrong try keeps the pop-up for the next one; everything else has closed it.
         EXPECT_EQ(ui::isPanelVisible(passwordpanel), c.wrongSaid > 0);
+        EXPECT_EQ(ui::text(PASSWORDP_PASSWORD).toStdString(), "");
         ui::removeModal(passwordpanel);
     }
 }

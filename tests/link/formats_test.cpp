@@ -115,8 +115,8 @@ TEST(ComSettingsFile, DecimalConversion) {
     for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
 }
 
-// A TCP port is 1 to 5 digits and nothing else, of value 0..65535: the decimal conversion's
-// leading digits of a longer text are no port.
+// A TCP port is 1 to 5 digits, of value 0..65535, with at most blanks around them: the
+// decimal conversion's leading digits of a longer text are no port.
 TEST(ComSettingsFile, TcpPortText) {
     struct Case {
         const char* text;
@@ -124,10 +124,14 @@ TEST(ComSettingsFile, TcpPortText) {
         int32_t port;
     };
     const Case cases[] = {
-        {"52111", true, 52111}, {"0", true, 0},      {"65535", true, 65535}, {"00080", true, 80},
-        {"65536", false, 0},    {"99999", false, 0}, {"000080", false, 0},   {"", false, 0},
-        {"abc", false, 0},      {"80x", false, 0},   {" 80", false, 0},      {"80 ", false, 0},
-        {"+80", false, 0},      {"-1", false, 0},    {"8\t0", false, 0},     {"0x50", false, 0},
+        {"52111", true, 52111},   {"0", true, 0},       {"65535", true, 65535},
+        {"00080", true, 80},      {"65536", false, 0},  {"99999", false, 0},
+        {"000080", false, 0},     {"", false, 0},       {"abc", false, 0},
+        {"80x", false, 0},        {" 80", true, 80},    {"5021 ", true, 5021},
+        {"  5021  ", true, 5021}, {"\t80\t", true, 80}, {" ", false, 0},
+        {"8 0", false, 0},        {"+80", false, 0},    {"-1", false, 0},
+        {"8\t0", false, 0},       {"0x50", false, 0},   {" 65536", false, 0},
+        {"80 x", false, 0},
     };
     for (const Case& c : cases) {
         int32_t port = -7;

@@ -251,7 +251,7 @@ TEST_F(Interface, TryRefusesAPortTextThatIsNoPortNumber) {
 
     // The simulator's port with junk after it, saved by hand: its leading digits must not
     // pass for the port. Start-up's first attempt refuses it and leaves it in the field.
-    for (const QByteArray& saved : {port + "x", port + " ", " " + port, "+" + port}) {
+    for (const QByteArray& saved : {port + "x", "+" + port, port + " x", QByteArray(" ")}) {
         SCOPED_TRACE(saved.toStdString());
         writeFile("ComSettings.cfg", "1\n1\n1\n127.0.0.1\n" + saved + "\n");
         sim->tcp->log.clear();
@@ -262,6 +262,17 @@ TEST_F(Interface, TryRefusesAPortTextThatIsNoPortNumber) {
         EXPECT_EQ(ui::text(INTERFACEP_PORTNUMBER).toUtf8(), saved);
     }
 
+    // Blanks around the digits, as a hand-edited file may have them, are no part of the
+    // port: start-up connects to it.
+    for (const QByteArray& saved : {port + " ", " " + port, "  " + port + "\t"}) {
+        SCOPED_TRACE(saved.toStdString());
+        writeFile("ComSettings.cfg", "1\n1\n1\n127.0.0.1\n" + saved + "\n");
+        InitAll();
+        EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+        EXPECT_EQ(comecho, 1);
+        EXPECT_EQ(portNum, sim->tcp->port());
+    }
+
     // The operator types the port over it: TRY connects and reads the sensor.
     line->setFocus();
     line->selectAll();
@@ -269,6 +280,39 @@ TEST_F(Interface, TryRefusesAPortTextThatIsNoPortNumber) {
     click(INTERFACEP_TRY);
     EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
     EXPECT_EQ(comecho, 1);
+}
+
+// Emptying the port field is an edit like any other: ACCEPT waits for a connection, and
+// an ACCEPT that comes anyway saves no empty port.
+TEST_F(Interface, EmptiedPortFieldIsNotAccepted) {
+    startOver(Transport::Tcp);
+    click(MAINP_TAB_INTERFACE);
+    click(INTERFACEP_TRY);
+    ASSERT_TRUE(ui::isPanelVisible(interfacepanel));
+    ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
+    const QByteArray saved = readFile(file("ComSettings.cfg"));
+    auto* line = static_cast<QLineEdit*>(ui::controlWidget(INTERFACEP_PORTNUMBER));
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    ASSERT_EQ(line->text(), "");
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    QTest::keyClick(line, Qt::Key_Return);
+    ui::controlWidget(INTERFACEP_TRY)->setFocus();  // and leaves the field
+    QApplication::processEvents();
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+
+    // Whatever made ACCEPT usable, an empty or impossible port is not saved.
+    for (const char* port : {"", "65536"}) {
+        SCOPED_TRACE(port);
+        ui::setValue(INTERFACEP_PORTNUMBER, port);
+        ui::setDimmed(INTERFACEP_ACCEPT, false);
+        click(INTERFACEP_ACCEPT);
+        EXPECT_EQ(readFile(file("ComSettings.cfg")), saved);
+        EXPECT_EQ(status(), "Invalid port number");
+        EXPECT_TRUE(ui::isPanelVisible(interfacepanel));
+        EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    }
 }
 
 TEST_F(Interface, SensorIdGoesToTheBigWindowsAndTheRecorderCutAt99) {

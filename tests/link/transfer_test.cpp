@@ -1,7 +1,9 @@
 // Start-up, SEND, GET, GO and STOP against the simulated sensor over a real loopback TCP
 // socket and a real pseudo-terminal.
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "link/commands.h"
@@ -254,6 +256,28 @@ TEST_P(BothLinks, SendAndGetWithFileSelectedTalkToNoSensor) {
     click(MAINP_SEND);
     click(MAINP_GET);
     EXPECT_TRUE(log().requests().empty());
+}
+
+// A double click is one press: the window system delivers press, release, then a second
+// press that it reports as a double click, and that one must not start the transfer again.
+TEST_P(BothLinks, DoubleClickOnSendOrGetRunsOneTransfer) {
+    struct Case {
+        int button;
+        std::vector<int> orders;
+    };
+    const Case cases[] = {{MAINP_SEND, sendOrders(false)}, {MAINP_GET, readOrders()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QWidget* w = ui::controlWidget(c.button);
+        QWindow* window = w->window()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        log().clear();
+        QTest::mouseDClick(window, Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+        QApplication::processEvents();
+        EXPECT_EQ(log().orders().size(), c.orders.size());
+        EXPECT_EQ(log().orders(), c.orders);
+        EXPECT_FALSE(ui::isDimmed(c.button));
+    }
 }
 
 TEST_P(BothLinks, ClosingTheMainWindowDuringGoEndsTheLoopAndTheProgram) {

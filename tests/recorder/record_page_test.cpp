@@ -41,10 +41,10 @@ TEST_F(RecordPage, EachModeShowsItsControls) {
     const int controls[] = {RECP_INTERVAL, RECP_COUNT,      RECP_DAYS,       RECP_HOURS,
                             RECP_MINUTES,  RECP_SECONDS,    RECP_TIME_FRAME, RECP_REMAINING,
                             RECP_RECORDED, RECP_FRAMES,     RECP_START,      RECP_STOP,
-                            RECP_MANUAL,   RECP_TRIG_START, RECP_TRIG_STOP};
+                            RECP_MANUAL,   RECP_TRIG_START, RECP_TRIG_STOP,  RECP_KEEP_GOING};
     // Shown per mode 0..3, in the order of `controls`.
-    const char* shown[4] = {"111111111011000", "100000000111000", "000000001000100",
-                            "000000000100011"};
+    const char* shown[4] = {"1111111110110001", "1000000001110001", "0000000010001000",
+                            "0000000001000110"};
     for (int mode : {1, 2, 3, 0}) {
         SCOPED_TRACE(mode);
         poll = 1;

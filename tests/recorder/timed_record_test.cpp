@@ -211,6 +211,117 @@ TEST_P(RecorderTest, ARecordingCutShortSaysHowFarItGotAndWhy) {
     }
 }
 
+// With KEEP GOING a missed answer costs its interval and nothing else: no line, no count,
+// no time-out reaction; the recording goes on to its count or to STOP, and its end says how
+// many answers were missed. A closed connection still ends it.
+TEST_P(RecorderTest, KeepGoingRecordsThroughMissedAnswers) {
+    const QString missed1 =
+        "\n\nMISSED ANSWERS: 1 (intervals in which the sensor did not answer in time, no line "
+        "written).";
+    struct Case {
+        int mode;
+        const char* fault;
+        int stopAfter;  // STOP when this data request arrives (0: none)
+        int requests;   // data requests sent
+        int lines;      // data lines recorded
+        QString text;   // the closing message
+    };
+    std::vector<Case> cases = {
+        // Requests 1 2 _ 4 5: the count of 4 is reached after one miss.
+        {kRecTimedCount, "drop 5 every 3", 0, 5, 4, "File has been saved!" + missed1},
+        // Requests 1 _ 3, STOP at the third: STOP is the end of an endless recording.
+        {kRecTimedEndless, "drop 5 every 2", 3, 3, 2, "File has been saved!" + missed1},
+    };
+    // Over TCP the sensor can hang up, which no waiting mends.
+    if (transport == Transport::Tcp)
+        cases.push_back({kRecTimedCount, "close 5 every 3", 0, 3, 2,
+                         "File has been saved!\n\nThe recording ended after 2 of 4 values:\n"
+                         "the sensor closed the connection (LINK CLOSED)."});
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        ShowChildPanelTab(5);
+        sim->faults.clear();
+        ASSERT_TRUE(sim->fault(c.fault));
+        const QString path = chooseNewFile(QString("keep%1.dat").arg(n++).toUtf8().constData());
+        pick(RECP_MODE, c.mode);
+        if (ui::intValue(RECP_KEEP_GOING) == 0) click(RECP_KEEP_GOING);
+        ASSERT_EQ(ui::intValue(RECP_KEEP_GOING), 1);
+        test::typeNumber(RECP_INTERVAL, 0);
+        test::typeNumber(RECP_COUNT, 4);
+        int requests = 0;
+        log().onRequest = [&](const Request& r) {
+            if (wordOf(r, 1) == 5 && ++requests == c.stopAfter) click(RECP_STOP);
+        };
+        popups->popups.clear();
+        click(RECP_START);
+        log().onRequest = nullptr;
+
+        EXPECT_EQ(requests, c.requests);
+        const QStringList lines = recordLines(path);
+        EXPECT_EQ(lines.size(), c.lines + 1);
+        for (const QString& line : lines.mid(1)) EXPECT_TRUE(wellFormed(line));
+        if (c.mode == kRecTimedCount) {
+            EXPECT_EQ(ui::intValue(RECP_RECORDED), c.lines);
+        } else {
+            EXPECT_EQ(ui::value(RECP_FRAMES), c.lines);
+        }
+        ASSERT_FALSE(popups->popups.empty());
+        EXPECT_EQ(popups->popups.back().title, "INFO!");
+        EXPECT_EQ(popups->popups.back().text.toStdString(), c.text.toStdString());
+        if (!TcpLinkClosed()) {
+            EXPECT_FALSE(ui::isPanelVisible(interfacepanel));  // no time-out reaction
+            EXPECT_EQ(comecho, 1);
+        }
+    }
+    // Switched off again, the first missed answer ends the recording, as it always has.
+    click(RECP_KEEP_GOING);
+    if (TcpLinkClosed()) TryToConnect();
+    ShowChildPanelTab(5);
+    sim->faults.clear();
+    ASSERT_TRUE(sim->fault("drop 5 every 2"));
+    pick(RECP_MODE, kRecTimedCount);
+    popups->popups.clear();
+    click(RECP_START);
+    ASSERT_FALSE(popups->popups.empty());
+    EXPECT_EQ(popups->popups.back().text.toStdString(),
+              "File has been saved!\n\nThe recording ended after 1 of 4 values:\n"
+              "the sensor did not answer in time (TIMEOUT).");
+    EXPECT_EQ(status(), "TIMEOUT");
+}
+
+// An answer that comes after its time-out is no answer to the request after it: riding
+// through a slow answer, every line holds the measurement of the request it was written
+// for. Each request sets the temperature the sensor then measures to its own number.
+TEST_P(RecorderTest, KeepGoingNeverRecordsALateAnswerForTheNextRequest) {
+    const QString path = chooseNewFile("late.dat");
+    click(RECP_KEEP_GOING);
+    ASSERT_EQ(ui::intValue(RECP_KEEP_GOING), 1);
+    test::typeNumber(RECP_INTERVAL, 0);
+    test::typeNumber(RECP_COUNT, 4);
+    ASSERT_TRUE(sim->fault("delay 5 3600 every 3"));  // 0.6 s after the 3 s time-out
+    std::vector<int> linesBefore;  // data lines in the file as request k + 1 arrives
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) != 5) return;
+        linesBefore.push_back(int(recordLines(path).size()) - 1);
+        sim->sensor.setTemperature(int(linesBefore.size()));
+    };
+    popups->popups.clear();
+    click(RECP_START);
+    log().onRequest = nullptr;
+
+    EXPECT_GE(linesBefore.size(), 5u);  // the slow answer was missed, and asked for again
+    ASSERT_FALSE(popups->popups.empty());
+    EXPECT_TRUE(popups->popups.back().text.contains("MISSED ANSWERS: "))
+        << popups->popups.back().text.toStdString();
+    const QStringList lines = recordLines(path).mid(1);
+    ASSERT_EQ(lines.size(), 4);
+    linesBefore.push_back(int(lines.size()));
+    for (size_t k = 0; k + 1 < linesBefore.size(); ++k)
+        for (int j = linesBefore[k]; j < linesBefore[k + 1]; ++j)
+            EXPECT_EQ(lineValues(lines[j]).back(), long(k + 1)) << "line " << j;
+}
+
 // Answers that are no data frames give no line and count for nothing; recording goes on.
 TEST_P(RecorderTest, RejectedFramesAreNotRecorded) {
     const QString path = chooseNewFile("rec.dat");

@@ -32,8 +32,8 @@ constexpr int kModeTop = 26, kIntervalTop = 78;
 // The recording-time group: a frame around four displays.
 constexpr int kFrameTop = 112, kFrameH = 62, kTimeTop = kFrameTop + 28;
 constexpr int kTimeL = kL + 8, kTimeW = 52, kTimeStep = 60;  // 20 .. 252
-constexpr int kCountersTop = 202, kButtonsTop = 244;
-constexpr int kSelectTop = 290, kFileTop = 336, kFileH = 72, kIdTop = 436;
+constexpr int kCountersTop = 202, kButtonsTop = 244, kKeepTop = 278, kKeepH = 22;
+constexpr int kSelectTop = 312, kFileTop = 358, kFileH = 72, kIdTop = 458;
 
 // Only the controls of the chosen mode are shown; those never visible together share a
 // place: RECORDED (modes 0, 2) with FRAMES (modes 1, 3), START/STOP (modes 0, 1) with
@@ -87,6 +87,13 @@ const ui::ControlDef kControls[] = {
     CTL(RECP_STOP, CommandButton, "STOP", kButtonsTop, kRightL, kHalfW, kBtnH)
         .cb("CBF_ButtonStopRecord")
         .help(kInfo, kStopHelp),
+    // Under START and STOP, shown with them: whether a missed answer ends the recording.
+    CTL(RECP_KEEP_GOING, Switch, "KEEP GOING", kKeepTop, kL, kHalfW, kKeepH)
+        .help(kInfo,
+              " Off: a timed recording ends at the first data \n frame the sensor does not "
+              "answer in time. \n On: the recording goes on; such an interval \n writes no "
+              "line and is counted, and the \n closing message says how many. \n A closed "
+              "TCP connection ends it either way. "),
     CTL(RECP_TRIG_START, CommandButton, "TRIG START", kButtonsTop, kL, kHalfW, kBtnH)
         .cb("CBF_ButtonStartTrigRec")
         .help(kInfo, kStartHelp)

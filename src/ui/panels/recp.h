@@ -21,4 +21,5 @@ enum RecpControl : int {
     RECP_FILE,
     RECP_ID,
     RECP_VIEW_FILE,
+    RECP_KEEP_GOING,
 };
