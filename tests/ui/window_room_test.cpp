@@ -118,8 +118,8 @@ TEST_F(WindowRoom, TheThreeSidesViewsGraphsShareTheWindow) {
 TEST_F(WindowRoom, TheBigReadOutsScaleTheirNumberWithTheWindow) {
     const QSize sizes[] = {{360, 220}, {720, 440}, {1080, 440}, {1080, 1000}, {1920, 1080}};
     for (int32_t* window : {&colbigpanel, &grpbigpanel}) {
-        const int big = *window == colbigpanel ? COLBIGP_COLNO : GRPBIGP_GROUP;
-        const int id = *window == colbigpanel ? COLBIGP_ID : GRPBIGP_ID;
+        const int big = *window == colbigpanel ? int(COLBIGP_COLNO) : int(GRPBIGP_GROUP);
+        const int id = *window == colbigpanel ? int(COLBIGP_ID) : int(GRPBIGP_ID);
         int last = 0;
         for (const QSize& size : sizes) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
