@@ -18,8 +18,9 @@ QString shape(const QString& path) {
     return s;
 }
 
-const char* kCannotWrite = "Lines cannot be written to the record file\n%1\n(%2).\n"
-                           "Choose another record file with SELECT FILE.";
+const char* kCannotWrite =
+    "Lines cannot be written to the record file\n%1\n(%2).\n"
+    "Choose another record file with SELECT FILE.";
 
 class RecordFileTest : public RecorderTest {
 protected:
