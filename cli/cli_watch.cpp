@@ -100,8 +100,9 @@ int runWatch(const QStringList& args) {
                     "leave out --format csv");
     const char sep = format == "csv" ? ',' : '\t';
 
-    // The record file: appended to like the recorder's, one whole line at a time, its
-    // header only when it is new or empty. Tried here, so a wrong path is said at once.
+    // The record file: appended to like the recorder's, one whole line at a time, and like
+    // there each run is a recording of its own, its header going with its first line.
+    // Tried here, so a wrong path is said at once.
     const bool toFile = parser.isSet("out");
     const QByteArray outPath = parser.value("out").toLocal8Bit();
     const auto outFailed = [&](int err) {
@@ -109,7 +110,6 @@ int runWatch(const QStringList& args) {
             kExitBadInput,
             QString("%1: %2").arg(parser.value("out"), QString::fromLocal8Bit(std::strerror(err))));
     };
-    bool newFile = false;
     if (toFile) {
         const int fd = ::open(outPath.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (fd < 0) return outFailed(errno);
@@ -118,7 +118,6 @@ int runWatch(const QStringList& args) {
         ::close(fd);
         if (!regular)
             return fail(kExitBadInput, QString("%1: not a regular file").arg(parser.value("out")));
-        newFile = st.st_size == 0;
     }
     if ((r = chooseLink(parser)) != kExitOk || (r = openLink()) != kExitOk) return r;
 
@@ -127,15 +126,11 @@ int runWatch(const QStringList& args) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 
-    char line[kRecordLineMax + 1];
+    char line[2 + 2 * kRecordLineMax + 1];
     if (!toFile) {
         const size_t n = toOutputLine(line, FormatRecordHeader(line, kRecordLineMax), sep, true);
         std::fwrite(line, 1, n, stdout);
         std::fflush(stdout);
-    } else if (newFile) {
-        const int err =
-            AppendToRecordFile(outPath.constData(), line, FormatRecordHeader(line, kRecordLineMax));
-        if (err != 0) return outFailed(err);
     }
     FlushIfSerial();
     KeepGoing glitches(maxFailures);
@@ -160,12 +155,15 @@ int runWatch(const QStringList& args) {
         } else {
             GetRxBufData();
             CopyDatatoVars();
-            size_t n = FormatCurrentRecordLine(line, kRecordLineMax);
             if (toFile) {
+                const size_t head =
+                    shown == 0 ? FormatHeaderFor(outPath.constData(), line, sizeof line) : 0;
+                const size_t n = head + FormatCurrentRecordLine(line + head, sizeof line - head);
                 const int err = AppendToRecordFile(outPath.constData(), line, n);
                 if (err != 0) return outFailed(err);
             } else {
-                n = toOutputLine(line, n, sep, false);
+                const size_t n =
+                    toOutputLine(line, FormatCurrentRecordLine(line, kRecordLineMax), sep, false);
                 std::fwrite(line, 1, n, stdout);
                 if (std::fflush(stdout) != 0) break;  // the reader has gone (a closed pipe)
             }

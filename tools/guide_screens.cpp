@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     std::snprintf(recFileName, sizeof recFileName, "%s",
                   records.filePath("RecordFile.dat").toLocal8Bit().constData());
     ui::setValue(RECP_FILE, recFileName);
-    WriteFileHeader();
+    HeaderBeforeNextLine();
     ui::setValue(RECP_MODE, kRecTimedEndless);
     InitRecordPanel();
     ShowChildPanelTab(5);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     // 300 frames, one after the other: the scene changes colour every 50.
     std::snprintf(recFileName, sizeof recFileName, "%s",
                   dir.filePath("RecordFile.dat").toLocal8Bit().constData());
-    WriteFileHeader();
+    HeaderBeforeNextLine();
     ui::setValue(RECP_MODE, kRecTimedEndless);
     ui::setValue(RECP_INTERVAL, 0);
     InitRecordPanel();

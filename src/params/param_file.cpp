@@ -31,10 +31,11 @@ constexpr const char* kTitle = "Parameter";
 constexpr const char* kAttention = "ATTENTION!";
 
 // The file dialog of both directions, opening where the last chosen file lies. A chosen
-// file becomes that place, whatever happens to it afterwards.
-bool selectParaFile(char path[kPathSize]) {
-    if (ui::fileSelectPopup(paraFileName, kProposedName, kFilter, kTitle, path, kPathSize) ==
-        ui::FileNone)
+// file becomes that place, whatever happens to it afterwards. Saving over a file that is
+// there asks first; declined, nothing is chosen.
+bool selectParaFile(char path[kPathSize], bool saving) {
+    const auto select = saving ? ui::saveFileSelectPopup : ui::fileSelectPopup;
+    if (select(paraFileName, kProposedName, kFilter, kTitle, path, kPathSize) == ui::FileNone)
         return false;
     std::snprintf(paraFileName, sizeof paraFileName, "%s", path);
     return true;
@@ -135,7 +136,7 @@ bool readParaFile(const char* path, uint16_t words[kParaFileWords]) {
 
 void SendParaToFile() {
     char path[kPathSize];
-    if (!selectParaFile(path)) return;
+    if (!selectParaFile(path, true)) return;
     GetPanelValues();
     CopyVarsToPP();
 
@@ -165,7 +166,7 @@ void SendParaToFile() {
 
 void ReadParaFromFile() {
     char path[kPathSize];
-    if (!selectParaFile(path)) return;
+    if (!selectParaFile(path, false)) return;
     if (!readParaFile(path, pp)) return;
 
     CopyFileParatoVars();

@@ -39,6 +39,22 @@ int AppendToRecordFile(const char* path, const char* data, size_t n) {
     return 0;
 }
 
+int ProbeRecordFile(const char* path) {
+    // Non-blocking, so a pipe without a reader answers instead of holding the window.
+    int fd = ::open(path, O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    if (errno != ENOENT) return errno;
+    // Not there: whether it can be made is known only by making it.
+    fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? 0 : errno;  // made meanwhile by another program
+    ::close(fd);
+    ::unlink(path);
+    return 0;
+}
+
 bool EndsWithinLine(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -48,6 +64,16 @@ bool EndsWithinLine(const char* path) {
         last = '\n';
     ::close(fd);
     return last != '\n';
+}
+
+size_t FormatHeaderFor(const char* path, char* out, size_t size) {
+    size_t n = 0;
+    if (size > 2 && EndsWithinLine(path)) {
+        out[0] = '\r';
+        out[1] = '\n';
+        n = 2;
+    }
+    return n + FormatRecordHeader(out + n, size - n);
 }
 
 RecordStamp RecordStampNow() {

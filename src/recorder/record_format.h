@@ -1,9 +1,8 @@
 // The record file's lines and the recording time: pure code.
 //
-// A record file is tab-separated text, every line ended by CR LF: a header line written
-// when a file is chosen, then one line per recorded frame, appended as it is measured.
-// Choosing a file that already holds lines appends another header, so one file can hold
-// several recordings, each starting at its header.
+// A record file is tab-separated text, every line ended by CR LF: one line per recorded
+// frame, appended as it is measured, and before the first line of each recording a header
+// line. One file can hold several recordings, each starting at its header.
 #pragma once
 
 #include <cstddef>

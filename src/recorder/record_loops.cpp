@@ -207,6 +207,7 @@ void Record() {
         return;
     WarnFileInUse(34);
     setTimedControlsOperable(false);
+    HeaderBeforeNextLine();
     RecordFrame();
     reportRecordingEnd();
     setTimedControlsOperable(true);
@@ -289,6 +290,7 @@ void RecordManually() {
 
 void TriggeredRecord() {
     startRecording(true);
+    HeaderBeforeNextLine();
     stream.clear(ui::timer());
     streamRejectsNoted = 0;
     OpenAutoStream();  // clears what waits from before, so the first frame starts in step

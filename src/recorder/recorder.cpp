@@ -36,16 +36,13 @@ const ModeVisibility kVisibility[] = {
     {RECP_TRIG_STOP, {false, false, false, true}},  {RECP_KEEP_GOING, {true, true, false, false}},
 };
 
+// The chosen file becomes the record file; whether lines can reach it is known at once.
+// The header is written with the first line recorded into it.
 void useFile(const char* path) {
     std::snprintf(recFileName, sizeof recFileName, "%s", path);
     ui::setValue(RECP_FILE, recFileName);
-    if (!WriteFileHeader()) {
-        char text[kPathSize + 160];
-        std::snprintf(text, sizeof text,
-                      "The header could not be written to the record file\n%s\n(%s).", recFileName,
-                      RecordFileError());
-        ui::messagePopup(kAttention, text);
-    }
+    HeaderBeforeNextLine();
+    RecordFileWritable();
 }
 
 }  // namespace
@@ -95,7 +92,7 @@ void SelRecFile() {
             return;
         WarnFileInUse(36);
         // The file keeps what it holds: the earlier recordings are the operator's data. The
-        // header appended below starts the new recording after them.
+        // next recording starts after them, at its own header.
     }
     useFile(path);
 }

@@ -27,15 +27,23 @@ enum RecordMode : int {
 void InitRecordPanel();
 // Takes interval and count from the panel, resets the counters and shows the recording time.
 void CalcRecTime();
-// The file dialogue: a chosen file gets a header line appended (an existing one keeps its
-// lines); cancelling leaves none chosen.
+// The file dialogue: the chosen file becomes the record file (an existing one keeps its
+// lines) and is tried at once; cancelling leaves none chosen. Nothing is written to it.
 void SelRecFile();
-// Appends the header line to the record file, on a line of its own; false when it could
-// not be written.
-bool WriteFileHeader();
-// Appends one line for the current frame variables; false when it could not be written
-// (then nothing of it is in the file, and lostLines counts it).
+// The next line written is the first of a recording: the header line goes before it.
+// A recording, a manual series and a newly chosen file each start so.
+void HeaderBeforeNextLine();
+// Appends one line for the current frame variables, after the header when one is due;
+// false when it could not be written (then nothing of it is in the file, and lostLines
+// counts it).
 bool ToFile();
+// Tries whether lines can be appended to the record file now; when not, says so, naming
+// the file and the reason, and returns false.
+bool RecordFileWritable();
+// Before a recording: with no record file, or one that lines cannot reach, says so and
+// returns true, so nothing is asked of the sensor for lines that would be lost. `notDone`
+// ends the no-file message ("nothing was recorded.").
+bool RefuseUnwritableRecordFile(const char* notDone);
 // The warning that the file must not be open elsewhere; the first line carries `blanks`
 // trailing blanks, a different number before each kind of recording.
 void WarnFileInUse(int blanks);

@@ -13,15 +13,17 @@ namespace velmora {
 namespace {
 constexpr int kRunning = 0xFF0000, kIdle = 0xE0E0E0;
 bool committed(int event) { return event == ui::EventCommit; }
+constexpr const char* kNothingRecorded = "nothing was recorded.";
 }  // namespace
 
 int CBF_EditSelectDataRec(int, int, int event) {
     if (!committed(event)) return 0;
     poll = 0;
     const int mode = ui::intValue(RECP_MODE);
-    if (mode == kRecManual) {
+    if (mode == kRecManual) {  // a new manual series
         ui::setValue(RECP_RECORDED, 0);
         otcrec = 0;
+        HeaderBeforeNextLine();
     }
     if (mode == kRecTimedCount) CalcRecTime();
     InitPanelGraph();
@@ -47,6 +49,7 @@ int CBF_ButtonSelRecFile(int, int, int event) {
 int CBF_ButtonStartRecord(int, int, int event) {
     if (!committed(event)) return 0;
     if (RefuseWhileExchangeRuns()) return 0;
+    if (RefuseUnwritableRecordFile(kNothingRecorded)) return 0;
     SetButtonsDimmed(1);
     InitPanelGraph();
     Record();
@@ -67,6 +70,7 @@ int CBF_ButtonStopTrigRec(int, int, int event) {
 int CBF_ButtonStartTrigRec(int, int, int event) {
     if (!committed(event)) return 0;
     if (RefuseWhileExchangeRuns()) return 0;
+    if (RefuseUnwritableRecordFile(kNothingRecorded)) return 0;
     if (!ui::confirmPopup("ATTENTION!",
                           "Are you sure, that you have selected the right file name?"))
         return 0;
@@ -83,6 +87,7 @@ int CBF_ButtonStartTrigRec(int, int, int event) {
 
 int CBF_ButtonManualRecord(int, int, int event) {
     if (!committed(event)) return 0;
+    if (RefuseUnwritableRecordFile("the line was not written.")) return 0;
     ui::setDimmed(RECP_MANUAL, true);
     RecordManually();
     ui::setDimmed(RECP_MANUAL, false);

@@ -114,8 +114,8 @@ void InitSrcPanel() {
 void SetRowColor() { ApplyRowColor(ui::intValue(TAP_ROW), ui::intValue(TAP_COLOR)); }
 
 void SaveTableSettings() {
-    if (ui::fileSelectPopup(proj_dir, kDefaultName, kFilter, kTitle, file_name, sizeof file_name) ==
-        ui::FileNone)
+    if (ui::saveFileSelectPopup(proj_dir, kDefaultName, kFilter, kTitle, file_name,
+                                sizeof file_name) == ui::FileNone)
         return;
     QString why;
     if (!writeTableAttributes(file_name, &why)) reportSaveFailure(file_name, why);

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <cstring>
 
 #include "ui/internal.h"
 
@@ -61,6 +62,20 @@ FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, 
     // A path that does not fit the caller's buffer is refused rather than cut short.
     if (!path || pathSize <= 0 || bytes.size() >= pathSize) return FileNone;
     memcpy(path, bytes.constData(), size_t(bytes.size()) + 1);
+    return r;
+}
+
+FileSelectResult saveFileSelectPopup(const char* startDir, const char* defaultName,
+                                     const char* filter, const char* title, char* path,
+                                     int pathSize) {
+    QByteArray chosen(pathSize > 0 ? pathSize : 1, '\0');
+    const FileSelectResult r =
+        fileSelectPopup(startDir, defaultName, filter, title, chosen.data(), pathSize);
+    if (r == FileNone) return FileNone;
+    if (r == FileExisting &&
+        !confirmPopup("ATTENTION!", "File already exists! \nDo you want to replace it?"))
+        return FileNone;
+    memcpy(path, chosen.constData(), strlen(chosen.constData()) + 1);
     return r;
 }
 

@@ -203,6 +203,12 @@ void messagePopup(const char* title, const char* text);
 bool confirmPopup(const char* title, const char* text);
 FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, const char* filter,
                                  const char* title, char* path, int pathSize);
+// The file selection of a save: a file that is there already is chosen only when the
+// operator agrees to replace it ("ATTENTION!" confirm); No counts as nothing chosen, and
+// `path` keeps what it held.
+FileSelectResult saveFileSelectPopup(const char* startDir, const char* defaultName,
+                                     const char* filter, const char* title, char* path,
+                                     int pathSize);
 
 // ---- time and event processing -------------------------------------------------------
 void processEvents();                   // handle what is pending, never blocks

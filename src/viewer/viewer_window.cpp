@@ -310,11 +310,8 @@ bool RecordViewer::askPath(const char* defaultName, const char* filter, const ch
                            QString* path) {
     char chosen[kPathBytes];
     const QByteArray dir = QFile::encodeName(QFileInfo(path_).absolutePath());
-    const ui::FileSelectResult r =
-        ui::fileSelectPopup(dir.constData(), defaultName, filter, title, chosen, sizeof chosen);
-    if (r == ui::FileNone) return false;
-    if (r == ui::FileExisting &&
-        !ui::confirmPopup("ATTENTION!", "File already exists! \nDo you want to replace it?"))
+    if (ui::saveFileSelectPopup(dir.constData(), defaultName, filter, title, chosen,
+                                sizeof chosen) == ui::FileNone)
         return false;
     *path = QFile::decodeName(chosen);
     return true;

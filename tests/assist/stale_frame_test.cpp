@@ -110,7 +110,7 @@ TEST_P(StaleFrame, AfterAFailedExchangeNoControlTakesTheLastFrameAgain) {
         EXPECT_EQ(popups->count("ATTENTION!", kAfterFailure.arg("the frame was not captured.")), 4);
         EXPECT_EQ(popups->count("ATTENTION!", kAfterFailure.arg("the line was not recorded.")), 1);
         EXPECT_EQ(popups->count("ATTENTION!", kAfterFailure.arg("nothing was taught.")), 1);
-        EXPECT_EQ(fileBytes(path).count("\r\n"), 1) << "the header alone";
+        EXPECT_FALSE(QFile::exists(path)) << "no line, so no header either";
         EXPECT_EQ(taughtRow(), rowBefore);
 
         // A new frame of another colour is a measurement again.
@@ -157,7 +157,7 @@ TEST_P(ServerHangUp, LeavesTheLastFrameNoMeasurement) {
     ShowChildPanelTab(5);
     click(RECP_MANUAL);
     EXPECT_EQ(popups->count("ATTENTION!", kAfterFailure.arg("the line was not recorded.")), 1);
-    EXPECT_EQ(fileBytes(path).count("\r\n"), 1) << "the header alone";
+    EXPECT_FALSE(QFile::exists(path)) << "no line, so no header either";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp, ServerHangUp, ::testing::Values(Transport::Tcp), linkName);

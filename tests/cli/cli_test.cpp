@@ -160,10 +160,15 @@ TEST_F(Cli, WatchAppendsToARecordFile) {
     const CliResult r = runCli(QStringList{"watch", "--count", "3", "--out", rec} + tcpArgs());
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "");
+    // Each run is a recording of its own, after its own header, as in the window.
     const QList<QByteArray> l = readAll(rec).split('\n');
-    ASSERT_EQ(l.size(), 7);  // one header, 2 + 3 lines, each ended by CR LF
-    EXPECT_EQ(l[0], "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP\t\r");
-    for (int i = 1; i <= 5; ++i) {
+    ASSERT_EQ(l.size(), 8);  // header, 2 lines, header, 3 lines, each ended by CR LF
+    for (int i = 0; i < 7; ++i) {
+        if (i == 0 || i == 3) {
+            EXPECT_EQ(l[i],
+                      "DATE\tTIME\tRED\tGREEN\tBLUE\tX s\tY i\tINT M\tCOLOR\tdelta C\tTEMP\t\r");
+            continue;
+        }
         EXPECT_TRUE(l[i].endsWith("\t31\r")) << l[i].constData();
         EXPECT_EQ(l[i].count('\t'), 10);
     }

@@ -109,6 +109,26 @@ TEST_F(GraphFreeze, PngSavesTheGraphAsShownAndReportsAFileItCannotWrite) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
+// A picture that is there already is replaced only when the operator says so.
+TEST_F(GraphFreeze, PngOverAnExistingFileAsksFirst) {
+    const char* replace = "File already exists! \nDo you want to replace it?";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("rgb.png");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    goFor(3);
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        popups->confirmAnswers.push_back(yes);
+        popups->fileAnswers.push_back({ui::FileExisting, path});
+        QTest::mouseClick(tool("png"), Qt::LeftButton);
+        EXPECT_EQ(popups->count("ATTENTION!", replace), yes ? 2 : 1);
+        EXPECT_EQ(QImage(path, "PNG").isNull(), !yes);
+    }
+}
+
 TEST_F(GraphFreeze, ARightClickOnAToolShowsItsHelp) {
     for (const char* name : {"freeze", "png"}) {
         const size_t before = popups->popups.size();

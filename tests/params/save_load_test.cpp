@@ -384,3 +384,37 @@ TEST_F(ParamFileTest, AnExistingFileIsReplacedWholeOrNotAtAll) {
 
 }  // namespace
 }  // namespace pftest
+
+namespace pftest {
+namespace {
+
+const char* kReplace = "File already exists! \nDo you want to replace it?";
+
+// SEND over a file that is there asks first: No leaves the file and the dialog's starting
+// place as they were, Yes writes the panels' set. A new name is written without a question.
+TEST_F(ParamFileTest, SavingOverAnExistingFileAsksFirst) {
+    const QByteArray old = fileOf(otherImage());
+    writeFile("old.ini", old);
+    const QString start = QString::fromLocal8Bit(paraFileName);
+
+    popups->confirmAnswers.push_back(false);
+    sendTo(file("old.ini"));
+    EXPECT_EQ(popups->count("ATTENTION!", kReplace), 1);
+    EXPECT_EQ(contentOf(file("old.ini")), old);
+    EXPECT_EQ(QString::fromLocal8Bit(paraFileName), start);
+
+    popups->confirmAnswers.push_back(true);
+    sendTo(file("old.ini"));
+    EXPECT_EQ(popups->count("ATTENTION!", kReplace), 2);
+    EXPECT_EQ(contentOf(file("old.ini")), fileOf(test::shownWords()));
+
+    sendTo(file("new.ini"));
+    EXPECT_EQ(popups->count("ATTENTION!", kReplace), 2);
+    EXPECT_EQ(contentOf(file("new.ini")), fileOf(test::shownWords()));
+    // GET reads: it never asks about replacing.
+    getFrom(file("old.ini"));
+    EXPECT_EQ(popups->count("ATTENTION!", kReplace), 2);
+}
+
+}  // namespace
+}  // namespace pftest

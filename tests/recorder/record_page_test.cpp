@@ -6,6 +6,7 @@
 #include "common/navigation.h"
 #include "display/graph_panel.h"
 #include "link/state.h"
+#include "params/variables.h"
 #include "recorder/recorder.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
@@ -119,7 +120,7 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     const QString existing = file("old.dat");
     writeFile("old.dat", "kept line\r\n");
 
-    // A new name: the file is created with the header and becomes the record file.
+    // A new name: it becomes the record file; the file comes with the first line.
     const QString fresh = file("new.dat");
     popups.fileAnswers.push_back({ui::FileNew, fresh});
     test::click(RECP_SELECT_FILE);
@@ -127,7 +128,7 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     EXPECT_EQ(popups.popups[0].kind, "file");
     EXPECT_EQ(popups.popups[0].title, "FILENAME!");
     EXPECT_EQ(popups.popups[0].text, "RecordFile.dat");
-    EXPECT_EQ(contents(fresh), kHeader);
+    EXPECT_FALSE(QFile::exists(fresh));
     EXPECT_EQ(ui::text(RECP_FILE), fresh);
     EXPECT_EQ(QString::fromLocal8Bit(recFileName), fresh);
 
@@ -143,15 +144,14 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     EXPECT_EQ(ui::text(RECP_FILE), fresh);
     EXPECT_EQ(QString::fromLocal8Bit(recFileName), fresh);
 
-    // An existing file, accepted: it keeps its lines, and the header of the recordings to
-    // come follows them.
+    // An existing file, accepted: it keeps its lines; the recordings to come follow them.
     popups.popups.clear();
     popups.fileAnswers.push_back({ui::FileExisting, existing});
     test::click(RECP_SELECT_FILE);
     const QString warn36 = " Make sure, that the file is not opened by any other program." +
                            QString(36, ' ') + "\n Otherwise it can not be saved.";
     EXPECT_EQ(popups.count("ATTENTION!", warn36.toUtf8().constData()), 1);
-    EXPECT_EQ(contents(existing), "kept line\r\n" + kHeader);
+    EXPECT_EQ(contents(existing), "kept line\r\n");
     EXPECT_EQ(ui::text(RECP_FILE), existing);
 
     // Cancelled: no file is chosen any more, so a line goes nowhere.
@@ -164,13 +164,13 @@ TEST_F(RecordPage, FileSelectionOutcomes) {
     lostLines = 0;
     EXPECT_FALSE(ToFile());
     EXPECT_EQ(lostLines, 1u);
-    EXPECT_EQ(contents(existing), "kept line\r\n" + kHeader);
+    EXPECT_EQ(contents(existing), "kept line\r\n");
     EXPECT_FALSE(QFile::exists(before));
 }
 
-// Whatever an existing file holds stays, byte for byte; the header starts a line of its own
-// after it, also behind a last line another program left without its end.
-TEST_F(RecordPage, AnExistingFileKeepsEverythingAndGetsItsHeaderOnANewLine) {
+// Whatever an existing file holds stays, byte for byte; the header of the next line starts
+// a line of its own after it, also behind a last line another program left without its end.
+TEST_F(RecordPage, AnExistingFileKeepsEverythingAndTheNextHeaderStartsOnANewLine) {
     struct Case {
         QByteArray before, after;
     };
@@ -181,22 +181,31 @@ TEST_F(RecordPage, AnExistingFileKeepsEverythingAndGetsItsHeaderOnANewLine) {
         {"no line end", "no line end\r\n" + kHeader},
         {"unix line\n", "unix line\n" + kHeader},
     };
+    dataR = 901;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.toStdString());
         writeFile("old.dat", c.before);
         popups.fileAnswers.push_back({ui::FileExisting, file("old.dat")});
         test::click(RECP_SELECT_FILE);
-        EXPECT_EQ(contents(file("old.dat")), c.after);
+        EXPECT_EQ(contents(file("old.dat")), c.before);
+        ASSERT_TRUE(ToFile());
+        const QByteArray now = contents(file("old.dat"));
+        ASSERT_TRUE(now.startsWith(c.after)) << now.toStdString();
+        const QByteArray added = now.mid(c.after.size());
+        EXPECT_TRUE(added.endsWith("\r\n") && added.count("\r\n") == 1) << added.toStdString();
+        EXPECT_TRUE(added.contains("\t901\t0\t")) << added.toStdString();
     }
+    dataR = 0;
 }
 
-// A header that cannot be written is said at once, naming the file.
+// A file that lines cannot reach is said at once, naming the file.
 TEST_F(RecordPage, UnwritableNewFileIsReported) {
     const QString path = file("no/such/folder/rec.dat");
     popups.fileAnswers.push_back({ui::FileNew, path});
     test::click(RECP_SELECT_FILE);
-    const QString text = "The header could not be written to the record file\n" + path +
-                         "\n(No such file or directory).";
+    const QString text = "Lines cannot be written to the record file\n" + path +
+                         "\n(No such file or directory).\nChoose another record file with SELECT "
+                         "FILE.";
     EXPECT_EQ(popups.count("ATTENTION!", text.toUtf8().constData()), 1);
 }
 

@@ -1,7 +1,6 @@
 // Timed and manual recording against the simulated sensor over TCP and a pseudo-terminal:
 // the lines in the file, the counters, the pacing, STOP, and the closing message.
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
 #include <QTimer>
 #include <algorithm>
 
@@ -92,7 +91,7 @@ TEST_P(RecorderTest, StartIsRedAndLockedWhileRecording) {
 
 // Interval 0 (below the one second the help asks for) still records, without a pause;
 // lines recorded before any file was chosen go to RecordFile.dat beside the program,
-// appended without a header.
+// appended after the recording's header like in any other file.
 TEST_P(RecorderTest, WithoutAChosenFileLinesAppendToTheDefaultFile) {
     writeFile("RecordFile.dat", "earlier line\r\n");
     test::typeNumber(RECP_INTERVAL, 0);
@@ -102,9 +101,10 @@ TEST_P(RecorderTest, WithoutAChosenFileLinesAppendToTheDefaultFile) {
 
     EXPECT_EQ(log().orders(), std::vector<int>(5, 5));
     const QStringList lines = recordLines(file("RecordFile.dat"));
-    ASSERT_EQ(lines.size(), 6);
+    ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], "earlier line");
-    for (int i = 1; i < 6; ++i) EXPECT_TRUE(wellFormed(lines[i])) << lines[i].toStdString();
+    EXPECT_EQ(lines[1] + "\r\n", kHeader);
+    for (int i = 2; i < 7; ++i) EXPECT_TRUE(wellFormed(lines[i])) << lines[i].toStdString();
     EXPECT_EQ(count("INFO!", "File has been saved!"), 1);
 }
 
@@ -112,11 +112,16 @@ TEST_P(RecorderTest, StopDuringTheWaitEndsAfterTheCurrentLine) {
     const QString path = chooseNewFile("rec.dat");
     pick(RECP_MODE, kRecTimedEndless);
     test::typeNumber(RECP_INTERVAL, 600);
-    // STOP as soon as the first line is in the file, while the recorder waits out the interval.
-    QFileSystemWatcher watch({path});
-    QObject::connect(&watch, &QFileSystemWatcher::fileChanged, [&] {
-        if (recordLines(path).size() >= 2) click(RECP_STOP);
+    // STOP as soon as the first line is in the file, while the recorder waits out the
+    // interval. The file comes with that line, so it is looked at rather than watched.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (recordLines(path).size() >= 2) {
+            look.stop();
+            click(RECP_STOP);
+        }
     });
+    look.start(10);
     log().clear();
     const double start = ui::timer();
     click(RECP_START);
@@ -135,7 +140,7 @@ TEST_P(RecorderTest, DeclinedConfirmationRecordsNothing) {
     log().clear();
     click(RECP_START);
     EXPECT_TRUE(log().orders().empty());
-    EXPECT_EQ(fileBytes(path), kHeader);
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(ui::isOperable(RECP_START));
 }
 
@@ -390,21 +395,28 @@ TEST_P(RecorderTest, EndlessRecordingCountsFromZero) {
     EXPECT_EQ(ui::value(RECP_FRAMES), 0.0);
 }
 
-// Lines that cannot be written are counted and reported at the end, not called saved.
+// Lines that cannot be written are counted and reported at the end, not called saved: here
+// the folder goes away after the first line.
 TEST_P(RecorderTest, LinesLostToAVanishedFolderAreReported) {
     QDir(dir()).mkdir("gone");
     const QString path = file("gone/rec.dat");
     popups->fileAnswers.push_back({ui::FileNew, path});
     click(RECP_SELECT_FILE);
-    ASSERT_EQ(fileBytes(path), kHeader);
-    ASSERT_TRUE(QDir(file("gone")).removeRecursively());
 
     test::typeNumber(RECP_INTERVAL, 0);
     test::typeNumber(RECP_COUNT, 3);
     popups->popups.clear();
+    int requests = 0;
+    bool hadFirstLine = false;
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) != 5 || ++requests != 2) return;
+        hadFirstLine = recordLines(path).size() == 2;
+        QDir(file("gone")).removeRecursively();
+    };
     click(RECP_START);
+    EXPECT_TRUE(hadFirstLine);
     EXPECT_EQ(count("INFO!", "File has been saved!"), 0);
-    const QString expected = "3 of 3 lines could not be written to the record file\n" + path +
+    const QString expected = "2 of 3 lines could not be written to the record file\n" + path +
                              "\n(No such file or directory).";
     EXPECT_EQ(count("ATTENTION!", expected.toUtf8().constData()), 1);
     EXPECT_FALSE(QFile::exists(path));
@@ -421,7 +433,7 @@ TEST_P(RecorderTest, ManualLinesHoldTheLastFrameAndCountAcrossPresses) {
     popups->popups.clear();
     click(RECP_MANUAL);
     EXPECT_EQ(count("ATTENTION!", kNoFrameYet), 1);
-    EXPECT_EQ(fileBytes(path), kHeader);
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(ui::intValue(RECP_RECORDED), 0);
     EXPECT_EQ(otcrec, 0);
     EXPECT_FALSE(ui::isDimmed(RECP_MANUAL));

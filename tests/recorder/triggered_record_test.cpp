@@ -130,7 +130,7 @@ TEST_P(RecorderTest, TriggeredRecordingWithoutFramesSaysNothingWasRecorded) {
         EXPECT_TRUE(injected);
         EXPECT_EQ(count("INFO!", "File has been saved!"), 0);
         EXPECT_EQ(ui::value(RECP_FRAMES), 0.0);
-        EXPECT_EQ(recordLines(path).size(), 1);  // the header alone
+        EXPECT_FALSE(QFile::exists(path));  // not even a header
         EXPECT_FALSE(frameReceived);
         int nothing = 0;
         for (const auto& p : popups->popups)

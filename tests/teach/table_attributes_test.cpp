@@ -384,4 +384,26 @@ TEST_F(TableAttributesPage, FailedSavesAreReportedAndLeaveTheOldFileWhole) {
     EXPECT_EQ(QDir(dir()).entryList({"old.cfg*"}, QDir::Files).size(), 1);
 }
 
+// SAVE over a file that is there asks first; No writes nothing and keeps the old file.
+TEST_F(TableAttributesPage, SavingOverAnExistingFileAsksFirst) {
+    const char* replace = "File already exists! \nDo you want to replace it?";
+    writeFile("old.cfg", "old bytes\r\n");
+    ApplyRowColor(0, 0x00FF00);
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        popups.popups.clear();
+        popups.confirmAnswers.push_back(yes);
+        popups.fileAnswers.push_back({ui::FileExisting, file("old.cfg")});
+        test::click(TAP_SAVE);
+        EXPECT_EQ(popups.count("ATTENTION!", replace), 1);
+        const QByteArray now = read(file("old.cfg"));
+        EXPECT_EQ(now.startsWith("     65280\r\n"), yes) << now.left(40).toStdString();
+        EXPECT_EQ(now == "old bytes\r\n", !yes);
+    }
+    popups.popups.clear();
+    saveTo(file("new.cfg"));
+    EXPECT_EQ(popups.count("ATTENTION!", replace), 0);
+    EXPECT_TRUE(read(file("new.cfg")).startsWith("     65280\r\n"));
+}
+
 }  // namespace

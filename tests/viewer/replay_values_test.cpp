@@ -144,8 +144,10 @@ TEST_P(ReplayedValues, NeitherTheFileNorTheFrameBeforeItPassForAMeasurement) {
     EXPECT_FALSE(ui::isDimmed(DATAP_RED));
     pressEveryTaker();
     EXPECT_TRUE(popups->popups.empty()) << popups->popups[0].text.toStdString();
+    // The manual line is a recording of its own, after its own header.
     const QStringList after = recordLines(path);
-    ASSERT_EQ(after.size(), kLines + 2);
+    ASSERT_EQ(after.size(), kLines + 3);
+    EXPECT_EQ(after[kLines + 1] + "\r\n", kHeader);
     EXPECT_EQ(lineValues(after.last()), frameValues());
     EXPECT_EQ(ui::cellValue(TTP_TABLE, 1, kTaughtRow + 1), double(dataX));
     EXPECT_EQ(ui::intValue(TEACHP1_COUNTER), 1);
