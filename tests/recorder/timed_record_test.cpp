@@ -308,7 +308,8 @@ TEST_P(RecorderTest, KeepGoingNeverRecordsALateAnswerForTheNextRequest) {
     std::vector<int> linesBefore;  // data lines in the file as request k + 1 arrives
     log().onRequest = [&](const Request& r) {
         if (wordOf(r, 1) != 5) return;
-        linesBefore.push_back(int(recordLines(path).size()) - 1);
+        const QStringList now = recordLines(path);  // the header comes with the first line
+        linesBefore.push_back(int(std::count_if(now.begin(), now.end(), wellFormed)));
         sim->sensor.setTemperature(int(linesBefore.size()));
     };
     popups->popups.clear();
