@@ -216,6 +216,14 @@ TEST_F(Cli, ExitCodesAndTheirLine) {
          QString("the connection closed instead of an answer to order 5 (data frame) from tcp "
                  "127.0.0.1:%1")
              .arg(sim->tcpPort())},
+        // ... and at the first answer that is no data frame (byte 3, the order's low byte,
+        // reads 77 after the header word 0x00AA), as the same answer counts as a failure with
+        // --keep-going.
+        {"watch, rejected answer", QStringList{"watch", "--count", "3"} + tcpArgs(),
+         "corrupt 5 3 77 once", 2,
+         QString("a rejected answer starting 00 AA 00 4D to order 5 (data frame) from tcp "
+                 "127.0.0.1:%1")
+             .arg(sim->tcpPort())},
         {"--max-failures alone", QStringList{"watch", "--max-failures", "3"} + tcpArgs(), nullptr,
          3, "--max-failures goes with --keep-going"},
         {"--max-failures 0",
@@ -229,7 +237,7 @@ TEST_F(Cli, ExitCodesAndTheirLine) {
         }
         const CliResult r = runCli(c.args);
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(r.err, "velmora-cli: " + c.err + "\n");
+        EXPECT_EQ(r.err.toStdString(), ("velmora-cli: " + c.err + "\n").toStdString());
         ASSERT_TRUE(sim->ok("clear"));
     }
 }
