@@ -21,9 +21,9 @@ constexpr const char* kUsage =
 // Qt's own options, taken out of the command line by QApplication; Qt also takes them with
 // two dashes. Those of the first list take a value, as the next argument or after '='.
 constexpr const char* kQtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "style", "stylesheet", "session", "display", "geometry",
-    "title", "name", "qmljsdebugger"};
+    "platform",    "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "style",         "stylesheet", "session",
+    "display",     "geometry",           "title",         "name",       "qmljsdebugger"};
 constexpr const char* kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 enum class Kind { Unknown, Flag, Value, ValueGiven };
