@@ -50,15 +50,19 @@ void KeepGoing::missed() {
     ++(lost_ ? closed_ : missing_);
 }
 
+QString rejectedAnswer(const unsigned char* answer) {
+    if (traceOn) TraceEvent("BAD-ANSWER", "order 5: not a data frame");
+    return QString("a rejected answer starting %1 to order %2 (data frame) from %3")
+        .arg(QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(answer), 4).toHex(' ').toUpper()))
+        .arg(int(frame::kDataFrame))
+        .arg(linkName());
+}
+
 void KeepGoing::rejected(const unsigned char* answer) {
     ++rejected_;
     ++inRow_;
-    if (traceOn) TraceEvent("BAD-ANSWER", "order 5: not a data frame");
-    say(QString("a rejected answer starting %1 to order %2 (data frame) from %3")
-            .arg(QString::fromLatin1(
-                QByteArray(reinterpret_cast<const char*>(answer), 4).toHex(' ').toUpper()))
-            .arg(int(frame::kDataFrame))
-            .arg(linkName()));
+    say(rejectedAnswer(answer));
 }
 
 QString KeepGoing::summary(long long frames) const {

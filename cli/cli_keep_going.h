@@ -13,6 +13,10 @@ inline constexpr long long kDefaultMaxFailures = 10;
 // sensor restarts, short enough to lose little once it is back.
 inline constexpr double kReopenPause = 2.0;  // seconds
 
+// The line that names a whole answer to the data request that is not a data frame, with its
+// first four bytes; traced as a bad answer when the trace is on.
+QString rejectedAnswer(const unsigned char* answer);
+
 class KeepGoing {
 public:
     explicit KeepGoing(long long maxInRow) : maxInRow_(maxInRow) {}

@@ -73,6 +73,8 @@ void noteFailedExchange() {
         how = QString("an incomplete answer (%1 of %2 bytes)").arg(got).arg(frame::kBytes);
     } else if (bytesToRead < 0) {
         how = QString("%1 bytes instead of %2").arg(dataSize).arg(frame::kBytes);
+    } else if (ord == frame::kIdentify) {
+        how = "an identification without text";  // the whole answer came, with no text in it
     } else {
         how = (ord == frame::kReadHalf || ord == frame::kReadRow) ? "a wrong answer" : "a bad echo";
     }

@@ -10,7 +10,7 @@ namespace cli {
 enum Exit : int {
     kExitOk = 0,
     kExitDiffer = 1,    // the sensor answered, but it differs from the file
-    kExitNoAnswer = 2,  // no answer, a bad echo, no connection
+    kExitNoAnswer = 2,  // no answer, a rejected answer or a bad echo, no connection
     kExitBadInput = 3,  // bad arguments or an unreadable file
     kExitMissed = 4,    // watch --keep-going ended as asked, but frames went missing on the way
 };

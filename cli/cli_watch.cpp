@@ -149,9 +149,11 @@ int runWatch(const QStringList& args) {
             if (!keepGoing) return fail(kExitNoAnswer, failureText());
             glitches.missed();
         } else if (!IsDataAnswer()) {
-            // Anything but a data answer is no measurement: not shown, as in the window.
-            // Riding through, it is a failure of its own.
-            if (keepGoing) glitches.rejected(szReadBuf);
+            // Anything but a data answer is no measurement: not shown, as in the window. It
+            // is a failed turn like a missing answer: the end of the watch, or with
+            // --keep-going a failure of its own.
+            if (!keepGoing) return fail(kExitNoAnswer, rejectedAnswer(szReadBuf));
+            glitches.rejected(szReadBuf);
         } else {
             GetRxBufData();
             CopyDatatoVars();

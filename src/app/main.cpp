@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/command_line.h"
 #include "app/shell_callbacks.h"
 #include "app/startup.h"
 #include "link/trace.h"
@@ -74,6 +75,9 @@ void endOnSignals(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before QApplication, which needs a display: --help and a wrong command line are
+    // answered on the terminal.
+    if (const int status = velmora::CheckCommandLine(argc, argv); status >= 0) return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora");
     QApplication::setApplicationVersion("3.2");

@@ -12,4 +12,9 @@ inline constexpr int kIdentBytes = 36;
 // kIdentBytes + 1 characters; it is always terminated.
 void FormatIdentification(const unsigned char* bytes, int n, char* out);
 
+// Whether an answer to the identification request holds any text: a sensor always names
+// itself, so an answer whose text ends before it starts (a zero first byte, as in 36 zero
+// bytes) identifies nothing.
+inline bool IdentificationHasText(const unsigned char* bytes) { return bytes[0] != 0; }
+
 }  // namespace velmora

@@ -61,6 +61,13 @@ bool IdentifySensor() {
         ReactToFailedExchange();
         return false;
     }
+    // Whatever else answered (a line of zero bytes, a device that is no sensor), it was not
+    // the sensor naming itself: the identification failed, and nothing is read after it.
+    if (!IdentificationHasText(szReadBuf)) {
+        if (traceOn) TraceEvent("BAD-ANSWER", "order 7: no identification text");
+        ReactToFailedExchange();
+        return false;
+    }
     std::memcpy(version, szReadBuf, kIdentBytes);
     std::memset(version + kIdentBytes, 0, sizeof version - kIdentBytes);
     return true;

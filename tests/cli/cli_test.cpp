@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -216,6 +217,14 @@ TEST_F(Cli, ExitCodesAndTheirLine) {
          QString("the connection closed instead of an answer to order 5 (data frame) from tcp "
                  "127.0.0.1:%1")
              .arg(sim->tcpPort())},
+        // ... and at the first answer that is no data frame (byte 3, the order's low byte,
+        // reads 77 after the header word 0x00AA), as the same answer counts as a failure with
+        // --keep-going.
+        {"watch, rejected answer", QStringList{"watch", "--count", "3"} + tcpArgs(),
+         "corrupt 5 3 77 once", 2,
+         QString("a rejected answer starting 00 AA 00 4D to order 5 (data frame) from tcp "
+                 "127.0.0.1:%1")
+             .arg(sim->tcpPort())},
         {"--max-failures alone", QStringList{"watch", "--max-failures", "3"} + tcpArgs(), nullptr,
          3, "--max-failures goes with --keep-going"},
         {"--max-failures 0",
@@ -229,9 +238,46 @@ TEST_F(Cli, ExitCodesAndTheirLine) {
         }
         const CliResult r = runCli(c.args);
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(r.err, "velmora-cli: " + c.err + "\n");
+        EXPECT_EQ(r.err.toStdString(), ("velmora-cli: " + c.err + "\n").toStdString());
         ASSERT_TRUE(sim->ok("clear"));
     }
+}
+
+// An identification that holds no text (the first byte zero, or all 36) identifies nothing.
+TEST_F(Cli, IdentifyWithoutTextFails) {
+    QStringList allZero;
+    for (int i = 0; i < int(std::strlen(kSensorId)); ++i)
+        allZero << QString("corrupt 7 %1 0").arg(i);
+    const struct {
+        const char* what;
+        QStringList rules;
+        Link link;
+    } cases[] = {
+        {"nothing before the first zero byte", {"corrupt 7 0 0"}, Link::Tcp},
+        {"36 zero bytes", allZero, Link::Pty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& rule : c.rules) ASSERT_TRUE(sim->ok(rule.toStdString()));
+        const CliResult r = runCli(QStringList{"identify"} + linkArgs(c.link));
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out.toStdString(), "");
+        const QString link =
+            c.link == Link::Tcp
+                ? tcpName()
+                : QString("serial %1 at 19200 baud").arg(QString::fromStdString(sim->ptyPath()));
+        EXPECT_EQ(r.err.toStdString(),
+                  ("velmora-cli: an identification without text to order 7 (identification) "
+                   "from " +
+                   link + "\n")
+                      .toStdString());
+        ASSERT_TRUE(sim->ok("clear"));
+    }
+    // A text that starts at once is one, however short.
+    ASSERT_TRUE(sim->ok("corrupt 7 1 0"));
+    const CliResult r = runCli(QStringList{"identify"} + tcpArgs());
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "L\n");
 }
 
 TEST_F(Cli, NoServerIsNoAnswer) {

@@ -77,6 +77,28 @@ TEST_P(LinkFaults, GoodFramesAfterATimeoutClearTheStatus) {
     EXPECT_FALSE(ui::isDimmed(DATAP_RED));
 }
 
+// An identification without text (every byte zero, or nothing before the first zero byte)
+// is no sensor's answer: the connection fails as for a missing answer, without reading the
+// parameters and without ACCEPT; a sensor that identifies itself again connects.
+TEST_P(LinkFaults, IdentificationWithoutTextFailsTheConnection) {
+    for (const std::string id : {std::string(), std::string("\0LATE TEXT", 10)}) {
+        SCOPED_TRACE(id.size());
+        sim->sensor.setIdentification(id);
+        log().clear();
+        click(INTERFACEP_TRY);
+        EXPECT_EQ(comecho, 0);
+        EXPECT_EQ(status(), "TIMEOUT");
+        EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+        ASSERT_FALSE(log().orders().empty());
+        EXPECT_EQ(log().orders().back(), 7);  // no parameter read after it
+    }
+    sim->sensor.setIdentification(identification());
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(comecho, 1);
+    EXPECT_EQ(status(), identification());
+    EXPECT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
+}
+
 // GET answered for another row is a failed exchange: it stops there, and what the operator
 // typed and has not sent stays on the page.
 TEST_P(LinkFaults, GetWithAnAnswerForAnotherRowFailsAndKeepsTheEdits) {
