@@ -81,7 +81,7 @@ TEST_P(LinkFaults, GoodFramesAfterATimeoutClearTheStatus) {
 // is no sensor's answer: the connection fails as for a missing answer, without reading the
 // parameters and without ACCEPT; a sensor that identifies itself again connects.
 TEST_P(LinkFaults, IdentificationWithoutTextFailsTheConnection) {
-    for (const std::string id : {std::string(), std::string("\0LATE TEXT", 10)}) {
+    for (const std::string& id : {std::string(), std::string("\0LATE TEXT", 10)}) {
         SCOPED_TRACE(id.size());
         sim->sensor.setIdentification(id);
         log().clear();
