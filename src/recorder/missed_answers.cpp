@@ -6,9 +6,6 @@
 // into the pages, which a recording must not do behind the operator's back.
 #include "recorder/missed_answers.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -20,15 +17,6 @@ bool RideThroughMissedAnswer() {
     if (ui::intValue(RECP_KEEP_GOING) == 0) return false;
     ++missedAnswers;
     return true;
-}
-
-void AppendMissedAnswers(char* text, size_t size) {
-    if (missedAnswers == 0) return;
-    const size_t used = std::strlen(text);
-    std::snprintf(text + used, size - used,
-                  "\n\nMISSED ANSWERS: %u (intervals in which the sensor did not answer in time, "
-                  "no line written).",
-                  unsigned(missedAnswers));
 }
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 // sensor left unanswered, counting them instead of ending.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace velmora {
@@ -14,7 +13,5 @@ extern uint32_t missedAnswers;
 // and counted, when KEEP GOING is on: the interval writes no line and the recording goes
 // on. False when the miss ends the recording.
 bool RideThroughMissedAnswer();
-// The closing message's line saying how many answers were missed; nothing when none were.
-void AppendMissedAnswers(char* text, size_t size);
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // The loops run inside the START buttons' callbacks and keep the window alive by handling
 // events in every wait; STOP acts through the shared run flag poll. Waiting never spins:
 // it blocks in the event loop until the next event or the end of the interval.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -61,20 +62,24 @@ void startRecording(bool isTriggered) {
     recordEnd = RecordEnd::Stopped;  // unless the link ends it first
 }
 
-// The end message's last line when frames were left out.
-void appendRejected(char* text, size_t size) {
-    if (framesRejected == 0) return;
+// A line of the end message that counts what is not in the file; nothing for none.
+void appendCount(char* text, size_t size, const char* format, uint32_t n) {
+    if (n == 0) return;
     const size_t used = std::strlen(text);
-    std::snprintf(text + used, size - used,
-                  "\n\nFRAMES REJECTED: %u (damaged frames from the sensor, not in the file).",
-                  unsigned(framesRejected));
+    std::snprintf(text + used, size - used, format, unsigned(n));
 }
 
 void endMessage(const char* title, const char* text) {
     char full[kPathSize + 512];
     std::snprintf(full, sizeof full, "%s", text);
-    appendRejected(full, sizeof full);
-    if (!triggered) AppendMissedAnswers(full, sizeof full);
+    appendCount(full, sizeof full,
+                "\n\nFRAMES REJECTED: %u (damaged frames from the sensor, not in the file).",
+                framesRejected);
+    if (!triggered)
+        appendCount(full, sizeof full,
+                    "\n\nMISSED ANSWERS: %u (intervals in which the sensor did not answer in "
+                    "time, no line written).",
+                    missedAnswers);
     ui::messagePopup(title, full);
 }
 
@@ -188,7 +193,7 @@ void storeAutoFrames(double& c) {
         noteStreamRejects();                        // what was given up came before this frame
         if (traceOn) TraceFrame("RX", frameBytes);  // the sensor's own, unasked
         for (int i = 0; i < frame::kBytes; ++i) szReadBuf[i] = frameBytes[i];
-        // The sensor's own frames: whatever word 1 says, the answer word makes it a frame.
+        // Placed, and its values are ones the sensor can send; word 1 is its own affair.
         if (!AcceptAutoFrame()) continue;
         GetRxBufData();
         CopyDatatoVars();
@@ -309,8 +314,8 @@ void TriggeredRecord() {
         // Sleep until bytes or a click come, or until a quiet line would show where the
         // frame held last ends.
         double wait = kTriggerIdleWait;
-        const double settle = stream.settlesAt() - ui::timer();
-        if (stream.settlesAt() >= 0 && settle < wait) wait = settle > 0 ? settle : 0;
+        if (stream.settlesAt() >= 0)
+            wait = std::clamp(stream.settlesAt() - ui::timer(), 0.0, kTriggerIdleWait);
         ui::waitForEvents(wait + events::kWakeSlack);
     }
     // Stopped: the frame that came last is placed by the pause behind it, so it is awaited
