@@ -304,7 +304,7 @@ TEST_P(RecorderTest, KeepGoingNeverRecordsALateAnswerForTheNextRequest) {
     ASSERT_EQ(ui::intValue(RECP_KEEP_GOING), 1);
     test::typeNumber(RECP_INTERVAL, 0);
     test::typeNumber(RECP_COUNT, 4);
-    ASSERT_TRUE(sim->fault("delay 5 3600 every 3"));  // 0.6 s after the 3 s time-out
+    ASSERT_TRUE(sim->fault("delay 5 4500 every 3"));  // 1.5 s after the 3 s time-out
     std::vector<int> linesBefore;  // data lines in the file as request k + 1 arrives
     log().onRequest = [&](const Request& r) {
         if (wordOf(r, 1) != 5) return;
