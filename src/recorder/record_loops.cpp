@@ -237,6 +237,11 @@ void RecordFrame() {
             if (closed || !RideThroughMissedAnswer()) {
                 recordEnd = closed ? RecordEnd::LinkClosed : RecordEnd::Timeout;
                 SetPopupTimeout();  // clears poll: nothing written, no counter changes
+            } else {
+                // Ridden through, but still a failed exchange: until the next good frame the
+                // last one is greyed and no control takes it as a new measurement.
+                NoteFailedExchange();
+                MarkDataStale(true);
             }
         } else if (!AcceptDataAnswer()) {  // no data answer: no line, no count; the next comes
             ++framesRejected;

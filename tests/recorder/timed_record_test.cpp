@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "display/graphs.h"
+#include "link/frame_state.h"
 #include "link/settings.h"
 #include "recorder_fixture.h"
 
@@ -298,6 +299,27 @@ TEST_P(RecorderTest, KeepGoingRecordsThroughMissedAnswers) {
 // An answer that comes after its time-out is no answer to the request after it: riding
 // through a slow answer, every line holds the measurement of the request it was written
 // for. Each request sets the temperature the sensor then measures to its own number.
+// An interval KEEP GOING rode through is still a failed exchange: a recording stopped right
+// after it leaves the last frame greyed and no measurement, so RECORD FRAME, CAPTURE or
+// TEACH DATA TO do not take it again as a new one.
+TEST_P(RecorderTest, KeepGoingLeavesTheLastFrameStaleAfterAMissedAnswer) {
+    chooseNewFile("stale.dat");
+    pick(RECP_MODE, kRecTimedEndless);
+    click(RECP_KEEP_GOING);
+    ASSERT_EQ(ui::intValue(RECP_KEEP_GOING), 1);
+    test::typeNumber(RECP_INTERVAL, 0);
+    ASSERT_TRUE(sim->fault("drop 5 every 2"));
+    int requests = 0;
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) == 5 && ++requests == 2) click(RECP_STOP);  // the one left unanswered
+    };
+    click(RECP_START);
+    log().onRequest = nullptr;
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(frameHeld, FrameHeld::Failed);
+    EXPECT_TRUE(ui::isDimmed(DATAP_RED));
+}
+
 TEST_P(RecorderTest, KeepGoingNeverRecordsALateAnswerForTheNextRequest) {
     const QString path = chooseNewFile("late.dat");
     click(RECP_KEEP_GOING);
