@@ -135,6 +135,7 @@ int runWatch(const QStringList& args) {
     FlushIfSerial();
     KeepGoing glitches(maxFailures);
     long long shown = 0;
+    bool lateAnswerDue = false;  // a request went unanswered: its answer may still come
     while (!interrupted && (count < 0 || shown < count)) {
         if (keepGoing && !glitches.linkReady()) {
             if (glitches.givingUp()) break;
@@ -148,10 +149,12 @@ int runWatch(const QStringList& args) {
         if (exchangeFailed()) {
             if (!keepGoing) return fail(kExitNoAnswer, failureText());
             glitches.missed();
-        } else if (!IsDataAnswer()) {
+            lateAnswerDue = true;
+        } else if (!IsDataAnswer() || (lateAnswerDue && !AnswerAloneOnTheLine(kLateAnswerQuiet))) {
             // Anything but a data answer is no measurement: not shown, as in the window. It
             // is a failed turn like a missing answer: the end of the watch, or with
-            // --keep-going a failure of its own.
+            // --keep-going a failure of its own. So is an answer with another right behind
+            // it after a missed one: the late answer and this one's, which is which unknown.
             if (!keepGoing) return fail(kExitNoAnswer, rejectedAnswer(szReadBuf));
             glitches.rejected(szReadBuf);
         } else {
@@ -170,6 +173,7 @@ int runWatch(const QStringList& args) {
                 if (std::fflush(stdout) != 0) break;  // the reader has gone (a closed pipe)
             }
             ++shown;
+            lateAnswerDue = false;
             glitches.shown();
         }
         if (glitches.givingUp()) break;

@@ -139,6 +139,22 @@ void GetDataFrame() {
     }
 }
 
+bool AnswerAloneOnTheLine(double seconds) {
+    const uint64_t unaskedBefore = unaskedBytes;
+    const auto followed = [&] {
+        return overTcp() ? unaskedBytes != unaskedBefore || answerSurplus > 0
+                         : comlink::serialTransport().bytesWaiting() > 0;
+    };
+    const double start = events::timer();
+    for (;;) {
+        events::processEvents();
+        if (followed()) return false;
+        const double left = seconds - (events::timer() - start);
+        if (left <= 0 || TcpLinkClosed()) return true;
+        events::waitForEvents(left + events::kWakeSlack);
+    }
+}
+
 void SetFailureReaction(FailureReaction reaction) { failureReaction = reaction; }
 
 void ReactToFailedExchange() {

@@ -12,9 +12,10 @@ inline constexpr double kIdentAnswerLimitTcp = 5.0;  // seconds, identification 
 inline constexpr int kTcpWriteTimeoutMs = 2000;
 inline constexpr int kTcpIdentWriteTimeoutMs = 5000;
 
-// Discards both serial queues (nothing when the port is closed).
+// Discards what waits in the serial input queue (nothing when the port is closed); what
+// was written still goes out.
 void FlushComQueues();
-// Over RS-232, discards both queues; over TCP nothing.
+// Over RS-232, discards the input queue; over TCP nothing.
 void FlushIfSerial();
 // Sends the 36 request bytes of szWriteBuf over the selected transport; the result goes
 // to nBytesW and is not evaluated (a failed write shows as a missing answer).
@@ -45,6 +46,15 @@ bool ExchangeFrame(double limit = kAnswerLimit, int tcpWriteTimeoutMs = kTcpWrit
 // A whole answer with more bytes behind it in the same arrival leaves bytesToRead 0 and
 // answerSurplus > 0: it is there, but no measurement (IsDataAnswer).
 void GetDataFrame();
+// After a request that went unanswered, the sensor may still send that answer late, and
+// the next request's answer right behind it: the first of the two then passes for the
+// answer just asked for. True when nothing follows the answer just read for `seconds`
+// (a late answer and its successor arrive back to back); false as soon as a byte does.
+bool AnswerAloneOnTheLine(double seconds);
+// How long the line must stay quiet behind the first answer after a missed one. The sensor
+// answers the queued request straight after the late answer, within milliseconds; a second
+// leaves no doubt, and is paid once per missed answer.
+inline constexpr double kLateAnswerQuiet = 1.0;
 
 // What the program does besides the common reaction when an answer is missing or wrong (the
 // window shows "TIMEOUT" and brings the interface tab to the front; the command line

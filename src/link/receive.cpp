@@ -30,6 +30,7 @@ void ReceiveAnswerBytes(ReceiveSource& source) {
         int32_t surplus = 0;
         for (int32_t n; (n = source.read(scratch, kLinkBufSize)) > 0;) surplus += n;
         if (awaited && bytesToRead <= 0) answerSurplus = surplus;
+        if (!awaited) unaskedBytes += uint64_t(surplus);
     }
 }
 

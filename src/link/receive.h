@@ -25,6 +25,7 @@ protected:
 // awaited answer's place lies outside szReadBuf, everything else the source holds is
 // dropped: left there it would pass for the head of the next answer. What is dropped behind
 // an answer that this call completed is its surplus (answerSurplus): the answer is doubtful.
+// What came while no answer was awaited is counted in unaskedBytes.
 void ReceiveAnswerBytes(ReceiveSource& source);
 
 }  // namespace velmora

@@ -84,8 +84,11 @@ int SerialTransport::read(unsigned char* dest, int n) {
     return got > 0 ? int(got) : 0;
 }
 
+// Only what waits to be read goes: the output holds nothing but our own requests, and
+// clearing it would cut one still on the line (STOP pressed as a triggered recording
+// starts sends the stop order right behind the start order).
 void SerialTransport::flush() {
-    if (isOpen()) port_->clear(QSerialPort::AllDirections);
+    if (isOpen()) port_->clear(QSerialPort::Input);
 }
 
 SerialTransport& serialTransport() {

@@ -29,7 +29,7 @@ public:
     int bytesWaiting();
     // Moves up to n waiting bytes to dest; returns how many.
     int read(unsigned char* dest, int n);
-    void flush();  // discards both queues
+    void flush();  // discards what waits to be read; what was written still goes out
 
 private:
     // Created on first use and never deleted: it lives as long as the program, and must

@@ -18,6 +18,7 @@ int32_t dataSize;
 int32_t bytesToRead;
 int32_t bytesRead;
 int32_t answerSurplus;
+uint64_t unaskedBytes;
 uint16_t nBytesW;
 int16_t ret;
 double tstart;

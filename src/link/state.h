@@ -25,6 +25,7 @@ extern int32_t dataSize;         // RS-232: bytes in the input queue; TCP: bytes
 extern int32_t bytesToRead;      // bytes of the current answer still missing
 extern int32_t bytesRead;        // result of the last TCP read
 extern int32_t answerSurplus;    // bytes behind the last answer in the same arrival, dropped
+extern uint64_t unaskedBytes;    // TCP: bytes that came while no answer was awaited, dropped
 extern uint16_t nBytesW;         // result of the last write (recorded only)
 extern int16_t ret;              // result of the last port opening / connection; < 0 = failure
 extern double tstart;            // start of the current wait, seconds

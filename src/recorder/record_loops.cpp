@@ -208,8 +208,10 @@ void storeAutoFrames(double& c) {
 
 void Record() {
     if (!ui::confirmPopup("ATTENTION!",
-                          "Are you sure, that you have selected the right file name?"))
+                          "Are you sure, that you have selected the right file name?")) {
+        poll = 0;
         return;
+    }
     WarnFileInUse(34);
     setTimedControlsOperable(false);
     HeaderBeforeNextLine();
@@ -219,11 +221,11 @@ void Record() {
 }
 
 void RecordFrame() {
-    poll = 1;
     otcrec = 0;
     CalcRecTime();
     startRecording(false);
     missedAnswers = 0;
+    bool lateAnswerDue = false;  // a request went unanswered: its answer may still come
     double c = 0.0;
     if (ui::intValue(RECP_MODE) == kRecTimedEndless) ui::setValue(RECP_FRAMES, c);
     while (poll == 1) {
@@ -242,10 +244,17 @@ void RecordFrame() {
                 // last one is greyed and no control takes it as a new measurement.
                 NoteFailedExchange();
                 MarkDataStale(true);
+                lateAnswerDue = true;
             }
+        } else if (lateAnswerDue && !AnswerAloneOnTheLine(kLateAnswerQuiet)) {
+            // Two answers back to back: the late one and this request's. Which is which the
+            // bytes cannot say, so neither is a measurement.
+            NoteRejectedFrames(1);
+            ++framesRejected;
         } else if (!AcceptDataAnswer()) {  // no data answer: no line, no count; the next comes
             ++framesRejected;
         } else {
+            lateAnswerDue = false;
             GetRxBufData();
             CopyDatatoVars();
             storeFrame();
@@ -310,7 +319,6 @@ void TriggeredRecord() {
 
     double c = 0.0;
     ui::setValue(RECP_FRAMES, c);
-    poll = 1;
     while (poll == 1) {
         ui::processEvents();
         pullAutoFrames();

@@ -49,9 +49,11 @@ bool RefuseUnwritableRecordFile(const char* notDone);
 void WarnFileInUse(int blanks);
 // Why the last line or header could not be written, as a sentence fragment.
 const char* RecordFileError();
-// A timed recording with its confirmation, warning and closing message.
+// A timed recording with its confirmation, warning and closing message. The caller sets
+// poll to 1 before anything that looks at events, so a STOP pressed at once is kept;
+// declined, poll goes back to 0.
 void Record();
-// The loop of a timed recording (modes 0 and 1).
+// The loop of a timed recording (modes 0 and 1), for as long as poll stays 1.
 void RecordFrame();
 // Waits for the end of the current interval with the window alive; STOP ends it.
 void SlowDown();
@@ -61,7 +63,8 @@ void RecordManually();
 // The end of a recording: "File has been saved!" when every line reached the file (with how
 // far a timed recording got and why, when it ended early), else how many were lost and where.
 void ReportRecordingEnd();
-// The loop of a triggered recording: the sensor sends, every whole frame becomes a line.
+// The loop of a triggered recording: the sensor sends, every whole frame becomes a line,
+// for as long as poll stays 1 (set by the caller, as for Record()).
 void TriggeredRecord();
 
 }  // namespace velmora

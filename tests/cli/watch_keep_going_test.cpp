@@ -25,6 +25,8 @@ std::string stderrOf(const QStringList& texts, const QString& link) {
 
 const QString kNoAnswer = "no answer to order 5 (data frame) from %1";
 const QString kRejected1 = "a rejected answer starting 00 AA 00 FA to order 5 (data frame) from %1";
+const QString kRejectedLate =
+    "a rejected answer starting 00 AA 00 05 to order 5 (data frame) from %1";
 const QString kRejected0 = "a rejected answer starting 00 55 00 05 to order 5 (data frame) from %1";
 const QString kClosed =
     "the connection closed instead of an answer to order 5 (data frame) from %1";
@@ -34,7 +36,7 @@ enum Out { kStdout, kRecordFile };
 
 struct Glitch {
     const char* name;
-    const char* rule;    // the simulator's fault rule
+    const char* rule;    // the simulator's fault rules, "; " between them
     Link link;           // the pseudo-terminal by its link path, or TCP
     Out out;             // --out FILE, or stdout
     int count;           // --count
@@ -55,6 +57,12 @@ const Glitch kGlitches[] = {
     {"ConnectionClosedTwice", "close 5 every 2", Link::Tcp, kStdout, 3, 5,
      QStringList{kClosed, "reconnected to %1", kClosed, "reconnected to %1",
                  "watch: 3 frames, 2 failures (2 closed links)"}},
+    // The first answer comes 1.5 s after the time-out, the second's 10 ms behind it: the
+    // late one is no answer to the second request.
+    {"LateAnswerWithTheNextBehindIt", "delay 5 4500 once; delay 5 10 every 2", Link::Tcp, kStdout,
+     3, 5,
+     QStringList{kNoAnswer, kRejectedLate,
+                 "watch: 3 frames, 2 failures (1 missing answer, 1 rejected answer)"}},
     {"SerialLineHungUp", "close 5 once", Link::Pty, kStdout, 3, 4,
      QStringList{kGone, "reopened %1", "watch: 3 frames, 1 failure (1 closed link)"}},
 };
@@ -65,7 +73,8 @@ class CliKeepGoing : public Cli, public ::testing::WithParamInterface<Glitch> {}
 
 TEST_P(CliKeepGoing, WatchRidesThroughAndSaysEveryFailure) {
     const Glitch& g = GetParam();
-    ASSERT_TRUE(sim->ok(g.rule));
+    for (const QString& rule : QString(g.rule).split("; "))
+        ASSERT_TRUE(sim->ok(rule.toStdString())) << rule.toStdString();
     const QString rec = path("run.rec");
     QStringList args{"watch", "--keep-going", "--count", QString::number(g.count)};
     if (g.out == kRecordFile) args << "--out" << rec;

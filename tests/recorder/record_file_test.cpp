@@ -46,7 +46,9 @@ protected:
         const double deadline = ui::timer() + 20;
         bool sent = false;
         QObject::connect(&feed, &QTimer::timeout, [&] {
-            if (ui::timer() > deadline || ui::value(RECP_FRAMES) >= double(frames.size())) {
+            // The count is this recording's once the sensor was told to send.
+            if (ui::timer() > deadline ||
+                (autoOn && ui::value(RECP_FRAMES) >= double(frames.size()))) {
                 feed.stop();
                 click(RECP_TRIG_STOP);
             } else if (autoOn && !sent) {

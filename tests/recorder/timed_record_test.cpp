@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "data_frames.h"
 #include "display/graphs.h"
 #include "link/frame_state.h"
 #include "link/settings.h"
@@ -348,6 +349,37 @@ TEST_P(RecorderTest, KeepGoingNeverRecordsALateAnswerForTheNextRequest) {
     for (size_t k = 0; k + 1 < linesBefore.size(); ++k)
         for (int j = linesBefore[k]; j < linesBefore[k + 1]; ++j)
             EXPECT_EQ(lineValues(lines[j]).back(), long(k + 1)) << "line " << j;
+}
+
+// The sensor may send a late answer with the next request's answer right behind it, each
+// arriving on its own: the late one would pass for the answer just asked for. After a
+// missed answer, an answer with bytes right behind it is no measurement.
+TEST_P(RecorderTest, KeepGoingTakesNoLateAnswerWithTheNextOneBehindIt) {
+    const QString path = chooseNewFile("late.dat");
+    click(RECP_KEEP_GOING);
+    test::typeNumber(RECP_INTERVAL, 0);
+    test::typeNumber(RECP_COUNT, 3);
+    ASSERT_TRUE(sim->fault("drop 5 once"));
+    vsim::Link& link = transport == Transport::Tcp ? static_cast<vsim::Link&>(*sim->tcp)
+                                                   : static_cast<vsim::Link&>(*sim->pty);
+    int requests = 0;
+    log().onRequest = [&](const Request& r) {
+        if (wordOf(r, 1) != 5 || ++requests != 2) return;
+        link.inject(dataFrame(11));                  // the first request's answer, late
+        ASSERT_TRUE(sim->fault("delay 5 10 once"));  // this one's, 10 ms behind it
+    };
+    popups->popups.clear();
+    click(RECP_START);
+    log().onRequest = nullptr;
+
+    const QStringList lines = recordLines(path).mid(1);
+    ASSERT_EQ(lines.size(), 3);
+    for (const QString& line : lines) EXPECT_NE(lineValues(line)[0], 11) << line.toStdString();
+    EXPECT_EQ(requests, 5);  // one missed, one rejected, three recorded
+    ASSERT_FALSE(popups->popups.empty());
+    const QString end = popups->popups.back().text;
+    EXPECT_TRUE(end.contains("FRAMES REJECTED: 1 ")) << end.toStdString();
+    EXPECT_TRUE(end.contains("MISSED ANSWERS: 1 ")) << end.toStdString();
 }
 
 // Answers that are no data frames give no line and count for nothing; recording goes on.

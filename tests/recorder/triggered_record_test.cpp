@@ -153,6 +153,46 @@ TEST_P(RecorderTest, DeclinedTriggeredRecordingSendsNothing) {
     EXPECT_EQ(ui::buttonColor(RECP_TRIG_START), 0xE0E0E0);
 }
 
+// STOP pressed while a recording is still starting is not lost: the recording ends as soon
+// as it has started, with nothing recorded; a triggered one tells the sensor to stop sending.
+TEST_P(RecorderTest, StopPressedAsARecordingStartsEndsIt) {
+    struct Start {
+        const char* name;
+        int mode, start, stop;
+        std::vector<int> orders;  // what reaches the sensor
+    };
+    const Start starts[] = {
+        {"counted", kRecTimedCount, RECP_START, RECP_STOP, {}},
+        {"endless", kRecTimedEndless, RECP_START, RECP_STOP, {}},
+        {"triggered", kRecTriggered, RECP_TRIG_START, RECP_TRIG_STOP, {50, 50}}};
+    const QString path = chooseNewFile("early.dat");
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.name);
+        pick(RECP_MODE, s.mode);
+        test::typeNumber(RECP_INTERVAL, 0);
+        log().clear();
+        popups->popups.clear();
+        // The press comes with the first events the program looks at once START is in.
+        bool backstop = false;
+        QTimer::singleShot(0, [&] { click(s.stop); });
+        QTimer late;
+        late.setSingleShot(true);
+        QObject::connect(&late, &QTimer::timeout, [&] {
+            backstop = true;  // the first press was lost; end the recording all the same
+            click(s.stop);
+        });
+        late.start(5000);
+        click(s.start);
+        late.stop();
+        EXPECT_FALSE(backstop) << "the STOP pressed as the recording started was lost";
+        waitUntil([&] { return log().orders().size() >= s.orders.size(); }, 3000);
+        ui::processEvents();
+        EXPECT_EQ(log().orders(), s.orders);
+        if (!s.orders.empty()) EXPECT_EQ(wordOf(log().requests().back(), 2), 0);  // sending off
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
 // The simulator program sends frames by itself, faster than one at a time is looked at.
 // What the sensor puts into word 1 of those frames is its own affair: 5 as in the answer
 // to a data request, or 50, the order that started the sending.

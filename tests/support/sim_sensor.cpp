@@ -51,7 +51,11 @@ void SimTcpLink::hangUp() {
 }
 
 void SimTcpLink::writeOut(const uint8_t* data, size_t n) {
-    if (client_) client_->write(reinterpret_cast<const char*>(data), qint64(n));
+    if (!client_) return;
+    // On the wire at once, as a sensor's bytes are: left in the socket's buffer they would
+    // wait for this process's next turn of the event loop.
+    client_->write(reinterpret_cast<const char*>(data), qint64(n));
+    client_->flush();
 }
 
 SimPtyLink::SimPtyLink(vsim::Sensor& sensor, vsim::FaultPlan& faults) : Link(sensor, faults, 0) {
