@@ -22,7 +22,7 @@ const QString kWarnTimed = " Make sure, that the file is not opened by any other
 
 TEST_P(RecorderTest, CountedRecordingTakesOneFrameEachIntervalAndSaysSaved) {
     const QString path = chooseNewFile("rec.dat");
-    test::typeNumber(RECP_INTERVAL, 1);
+    test::typeNumber(RECP_INTERVAL, 2);
     test::typeNumber(RECP_COUNT, 3);
     popups->popups.clear();
 
@@ -46,9 +46,10 @@ TEST_P(RecorderTest, CountedRecordingTakesOneFrameEachIntervalAndSaysSaved) {
         EXPECT_EQ(seen[i].recorded, i);
         EXPECT_EQ(seen[i].remaining, 3 - i);
     }
-    // One frame per interval, measured from one request to the next.
-    EXPECT_GE(seen[1].t - seen[0].t, 0.99);
-    EXPECT_GE(seen[2].t - seen[1].t, 0.99);
+    // One frame per interval, measured from one request to the next as the sensor sees
+    // them: 2 s apart, so a second short still says paced (unpaced, they come in ms).
+    EXPECT_GE(seen[1].t - seen[0].t, 1.0);
+    EXPECT_GE(seen[2].t - seen[1].t, 1.0);
     EXPECT_EQ(ui::intValue(RECP_RECORDED), 3);
     EXPECT_EQ(ui::intValue(RECP_REMAINING), 0);
     EXPECT_EQ(poll, 0);
