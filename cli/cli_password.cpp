@@ -29,19 +29,20 @@ bool readLine(QByteArray* line) {
     return true;
 }
 
-// At a terminal: asked for without echo.
+// At a terminal: asked for without echo. The echo goes off before the prompt shows, so
+// nothing typed after it is ever shown; nothing typed ahead is thrown away.
 bool askQuietly(const char* prompt, QByteArray* line) {
-    std::fputs(prompt, stderr);
-    std::fflush(stderr);
     termios before{};
     const bool quiet = ::tcgetattr(STDIN_FILENO, &before) == 0;
     if (quiet) {
         termios silent = before;
         silent.c_lflag &= tcflag_t(~ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &silent);
     }
+    std::fputs(prompt, stderr);
+    std::fflush(stderr);
     const bool got = readLine(line);
-    if (quiet) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+    if (quiet) ::tcsetattr(STDIN_FILENO, TCSANOW, &before);
     std::fputs("\n", stderr);
     return got;
 }
