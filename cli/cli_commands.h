@@ -13,6 +13,7 @@ int runSend(const QStringList& args);
 int runVerify(const QStringList& args);
 int runWatch(const QStringList& args);
 int runPorts(const QStringList& args);
+int runServicePassword(const QStringList& args);
 
 // Parses `args` (the program's name, the command, the rest) with the link options and
 // `parser`'s own, and exactly one parameter file when `file` names it, none otherwise;

@@ -19,7 +19,9 @@ constexpr const char* kUsage =
     "  verify     compare the sensor with a parameter file (FILE [--from ram|eeprom])\n"
     "  watch      print live measurements (--count N, --format tsv|csv, --out FILE,\n"
     "             --keep-going [--max-failures N])\n"
-    "  ports      list the serial ports by number, with their devices and descriptions\n\n"
+    "  ports      list the serial ports by number, with their devices and descriptions\n"
+    "  service-password  write a service password setting file (--file PATH), the\n"
+    "             password read from standard input\n\n"
     "The link: --tcp HOST:PORT, or --serial DEVICE|N [--baud N] (a device path, or a port\n"
     "number as ports lists them), else the one the window saved (ComSettings.cfg beside the\n"
     "program, or in ~/.local/share/Velmora when the program's folder is not writable).\n"
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     if (command == "verify") return cli::runVerify(args);
     if (command == "watch") return cli::runWatch(args);
     if (command == "ports") return cli::runPorts(args);
+    if (command == "service-password") return cli::runServicePassword(args);
     return cli::fail(
         cli::kExitBadInput,
         QString("unknown command %1; velmora-cli --help lists the commands").arg(command));

@@ -1,6 +1,8 @@
 // Callbacks of the tab buttons, the password pop-up of the offset calibration page and the
 // service-password change on that page. Help texts on a right click come from the panel tables.
 #include <QByteArray>
+#include <QString>
+#include <cmath>
 
 #include "app/password.h"
 #include "common/bindings.h"
@@ -57,18 +59,49 @@ int CBF_CALIBP1(int, int event) {
 
 namespace {
 
-// One try of what was typed, by Enter or OK; a closed pop-up tries nothing.
+// One try of what was typed, by Enter or OK; a closed pop-up tries nothing. After a wrong
+// password the next one is checked only once its wait is over: a try before is refused
+// with the time still to wait, and the pop-up stays for it.
 void tryServicePassword() {
     if (!ui::isPanelVisible(passwordpanel)) return;
     const QByteArray entered = ui::text(PASSWORDP_PASSWORD).left(kServicePasswordMax).toUtf8();
     // Tried once, then gone: a rejected text is not left masked in the field for the next
     // try to be typed after, and a right one not for the next person at the pop-up.
     ui::setValue(PASSWORDP_PASSWORD, "");
-    if (ServicePasswordMatches(entered.constData())) {
-        ShowChildPanelTab(8);
-        ui::removeModal(passwordpanel);
-    } else {
-        ui::messagePopup("ATTENTION!", "Wrong password. \nPlease try again.");
+    const PasswordTry t = TryServicePassword(entered.constData());
+    switch (t.outcome) {
+        case PasswordTry::Right:
+            ShowChildPanelTab(8);
+            ui::removeModal(passwordpanel);
+            break;
+        case PasswordTry::Wrong:
+            ui::messagePopup("ATTENTION!", "Wrong password. \nPlease try again.");
+            break;
+        case PasswordTry::Wait: {
+            const int seconds = int(std::ceil(t.wait));
+            ui::messagePopup(
+                "ATTENTION!",
+                QString("After a wrong password the next try must wait. \nPlease try again in "
+                        "%1 %2.")
+                    .arg(seconds)
+                    .arg(seconds == 1 ? "second" : "seconds")
+                    .toUtf8()
+                    .constData());
+            break;
+        }
+        case PasswordTry::Unusable:
+            ui::messagePopup(
+                "ATTENTION!",
+                QString("The service password setting %1 cannot be used (%2), so no password "
+                        "is accepted. \n%3")
+                    .arg(t.file, t.why,
+                         t.byAdministrator
+                             ? QString("Only the administrator can repair it; deleting it "
+                                       "brings back the setting in the program's folder.")
+                             : QString("Deleting that file restores the initial password."))
+                    .toUtf8()
+                    .constData());
+            break;
     }
 }
 
@@ -104,6 +137,17 @@ int CBF_PASSWORDP(int, int event) {
 // letters, typed the same into both entries. A refusal says why.
 int CBF_ButtonChangePW(int, int, int event) {
     if (event != ui::EventCommit) return 0;
+    if (ServicePasswordByAdministrator()) {
+        ui::messagePopup("ATTENTION!",
+                         QString("The service password is set by the administrator in %1. "
+                                 "\nOnly the administrator can change it there.")
+                             .arg(AdministratorPasswordFile())
+                             .toUtf8()
+                             .constData());
+        ui::setValue(CALIBP2_NEWPASSWORD, "");
+        ui::setValue(CALIBP2_REPEATPASSWORD, "");
+        return 0;
+    }
     const QByteArray pw = ui::text(CALIBP2_NEWPASSWORD).toUtf8();
     const QByteArray again = ui::text(CALIBP2_REPEATPASSWORD).toUtf8();
     const char* refused = nullptr;

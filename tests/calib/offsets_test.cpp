@@ -1,8 +1,11 @@
 // The offset page behind the service password, against the simulated sensor: detect, edit,
 // write with the table, read back; the echo rule of the write; a silent sensor.
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/password.h"
+#include "app/password_wait.h"
 #include "calib/calib_state.h"
 #include "calib_fixture.h"
 #include "common/navigation.h"
@@ -290,8 +293,22 @@ TEST_P(OffsetsTcp, SilentSensorTimesOutAndLeavesAllSixFields) {
     EXPECT_EQ(requestsOf(log(), 35).size(), 1u);
 }
 
-// No tab button leads to the offset page, nor a wrong password; the right one does.
+double g_passwordClock = 0;
+
+// No tab button leads to the offset page, nor a wrong password; the right one does, once
+// the wait after the wrong one is over (on the test's clock: nobody waits for real).
 TEST_F(CalibSim, OffsetPageOpensOnlyWithThePassword) {
+    struct PasswordGround {
+        explicit PasswordGround(const QString& etc) {
+            // The test's own administrator's folder, without a setting.
+            SetAdministratorFolder(QFile::encodeName(etc).constData());
+            SetServicePasswordClock([] { return g_passwordClock; });
+        }
+        ~PasswordGround() {
+            SetServicePasswordClock(nullptr);
+            SetAdministratorFolder(nullptr);
+        }
+    } ground(file("etc"));
     start(Transport::Tcp);
     for (int tab : {MAINP_TAB_INTERFACE, MAINP_TAB_PARA1, MAINP_TAB_TEACHTABLE, MAINP_TAB_PARA2,
                     MAINP_TAB_RECORDER, MAINP_TAB_CALIB, MAINP_TAB_TABLEATTR}) {
@@ -302,6 +319,7 @@ TEST_F(CalibSim, OffsetPageOpensOnlyWithThePassword) {
     enterPassword("wombat");
     EXPECT_FALSE(ui::isPanelVisible(calibpanel2));
     EXPECT_EQ(popups->count("ATTENTION!", "Wrong password. \nPlease try again."), 1);
+    g_passwordClock += kPasswordWaitFirst + 1;
     enterPassword("quokka");
     EXPECT_TRUE(ui::isPanelVisible(calibpanel2));
     EXPECT_FALSE(ui::isPanelVisible(passwordpanel));
