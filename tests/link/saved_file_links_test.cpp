@@ -1,11 +1,10 @@
 // A saved file that is a symbolic link: the save writes the link's target and the link
 // stays, as editors do, for every file the program replaces whole. The temporary file is
 // made beside the target, so the final rename never crosses to another file system.
+#include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +85,9 @@ const Saver kSavers[] = {
          return WriteRecentServersFile(path, names, 2);
      }},
     {"MainWindow.cfg",
-     [](const char* path) { return WriteWindowPlace(path, WindowPlace{10, 20, 300, 400, true}); }},
+     [](const char* path) {
+         return WriteWindowPlace(path, WindowPlace{10, 20, 300, 400, true});
+     }},
 };
 
 class SavedFileLinks : public ::testing::Test {
