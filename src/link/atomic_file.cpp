@@ -4,17 +4,47 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace velmora {
 
+namespace {
+constexpr int kMaxLinks = 40;  // as many as the system follows before it says ELOOP
+}  // namespace
+
+int ResolveSaveTarget(const char* path, char* out, size_t size) {
+    if (!path || !path[0]) return ENOENT;
+    std::string at = path;
+    for (int hop = 0;; ++hop) {
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(at.c_str(), link, sizeof link - 1);
+        if (n < 0) {
+            // Not a link (EINVAL), or nothing there yet: this is the file.
+            if (errno != EINVAL && errno != ENOENT) return errno;
+            break;
+        }
+        if (hop == kMaxLinks) return ELOOP;
+        link[n] = '\0';
+        if (link[0] == '/') {
+            at = link;
+        } else {
+            const size_t slash = at.find_last_of('/');
+            at = (slash == std::string::npos ? std::string() : at.substr(0, slash + 1)) + link;
+        }
+    }
+    if (at.size() >= size) return ENAMETOOLONG;
+    std::memcpy(out, at.c_str(), at.size() + 1);
+    return 0;
+}
+
 AtomicFile BeginAtomicWrite(const char* path) {
     AtomicFile f;
-    if (!path || !path[0]) {
-        f.error = ENOENT;
-        return f;
-    }
-    const int n = std::snprintf(f.tmp, sizeof f.tmp, "%s.XXXXXX", path);
+    f.error = ResolveSaveTarget(path, f.target, sizeof f.target);
+    if (f.error) return f;
+    const int n = std::snprintf(f.tmp, sizeof f.tmp, "%s.XXXXXX", f.target);
     if (n <= 0 || size_t(n) >= sizeof f.tmp) {
         f.error = ENAMETOOLONG;
         f.tmp[0] = '\0';
@@ -40,7 +70,7 @@ AtomicFile BeginAtomicWrite(const char* path) {
     return f;
 }
 
-bool CommitAtomicWrite(AtomicFile& f, const char* path) {
+bool CommitAtomicWrite(AtomicFile& f, const char*) {
     if (!f.out) {
         if (!f.error) f.error = EIO;
         return false;
@@ -49,7 +79,7 @@ bool CommitAtomicWrite(AtomicFile& f, const char* path) {
     if (!f.error && ::fsync(fileno(f.out)) != 0) f.error = errno;
     if (std::fclose(f.out) != 0 && !f.error) f.error = errno;
     f.out = nullptr;
-    if (!f.error && std::rename(f.tmp, path) != 0) f.error = errno;
+    if (!f.error && std::rename(f.tmp, f.target) != 0) f.error = errno;
     if (f.error) {
         ::unlink(f.tmp);
         return false;

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,17 @@ bool memberOf(gid_t gid) {
     return false;
 }
 
+// Whether another opener holds the line in exclusive mode (TIOCEXCL). An ordinary user's
+// opening is refused with EBUSY then; root's goes through, and the line tells.
+bool heldExclusive(const char* path) {
+    const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == EBUSY;
+    int on = 0;
+    const bool held = ::ioctl(fd, TIOCGEXCL, &on) == 0 && on != 0;
+    ::close(fd);
+    return held;
+}
+
 }  // namespace
 
 void ExamineDevice(const char* path, velmora::OpenFailureFacts* f) {
@@ -50,6 +63,8 @@ void ExamineDevice(const char* path, velmora::OpenFailureFacts* f) {
     f->user = userName(me);
     f->owner = userName(st.st_uid);
     f->group = groupName(st.st_gid);
+    // Asked only of a line we may open: for one we may not, the opening says nothing more.
+    f->inUse = S_ISCHR(st.st_mode) && f->mayReadWrite && heldExclusive(path);
 }
 
 }  // namespace comlink

@@ -40,7 +40,9 @@ std::string ExplainOpenFailure(const OpenFailureFacts& f) {
         }
         return text;
     }
-    text += "\nAnother program may be using it: close that program and try again.";
+    // Only a line held by another opener is "in use"; a device that refuses our settings or
+    // is no terminal at all is not, and closing programs would not help.
+    if (f.inUse) text += "\nAnother program may be using it: close that program and try again.";
     return text;
 }
 

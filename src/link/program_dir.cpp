@@ -5,9 +5,22 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace velmora {
+
+namespace {
+
+// The folder with its links resolved while it exists (/bin is /usr/bin on most systems),
+// else only cleaned.
+QString resolved(const QString& dir) {
+    if (dir.isEmpty()) return dir;
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(dir) : canonical;
+}
+
+}  // namespace
 
 QString PerUserProgramDirectory() {
     // The window program's application data folder: its name is "Velmora" and it sets no
@@ -21,16 +34,34 @@ bool FolderIsWritable(const QString& dir) {
     return !dir.isEmpty() && ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
 }
 
-QString ChooseProgramDirectory(const QString& programDir, bool programDirWritable,
+QStringList InstallPrefixes() {
+    QStringList prefixes = {"/usr"};
+    const QString built = QDir::cleanPath(QStringLiteral(VELMORA_INSTALL_PREFIX));
+    if (!prefixes.contains(built)) prefixes << built;
+    return prefixes;
+}
+
+bool IsInstalledProgram(const QString& exeDir, const QStringList& prefixes) {
+    const QString dir = resolved(exeDir);
+    for (const QString& p : prefixes) {
+        const QString prefix = resolved(p);
+        if (prefix.isEmpty() || prefix == "/") continue;
+        if (dir == prefix || dir.startsWith(prefix + '/')) return true;
+    }
+    return false;
+}
+
+QString ChooseProgramDirectory(const QString& programDir, bool installed, bool programDirWritable,
                                const QString& perUserDir) {
-    if (programDirWritable || perUserDir.isEmpty()) return programDir;
+    if ((programDirWritable && !installed) || perUserDir.isEmpty()) return programDir;
     if (!QDir().mkpath(perUserDir)) return programDir;
     return perUserDir;
 }
 
 QString ProgramDirectory() {
     const QString own = QCoreApplication::applicationDirPath();
-    return ChooseProgramDirectory(own, FolderIsWritable(own), PerUserProgramDirectory());
+    return ChooseProgramDirectory(own, IsInstalledProgram(own, InstallPrefixes()),
+                                  FolderIsWritable(own), PerUserProgramDirectory());
 }
 
 QString InstalledDataDirectory() {

@@ -2,12 +2,15 @@
 // the service password and the default "RecordFile.dat". The window and velmora-cli find
 // them the same way, so the command line uses the connection the window saved last.
 //
-// A program run from a folder it may write to (the build folder, a copied or portable
-// program) keeps them beside its executable. An installed program's folder (/usr/bin) is
-// not writable: it keeps them in the user's own data folder instead.
+// An installed program (its executable inside an installation prefix: /usr for the
+// package, or the prefix it was built for) keeps them in the user's own data folder,
+// whoever runs it: root may write to /usr/bin, and its files do not belong there. A program
+// that is not installed (the build folder, a copied or portable program) keeps them beside
+// its executable while it may write there, else in the user's data folder too.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -20,10 +23,19 @@ QString PerUserProgramDirectory();
 // read-only mount, the owner, the mode bits and access lists all count.
 bool FolderIsWritable(const QString& dir);
 
-// `programDir` while it is writable; else `perUserDir`, made with its missing parents when
-// it is not there yet. When that cannot be made either, `programDir` stays: every save then
-// says that it failed, as it would have anyway.
-QString ChooseProgramDirectory(const QString& programDir, bool programDirWritable,
+// The installation prefixes: /usr, where the package puts the programs, and the prefix
+// this build installs to.
+QStringList InstallPrefixes();
+
+// True when the executable's folder `exeDir` lies inside one of `prefixes`, both taken with
+// their links resolved. A prefix of "/" counts for none: every folder lies inside it.
+bool IsInstalledProgram(const QString& exeDir, const QStringList& prefixes);
+
+// `programDir` for a program that is not installed while that folder is writable; else
+// `perUserDir`, made with its missing parents when it is not there yet. When that cannot be
+// made either, `programDir` stays: every save then says that it failed, as it would have
+// anyway.
+QString ChooseProgramDirectory(const QString& programDir, bool installed, bool programDirWritable,
                                const QString& perUserDir);
 
 // The choice for the running executable.

@@ -3,6 +3,7 @@
 
 #include <sys/ioctl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "link/errors.h"
@@ -12,11 +13,26 @@ namespace comlink {
 
 namespace {
 constexpr int kMaxListedPorts = 256;  // port numbers go up to 256
+
+// The descriptor of the open port, -1 while none is open. QSerialPort puts the line in
+// exclusive mode (TIOCEXCL) when it opens it. That mode belongs to the line, not to our
+// descriptor: a program that ends with the port open leaves the line exclusive, and every
+// later opening by an ordinary user fails with "Device or resource busy" (for a
+// pseudo-terminal until its master goes). So the mode is cleared on every way out: each
+// close, and the program's exit with the port still open.
+int openDescriptor = -1;
+
+void releaseLine(int fd) {
+    if (fd >= 0) ::ioctl(fd, TIOCNXCL);
+}
+
+void releaseAtExit() { releaseLine(openDescriptor); }
 }  // namespace
 
 int SerialTransport::open(const char* device, int32_t baud) {
     close();
     if (!port_) {
+        std::atexit(releaseAtExit);
         port_ = new QSerialPort();
         // A device that went away (a USB adapter pulled out, a line hung up) is closed: left
         // open, its descriptor reports the hang-up again on every turn of the event loop, and
@@ -43,11 +59,16 @@ int SerialTransport::open(const char* device, int32_t baud) {
         return code < 0 ? code : kComCannotOpen;
     }
     lastFailure_.clear();
+    openDescriptor = int(port_->handle());
     return 0;
 }
 
 void SerialTransport::close() {
-    if (port_ && port_->isOpen()) port_->close();
+    if (port_ && port_->isOpen()) {
+        releaseLine(int(port_->handle()));
+        port_->close();
+    }
+    openDescriptor = -1;
     if (port_) port_->clearError();
 }
 

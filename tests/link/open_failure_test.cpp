@@ -11,44 +11,47 @@ namespace {
 TEST(OpenFailure, RemedyFollowsWhoMayOpenTheDevice) {
     const struct {
         const char* name;
-        bool examined, mayReadWrite, isOwner, inGroup;
+        bool examined, mayReadWrite, isOwner, inGroup, inUse;
         unsigned mode;
         const char* owner;
         const char* group;
         const char* reason;
         const char* text;
     } cases[] = {
-        {"group may, user not in it", true, false, false, false, 0660, "root", "dialout",
+        {"group may, user not in it", true, false, false, false, false, 0660, "root", "dialout",
          "Permission denied",
          "/dev/ttyUSB0: Permission denied.\nMake user alice a member of group \"dialout\" "
          "(sudo usermod -aG dialout alice), then log in again."},
         // The owner's bits decide for the owner: joining the group would not help.
-        {"owner without rights", true, false, true, false, 0060, "alice", "dialout",
+        {"owner without rights", true, false, true, false, false, 0060, "alice", "dialout",
          "Permission denied",
          "/dev/ttyUSB0: Permission denied.\nIts permissions (c---rw---- alice dialout) keep "
          "user alice out: ask the administrator for access."},
         // Already a member, and still out: the group itself may not.
-        {"member of a group that may not", true, false, false, true, 0600, "root", "dialout",
+        {"member of a group that may not", true, false, false, true, false, 0600, "root", "dialout",
          "Permission denied",
          "/dev/ttyUSB0: Permission denied.\nIts permissions (crw------- root dialout) keep "
          "user alice out: ask the administrator for access."},
         // A terminal's group may write only: joining it would not let us read.
-        {"group may write only", true, false, false, false, 0620, "root", "tty",
+        {"group may write only", true, false, false, false, false, 0620, "root", "tty",
          "Permission denied",
          "/dev/ttyUSB0: Permission denied.\nIts permissions (crw--w---- root tty) keep user "
          "alice out: ask the administrator for access."},
         // A stale lock file refused first, in words of its own: the device's rights decide.
-        {"lock refused, device not ours", true, false, false, false, 0660, "root", "dialout",
+        {"lock refused, device not ours", true, false, false, false, false, 0660, "root", "dialout",
          "Permission error while locking the device",
          "/dev/ttyUSB0: Permission denied.\nMake user alice a member of group \"dialout\" "
          "(sudo usermod -aG dialout alice), then log in again."},
-        {"allowed, yet refused", true, true, false, true, 0660, "root", "dialout",
+        {"held by another opener", true, true, false, true, true, 0660, "root", "dialout",
          "Device or resource busy",
          "/dev/ttyUSB0: Device or resource busy.\nAnother program may be using it: close that "
          "program and try again."},
-        {"gone", false, false, false, false, 0, "", "", "No such file or directory",
+        // Allowed, and refused for another reason: not in use, nothing to close.
+        {"no terminal", true, true, true, false, false, 0644, "alice", "alice",
+         "Inappropriate ioctl for device", "/dev/ttyUSB0: Inappropriate ioctl for device."},
+        {"gone", false, false, false, false, false, 0, "", "", "No such file or directory",
          "/dev/ttyUSB0: No such file or directory."},
-        {"no reason given", false, false, false, false, 0, "", "", "",
+        {"no reason given", false, false, false, false, false, 0, "", "", "",
          "/dev/ttyUSB0: cannot be opened."},
     };
     for (const auto& c : cases) {
@@ -59,6 +62,7 @@ TEST(OpenFailure, RemedyFollowsWhoMayOpenTheDevice) {
         f.mayReadWrite = c.mayReadWrite;
         f.isOwner = c.isOwner;
         f.inGroup = c.inGroup;
+        f.inUse = c.inUse;
         f.mode = c.mode;
         f.user = "alice";
         f.owner = c.owner;

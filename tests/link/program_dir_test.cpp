@@ -86,27 +86,67 @@ TEST_F(ProgramDir, FolderRightsAreTheSystems) {
     EXPECT_FALSE(FolderIsWritable(QString()));
 }
 
-TEST_F(ProgramDir, WritableProgramFolderStaysAndNothingIsMadeForTheUser) {
-    const QString perUser = path("home/.local/share/Velmora");
-    EXPECT_EQ(ChooseProgramDirectory(path("bin"), true, perUser), path("bin"));
-    EXPECT_FALSE(QFileInfo::exists(path("home")));
+// Whose folder: an installed program keeps its files in the user's folder whoever runs
+// it, root included (who may write to /usr/bin); only a program that is not installed keeps
+// them beside itself, and only while it may write there.
+TEST_F(ProgramDir, InstalledProgramsUseTheUsersFolderAndOnlyOthersTheirOwnWhenWritable) {
+    const struct {
+        const char* name;
+        bool installed, writable;
+        const char* folder;  // "bin" or "user"
+    } cases[] = {
+        {"installed, writable (run as root)", true, true, "user"},
+        {"installed, not writable", true, false, "user"},
+        {"not installed, writable (build folder, copied program)", false, true, "bin"},
+        {"not installed, not writable", false, false, "user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString perUser = home.filePath(".local/share/Velmora");
+        const QString want = QString(c.folder) == "bin" ? path("bin") : perUser;
+        EXPECT_EQ(ChooseProgramDirectory(path("bin"), c.installed, c.writable, perUser), want);
+        // The user's folder is made when it is chosen, and only then.
+        EXPECT_EQ(QFileInfo(perUser).isDir(), want == perUser);
+    }
 }
 
-TEST_F(ProgramDir, ReadOnlyProgramFolderGivesTheUsersFolderMadeOnFirstUse) {
-    const QString perUser = path("home/.local/share/Velmora");
-    EXPECT_EQ(ChooseProgramDirectory(path("bin"), false, perUser), perUser);
-    EXPECT_TRUE(QFileInfo(perUser).isDir());
-    writeFile(perUser + "/ComSettings.cfg");
-    // The second start finds it as it was left.
-    EXPECT_EQ(ChooseProgramDirectory(path("bin"), false, perUser), perUser);
-    EXPECT_TRUE(QFileInfo::exists(perUser + "/ComSettings.cfg"));
+// Installed means the executable lies inside an installation prefix (/usr, or the prefix the
+// program was built for), wherever the link to it was.
+TEST_F(ProgramDir, InstalledIsAnExecutableInsideAnInstallationPrefix) {
+    ASSERT_TRUE(QDir().mkpath(path("usr/bin")));
+    ASSERT_TRUE(QDir().mkpath(path("usr/lib/velmora")));
+    ASSERT_TRUE(QDir().mkpath(path("opt/velmora/bin")));
+    ASSERT_TRUE(QDir().mkpath(path("usrlocal/bin")));
+    ASSERT_TRUE(QDir().mkpath(path("work/build/src")));
+    ASSERT_TRUE(QFile::link(path("opt/velmora"), path("prefix-link")));
+    const QStringList prefixes = {path("usr"), path("prefix-link")};
+    const struct {
+        const char* dir;
+        bool installed;
+    } cases[] = {
+        {"usr/bin", true},         {"usr/lib/velmora", true},
+        {"opt/velmora/bin", true},  // the prefix was named through a link
+        {"usrlocal/bin", false},    // a name that starts like a prefix is not inside it
+        {"work/build/src", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInstalledProgram(path(c.dir), prefixes), c.installed) << c.dir;
+    // "/" holds every folder: a prefix of "/" would make every program an installed one.
+    EXPECT_FALSE(IsInstalledProgram(path("work/build/src"), {"/"}));
+    EXPECT_FALSE(IsInstalledProgram(path("usr/bin"), {}));
+    // This test's own executable is a built one, not an installed one.
+    EXPECT_FALSE(
+        IsInstalledProgram(QFileInfo("/proc/self/exe").canonicalPath(), InstallPrefixes()));
+    EXPECT_TRUE(InstallPrefixes().contains("/usr"));
 }
 
 TEST_F(ProgramDir, UsersFolderThatCannotBeMadeLeavesTheProgramFolder) {
     writeFile(path("home"));  // a file where the home folder should be
-    EXPECT_EQ(ChooseProgramDirectory(path("bin"), false, path("home/.local/share/Velmora")),
+    EXPECT_EQ(ChooseProgramDirectory(path("bin"), true, false, path("home/.local/share/Velmora")),
               path("bin"));
-    EXPECT_EQ(ChooseProgramDirectory(path("bin"), false, QString()), path("bin"));
+    EXPECT_EQ(ChooseProgramDirectory(path("bin"), false, false, QString()), path("bin"));
 }
 
 // The XDG rules: $XDG_DATA_HOME/Velmora, else ~/.local/share/Velmora; and the very folder

@@ -1,0 +1,52 @@
+// The serial device after velmora-cli is done with it: free for the next program, whether
+// the command worked or failed. QSerialPort holds the line in exclusive mode while it is
+// open; left so, every later opening by an ordinary user fails with "busy" until the
+// simulator makes a new pseudo-terminal. Root may open an exclusive line anyway, so the
+// flag itself is asked of the line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "cli_fixture.h"
+#include "cli_run.h"
+
+using namespace clitest;
+
+namespace {
+
+// 1 while the line is in exclusive mode, 0 when it is not, -1 when it cannot be asked.
+int exclusiveMode(const std::string& device) {
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int on = -1;
+    if (::ioctl(fd, TIOCGEXCL, &on) != 0) on = -1;
+    ::close(fd);
+    return on;
+}
+
+TEST_F(Cli, SerialLineIsFreeAfterEveryCommand) {
+    const struct {
+        const char* name;
+        QStringList args;
+        bool works;
+    } cases[] = {
+        {"identify", {"identify"}, true},
+        {"get into a folder that is not there",
+         {"get", "--from", "ram", "-o", path("missing/params.par")},
+         false},
+    };
+    ASSERT_EQ(exclusiveMode(sim->ptyPath()), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult r = runCli(c.args + ptyArgs());
+        EXPECT_EQ(r.code == 0, c.works) << r.code << " " << r.err.toStdString();
+        EXPECT_EQ(exclusiveMode(sim->ptyPath()), 0);
+    }
+    // And the next opening finds it free: the command works again.
+    const CliResult again = runCli(QStringList{"identify"} + ptyArgs());
+    EXPECT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(kSensorId));
+}
+
+}  // namespace
