@@ -60,13 +60,17 @@ void onSignal(int) {
 
 // SIGTERM (the end of a desktop session, a service manager), SIGINT and SIGHUP end the
 // program the way closing its main window does: an acquisition stops, the event loop ends
-// and the shutdown runs, so the program exits normally.
+// and the shutdown runs, so the program exits normally. Whatever is open then: a pop-up
+// waiting for the operator (even one shown before the main event loop runs) is answered as
+// its Cancel and no other opens, so the loops it was shown from unwind instead of holding the
+// end until somebody clicks.
 void endOnSignals(QApplication& app) {
     if (::pipe(signalPipe) != 0) return;
     auto* note = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(note, &QSocketNotifier::activated, [] {
         char drop[16];
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], drop, sizeof drop);
+        ui::endPopups();
         velmora::CBF_MAINP(0, ui::EventClose);
     });
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, onSignal);
