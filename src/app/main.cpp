@@ -1,21 +1,16 @@
-#include <unistd.h>
-
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "app/command_line.h"
-#include "app/shell_callbacks.h"
+#include "app/signal_end.h"
 #include "app/startup.h"
 #include "link/trace.h"
-#include "ui/toolkit.h"
 #include "viewer/viewer_window.h"
 
 namespace {
@@ -51,27 +46,6 @@ void openViewerIfAsked(const QStringList& args) {
                        [path] { velmora::OpenRecordViewer(QFile::encodeName(path).constData()); });
 }
 
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const char c = 1;
-    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
-}
-
-// SIGTERM (the end of a desktop session, a service manager), SIGINT and SIGHUP end the
-// program the way closing its main window does: an acquisition stops, the event loop ends
-// and the shutdown runs, so the program exits normally.
-void endOnSignals(QApplication& app) {
-    if (::pipe(signalPipe) != 0) return;
-    auto* note = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(note, &QSocketNotifier::activated, [] {
-        char drop[16];
-        [[maybe_unused]] ssize_t n = ::read(signalPipe[0], drop, sizeof drop);
-        velmora::CBF_MAINP(0, ui::EventClose);
-    });
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, onSignal);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +56,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velmora");
     QApplication::setApplicationVersion("3.2");
     openTraceIfAsked(QApplication::arguments());
-    endOnSignals(app);
+    velmora::EndOnSignals(app);
     openViewerIfAsked(QApplication::arguments());
     return velmora::RunVelmora();
 }

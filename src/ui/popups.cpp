@@ -1,5 +1,6 @@
 // Pop-ups through one replaceable responder: real dialogs in the program, a script in tests.
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -37,27 +38,49 @@ public:
 
 DialogResponder g_dialogs;
 Responder* g_responder = nullptr;
+bool g_ended = false;  // the program ends: every pop-up gives its Cancel answer
 
 }  // namespace
 
 void setResponder(Responder* r) { g_responder = r; }
 Responder* responder() { return g_responder ? g_responder : &g_dialogs; }
 
+void endPopups() {
+    g_ended = true;
+    // Each of them runs its own event loop, one inside the other; closing all of them lets
+    // every loop return once the one inside it has.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (!w->isVisible()) continue;
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else if (w->windowType() == Qt::Popup)
+            w->close();
+    }
+}
+
+bool popupsEnded() { return g_ended; }
+
 void messagePopup(const char* title, const char* text) {
+    if (g_ended) return;
     responder()->message(QString::fromUtf8(title), QString::fromUtf8(text));
 }
 
+// A question open when the program ends is answered No, whatever its dialog returned.
 bool confirmPopup(const char* title, const char* text) {
-    return responder()->confirm(QString::fromUtf8(title), QString::fromUtf8(text));
+    if (g_ended) return false;
+    const bool yes = responder()->confirm(QString::fromUtf8(title), QString::fromUtf8(text));
+    return yes && !g_ended;
 }
 
 FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, const char* filter,
                                  const char* title, char* path, int pathSize) {
+    if (g_ended) return FileNone;
     QString chosen;
     FileSelectResult r =
         responder()->fileSelect(QString::fromLocal8Bit(startDir), QString::fromUtf8(defaultName),
                                 QString::fromUtf8(filter), QString::fromUtf8(title), &chosen);
-    if (r == FileNone) return FileNone;
+    if (r == FileNone || g_ended) return FileNone;
     QByteArray bytes = chosen.toLocal8Bit();
     // A path that does not fit the caller's buffer is refused rather than cut short.
     if (!path || pathSize <= 0 || bytes.size() >= pathSize) return FileNone;

@@ -199,6 +199,7 @@ public:
 void setResponder(Responder* responder);  // nullptr = real dialogs
 Responder* responder();
 
+// The pop-ups below give their Cancel answer at once while the program ends (endPopups).
 void messagePopup(const char* title, const char* text);
 bool confirmPopup(const char* title, const char* text);
 FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, const char* filter,
@@ -209,6 +210,11 @@ FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, 
 FileSelectResult saveFileSelectPopup(const char* startDir, const char* defaultName,
                                      const char* filter, const char* title, char* path,
                                      int pathSize);
+// The program ends (a signal): every pop-up open now, dialog or menu, is answered as its
+// Cancel or No and closes, and from now on none opens. Their callers carry on with that
+// answer, so the event loops they run in unwind and the program can end.
+void endPopups();
+bool popupsEnded();
 
 // ---- time and event processing -------------------------------------------------------
 void processEvents();                   // handle what is pending, never blocks

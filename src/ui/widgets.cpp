@@ -263,8 +263,9 @@ ColorButton::ColorButton(QWidget* parent, std::function<void(int)> picked)
     action->setDefaultWidget(grid);
     menu->addAction(action);
     menu->addAction("Other...", this, [this] {
+        if (popupsEnded()) return;
         QColor c = QColorDialog::getColor(rgbColor(rgb_), this);
-        if (!c.isValid()) return;
+        if (!c.isValid() || popupsEnded()) return;
         setColor(toRgb(c));
         if (picked_) picked_(rgb_);
     });

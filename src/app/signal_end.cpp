@@ -1,0 +1,37 @@
+#include "app/signal_end.h"
+
+#include <unistd.h>
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <csignal>
+
+#include "app/shell_callbacks.h"
+#include "ui/toolkit.h"
+
+namespace velmora {
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+}  // namespace
+
+void EndOnSignals(QObject& owner) {
+    if (::pipe(signalPipe) != 0) return;
+    auto* note = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &owner);
+    QObject::connect(note, &QSocketNotifier::activated, [] {
+        char drop[16];
+        [[maybe_unused]] ssize_t n = ::read(signalPipe[0], drop, sizeof drop);
+        ui::endPopups();
+        CBF_MAINP(0, ui::EventClose);
+    });
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, onSignal);
+}
+
+}  // namespace velmora
