@@ -243,6 +243,7 @@ TEST_P(ViewerTest, TheRecorderPageOpensTheViewerOnItsFileAndSaysWhatItCouldNotRe
         if (auto* r = qobject_cast<RecordViewer*>(w)) v = r;
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
+    ASSERT_TRUE(v->waitForRead(60000));
     EXPECT_EQ(v->table().size(), size_t(kLines));
     EXPECT_TRUE(v->fileText().endsWith(QString(" 1 line could not be read and is left out; the "
                                                "first is line %1.")
