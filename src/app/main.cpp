@@ -14,6 +14,9 @@
 #include "app/command_line.h"
 #include "app/shell_callbacks.h"
 #include "app/startup.h"
+#include "common/globals.h"
+#include "display/window_place.h"
+#include "link/program_dir.h"
 #include "link/trace.h"
 #include "ui/toolkit.h"
 #include "viewer/viewer_window.h"
@@ -36,9 +39,8 @@ void openTraceIfAsked(const QStringList& args) {
                      std::strerror(errno));
 }
 
-// `--view FILE` (or `--view=FILE`): the record file opens in the viewer as soon as the window
-// is up, beside the program, so it can also be replayed through the data page.
-void openViewerIfAsked(const QStringList& args) {
+// `--view FILE` (or `--view=FILE`): the record file, empty when none is asked for.
+QString viewAsked(const QStringList& args) {
     QString path;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--view" && i + 1 < args.size())
@@ -46,11 +48,24 @@ void openViewerIfAsked(const QStringList& args) {
         else if (args[i].startsWith("--view="))
             path = args[i].mid(7);
     }
-    if (path.isEmpty()) return;
-    QTimer::singleShot(0,
-                       [path] { velmora::OpenRecordViewer(QFile::encodeName(path).constData()); });
+    return path;
 }
 
+// The viewer alone: no main window and no sensor, so a second program started to look at a
+// file leaves the one at work, its link and its windows alone. It ends with its window, or
+// at once, saying why on stderr, when the file cannot be read.
+int runViewerOnly(QApplication& app, const QString& path) {
+    // The viewer's window keeps its place in the program's folder, as with the main window.
+    std::snprintf(velmora::proj_dir, sizeof velmora::proj_dir, "%s",
+                  QFile::encodeName(velmora::ProgramDirectory()).constData());
+    QString why;
+    if (!velmora::OpenRecordViewer(QFile::encodeName(path).constData(), &why)) {
+        std::fprintf(stderr, "velmora: %s\n", why.replace('\n', ' ').toLocal8Bit().constData());
+        return 1;
+    }
+    QObject::connect(&app, &QApplication::aboutToQuit, [] { velmora::SaveWindowPlaces(); });
+    return app.exec();
+}
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
@@ -67,7 +82,10 @@ void endOnSignals(QApplication& app) {
     QObject::connect(note, &QSocketNotifier::activated, [] {
         char drop[16];
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], drop, sizeof drop);
-        velmora::CBF_MAINP(0, ui::EventClose);
+        if (ui::mainWindowHandle() > 0)
+            velmora::CBF_MAINP(0, ui::EventClose);
+        else
+            QApplication::quit();
     });
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, onSignal);
 }
@@ -81,8 +99,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora");
     QApplication::setApplicationVersion("3.2");
-    openTraceIfAsked(QApplication::arguments());
     endOnSignals(app);
-    openViewerIfAsked(QApplication::arguments());
+    const QString view = viewAsked(QApplication::arguments());
+    if (!view.isEmpty()) return runViewerOnly(app, view);
+    openTraceIfAsked(QApplication::arguments());
     return velmora::RunVelmora();
 }
