@@ -247,8 +247,8 @@ void RecordViewer::startReading() {
     progress_->setValue(0);
     progress_->show();
     cancel_->show();
-    updateButtons();
     readTimer_->start();
+    updateButtons();
 }
 
 void RecordViewer::cancelReading() {
