@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
@@ -59,12 +60,16 @@ int runViewerOnly(QApplication& app, const QString& path) {
     std::snprintf(velmora::proj_dir, sizeof velmora::proj_dir, "%s",
                   QFile::encodeName(velmora::ProgramDirectory()).constData());
     QString why;
-    if (!velmora::OpenRecordViewer(QFile::encodeName(path).constData(), &why)) {
+    QPointer<velmora::RecordViewer> viewer =
+        velmora::OpenRecordViewer(QFile::encodeName(path).constData(), &why);
+    if (!viewer) {
         std::fprintf(stderr, "velmora: %s\n", why.replace('\n', ' ').toLocal8Bit().constData());
         return 1;
     }
     QObject::connect(&app, &QApplication::aboutToQuit, [] { velmora::SaveWindowPlaces(); });
-    return app.exec();
+    const int status = app.exec();
+    delete viewer.data();  // still there when a signal ended the program
+    return status;
 }
 int signalPipe[2] = {-1, -1};
 
