@@ -19,7 +19,8 @@ constexpr uint64_t kBytesPerLine = 2 * 30;
 // No line the recorder writes is longer: past this many bytes a line is no record line, so
 // a file of no line ends (a sparse file's zeros) stops at the same limit as lines do.
 constexpr uint64_t kLongestLine = 256;
-constexpr size_t kChunk = 1 << 20;
+constexpr uint64_t kChunk = 1 << 20;
+constexpr uint64_t kShortestLine = 38;  // nine one-digit values, ended by LF alone
 
 }  // namespace
 
@@ -91,25 +92,32 @@ void RecordFile::run(uint64_t room) {
     const uint64_t byteRoom =
         room > (UINT64_MAX - at) / kLongestLine ? UINT64_MAX - at : room * kLongestLine;
     const uint64_t stop = end_ - at > byteRoom ? at + byteRoom : end_;
+    bool cut = false;  // the file was cut short meanwhile: its end is where it ends now
     while (at < stop) {
         if (cancel_.load(std::memory_order_relaxed)) {
             cancelled_ = true;
             break;
         }
-        if (part_.size() >= room) break;
-        const size_t want = size_t(stop - at < kChunk ? stop - at : kChunk);
-        const ssize_t n = ::pread(fd_, buf.data(), want, off_t(at));
+        // No piece holds more lines than are left: a data line takes at least kShortestLine.
+        const uint64_t left = part_.size() < room ? room - part_.size() : 0;
+        if (left == 0) break;
+        uint64_t want = stop - at < kChunk ? stop - at : kChunk;
+        if (left < want / kShortestLine) want = left * kShortestLine;
+        const ssize_t n = ::pread(fd_, buf.data(), size_t(want), off_t(at));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error_ = std::strerror(errno);
             break;
         }
-        if (n == 0) break;  // the file was cut short meanwhile
+        if (n == 0) {
+            cut = true;
+            break;
+        }
         reader_.feed(buf.data(), size_t(n));
         at += uint64_t(n);
         position_.store(at, std::memory_order_relaxed);
     }
-    if (!cancelled_ && error_.empty() && at < end_) limited_ = true;
+    if (!cancelled_ && error_.empty() && !cut && at < end_) limited_ = true;
     if (whole()) reader_.finish();
     running_.store(false, std::memory_order_release);
 }

@@ -38,7 +38,8 @@ public:
     // Starts reading `table`'s file on from where the last read stopped: the first time to
     // the length the file had when it was opened, later to the length it has now. The
     // lines go into a table of their own (part()); `table` is only looked at here, for the
-    // lines it holds. At most `maxLines` data lines in all.
+    // lines it holds. At most `maxLines` data lines in all; the line after the last one
+    // read waits for the next start.
     void start(const RecordTable& table, uint64_t maxLines = SpareMemoryLines());
     void cancel() { cancel_ = true; }
     // True once the read started last has ended (at once when none runs).

@@ -131,6 +131,24 @@ TEST_F(RecordFileRead, AHugeSparseFileIsReadInPartWithoutRoomFromItsSize) {
     ASSERT_EQ(t.size(), 10u);
     EXPECT_EQ(t.r[9], 10u);
     EXPECT_LT(t.r.capacity(), 1000u) << "room taken from the file's size";
+
+    // A limit inside the lines: exactly that many, the rest read on by the next start.
+    RecordFile f;
+    ASSERT_TRUE(f.open(p.c_str(), &why)) << why;
+    RecordTable some;
+    f.start(some, 4);
+    ASSERT_TRUE(waitDone(f));
+    EXPECT_TRUE(f.limited());
+    some.append(std::move(f.part()));
+    ASSERT_EQ(some.size(), 4u);
+    EXPECT_EQ(some.r[3], 4u);
+    f.start(some, 7);
+    ASSERT_TRUE(waitDone(f));
+    some.append(std::move(f.part()));
+    ASSERT_EQ(some.size(), 7u);
+    EXPECT_EQ(some.r[4], 5u) << "no line lost between the two";
+    EXPECT_EQ(some.line[6], 8u);
+    EXPECT_EQ(some.skipped, 0u);
 }
 
 // The same file with no limit but the machine's memory: reading goes on in the background
