@@ -72,6 +72,7 @@ private:
     static void replayShown(void* self, size_t row);
     void startReading();
     void readingStep();
+    static QString thousands(uint64_t n);
 
     RecordTable table_;
     std::unique_ptr<RecordFile> reader_;
