@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     stop.stop();
 
     RecordViewer* v = OpenRecordViewer(recFileName);
-    if (!v) return 5;
+    if (!v || !v->waitForRead(600000)) return 5;
     v->resize(1000, 700);
     tools::SaveWidget(v, out, "viewer-whole");
 

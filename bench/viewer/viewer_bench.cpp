@@ -1,14 +1,17 @@
 // The record-file viewer on a long shift (run it under Xvfb with bench/viewer/viewer.sh):
 //
-//   1. writes a record file of 1,000,000 lines (or argv[1]) with the recorder's own line
-//      formatter, ten lines a second, the colour changing every few hundred lines;
+//   1. writes a record file of 1,000,000 lines (or argv[1]; 37,000,000 make 2 GB) with the
+//      recorder's own line formatter, ten lines a second, the colour changing every few
+//      hundred lines, into a temporary folder;
 //   2. opens it in the viewer as the recorder page's button does and reports the time to the
-//      first drawn view (reading, outlines, layout and the first paint on the display), and
-//      the process's peak memory before and after against the file's size;
+//      first drawn view of the whole file (reading in the background, outlines, layout and
+//      the first paint on the display), and the process's peak memory before and after
+//      against the file's size (VmHWM, and getrusage's ru_maxrss at the end);
 //   3. zooms and pans over it as a wheel and a drag do, at spans from the whole file down
 //      to 100 lines, and reports each redraw (outline + replot + paint);
 //   4. replays it at 1x through the data page (ten lines a second) and counts the heap
 //      allocations per frame, Qt's own included.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -71,17 +74,10 @@ long writeFile(const char* path, long lines) {
     char line[kRecordLineMax];
     size_t n = FormatRecordHeader(line, sizeof line);
     std::fwrite(line, 1, n, f);
-    const RecordStamp start{3, 9, 2026, 6, 0, 0};
-    const int64_t t0 = (6 * 60) * 60;
+    const int64_t t0 = StampSeconds({3, 9, 2026, 6, 0, 0});
     unsigned seed = 12345;
     for (long i = 0; i < lines; ++i) {
-        const int64_t s = t0 + i / 10;  // ten lines a second
-        RecordStamp w = start;
-        const int64_t day = s / 86400;
-        w.day += int(day);  // at most 1.2 days for a million lines: stays in March
-        w.hour = int(s % 86400 / 3600);
-        w.minute = int(s % 3600 / 60);
-        w.second = int(s % 60);
+        const RecordStamp w = SecondsStamp(t0 + i / 10);  // ten lines a second
         seed = seed * 1103515245u + 12345u;
         const int noise = int(seed >> 16) % 21 - 10;
         const int patch = int(i / 400 % 6);
@@ -158,12 +154,14 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     RecordViewer* v = OpenRecordViewer(path.constData());
-    if (!v) return 1;
+    if (!v || !v->waitForRead(3600 * 1000)) return 1;
     const double opened = double(t.nsecsElapsed()) / 1e9;
     v->view()->installEventFilter(&paint);
+    v->view()->update();
     while (!paint.seen) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double drawn = double(t.nsecsElapsed()) / 1e9;
     const long hwmAfter = statusKb("VmHWM");
+    std::printf("%s\n", qPrintable(v->fileText()));
     std::printf("open to first drawn view: %.3f s (read and outlined: %.3f s), %zu values\n", drawn,
                 opened, v->table().size());
     std::printf(
@@ -248,5 +246,9 @@ int main(int argc, char** argv) {
 
     delete v;
     Shutdown();
+    rusage use{};
+    ::getrusage(RUSAGE_SELF, &use);
+    std::printf("peak resident memory (getrusage ru_maxrss): %.1f MB = %.2f x the file's size\n",
+                double(use.ru_maxrss) / 1e3, double(use.ru_maxrss) * 1e3 / double(bytes));
     return 0;
 }

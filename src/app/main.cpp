@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <cerrno>
@@ -10,6 +11,9 @@
 #include "app/command_line.h"
 #include "app/signal_end.h"
 #include "app/startup.h"
+#include "common/globals.h"
+#include "display/window_place.h"
+#include "link/program_dir.h"
 #include "link/trace.h"
 #include "viewer/viewer_window.h"
 
@@ -31,9 +35,8 @@ void openTraceIfAsked(const QStringList& args) {
                      std::strerror(errno));
 }
 
-// `--view FILE` (or `--view=FILE`): the record file opens in the viewer as soon as the window
-// is up, beside the program, so it can also be replayed through the data page.
-void openViewerIfAsked(const QStringList& args) {
+// `--view FILE` (or `--view=FILE`): the record file, empty when none is asked for.
+QString viewAsked(const QStringList& args) {
     QString path;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--view" && i + 1 < args.size())
@@ -41,9 +44,27 @@ void openViewerIfAsked(const QStringList& args) {
         else if (args[i].startsWith("--view="))
             path = args[i].mid(7);
     }
-    if (path.isEmpty()) return;
-    QTimer::singleShot(0,
-                       [path] { velmora::OpenRecordViewer(QFile::encodeName(path).constData()); });
+    return path;
+}
+
+// The viewer alone: no main window and no sensor, so a second program started to look at a
+// file leaves the one at work, its link and its windows alone. It ends with its window, or
+// at once, saying why on stderr, when the file cannot be read.
+int runViewerOnly(QApplication& app, const QString& path) {
+    // The viewer's window keeps its place in the program's folder, as with the main window.
+    std::snprintf(velmora::proj_dir, sizeof velmora::proj_dir, "%s",
+                  QFile::encodeName(velmora::ProgramDirectory()).constData());
+    QString why;
+    QPointer<velmora::RecordViewer> viewer =
+        velmora::OpenRecordViewer(QFile::encodeName(path).constData(), &why);
+    if (!viewer) {
+        std::fprintf(stderr, "velmora: %s\n", why.replace('\n', ' ').toLocal8Bit().constData());
+        return 1;
+    }
+    QObject::connect(&app, &QApplication::aboutToQuit, [] { velmora::SaveWindowPlaces(); });
+    const int status = app.exec();
+    delete viewer.data();  // still there when a signal ended the program
+    return status;
 }
 
 }  // namespace
@@ -55,8 +76,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora");
     QApplication::setApplicationVersion("3.2");
-    openTraceIfAsked(QApplication::arguments());
     velmora::EndOnSignals(app);
-    openViewerIfAsked(QApplication::arguments());
+    const QString view = viewAsked(QApplication::arguments());
+    if (!view.isEmpty()) return runViewerOnly(app, view);
+    openTraceIfAsked(QApplication::arguments());
     return velmora::RunVelmora();
 }

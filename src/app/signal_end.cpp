@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
 #include <csignal>
@@ -29,7 +30,10 @@ void EndOnSignals(QObject& owner) {
         char drop[16];
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], drop, sizeof drop);
         ui::endPopups();
-        CBF_MAINP(0, ui::EventClose);
+        if (ui::mainWindowHandle() > 0)
+            CBF_MAINP(0, ui::EventClose);
+        else
+            QCoreApplication::quit();  // the viewer alone (--view): no main window
     });
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, onSignal);
 }

@@ -1,11 +1,7 @@
 #include "viewer/record_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace velmora {
 
@@ -135,22 +131,48 @@ RecordStamp RecordTable::stamp(size_t i) const { return SecondsStamp(time[i]); }
 
 void RecordTable::clear() { *this = RecordTable(); }
 
+RecordTable RecordTable::countsOnly() const {
+    RecordTable t;
+    t.lines = lines;
+    t.skipped = skipped;
+    t.firstSkipped = firstSkipped;
+    return t;
+}
+
+void RecordTable::append(RecordTable&& more) {
+    const auto add = [](auto& to, auto& from) {
+        if (to.empty())
+            to = std::move(from);
+        else
+            to.insert(to.end(), from.begin(), from.end());
+    };
+    const size_t base = size();
+    for (size_t h : more.headers) headers.push_back(base + h);
+    add(r, more.r), add(g, more.g), add(b, more.b), add(x, more.x), add(y, more.y);
+    add(intensity, more.intensity), add(col, more.col), add(temp, more.temp);
+    add(deltaC, more.deltaC), add(time, more.time), add(line, more.line);
+    lines = more.lines;
+    skipped = more.skipped;
+    firstSkipped = more.firstSkipped;
+    more.clear();
+}
+
 // ---- the reader ---------------------------------------------------------------------------
 
-RecordReader::RecordReader(RecordTable& out) : t_(out) {}
+RecordReader::RecordReader(RecordTable& out) : t_(&out) {}
 
 void RecordReader::badLine() {
-    ++t_.skipped;
-    if (t_.firstSkipped == 0) t_.firstSkipped = t_.lines;
+    ++t_->skipped;
+    if (t_->firstSkipped == 0) t_->firstSkipped = t_->lines;
 }
 
 void RecordReader::takeLine(const char* s, size_t n) {
-    ++t_.lines;
+    ++t_->lines;
     if (n > 0 && s[n - 1] == '\r') --n;
     if (n == 0) return;  // an empty line holds nothing to lose
     // The recorder's header; a spreadsheet that saved the file may have dropped its last tab.
     if (startsWith(s, n, "DATE\tTIME\t")) {
-        t_.headers.push_back(t_.size());
+        t_->headers.push_back(t_->size());
         return;
     }
     const char* p = s;
@@ -166,17 +188,17 @@ void RecordReader::takeLine(const char* s, size_t n) {
     if (p != end && *p == '\t') ++p;  // a tab after the last value, as spreadsheets save it
     if (p != end) return badLine();
 
-    t_.r.push_back(v.r);
-    t_.g.push_back(v.g);
-    t_.b.push_back(v.b);
-    t_.x.push_back(v.x);
-    t_.y.push_back(v.y);
-    t_.intensity.push_back(v.intensity);
-    t_.col.push_back(v.col);
-    t_.deltaC.push_back(v.deltaC);
-    t_.temp.push_back(v.temp);
-    t_.time.push_back(StampSeconds(when));
-    t_.line.push_back(uint32_t(t_.lines));
+    t_->r.push_back(v.r);
+    t_->g.push_back(v.g);
+    t_->b.push_back(v.b);
+    t_->x.push_back(v.x);
+    t_->y.push_back(v.y);
+    t_->intensity.push_back(v.intensity);
+    t_->col.push_back(v.col);
+    t_->deltaC.push_back(v.deltaC);
+    t_->temp.push_back(v.temp);
+    t_->time.push_back(StampSeconds(when));
+    t_->line.push_back(uint32_t(t_->lines));
 }
 
 void RecordReader::feed(const char* data, size_t n) {
@@ -199,7 +221,7 @@ void RecordReader::feed(const char* data, size_t n) {
             overlong_ = true;  // no record line is this long: binary or foreign text
             partLen_ = 0;
             if (nl) {
-                ++t_.lines;
+                ++t_->lines;
                 badLine();
                 overlong_ = false;
             }
@@ -209,49 +231,20 @@ void RecordReader::feed(const char* data, size_t n) {
 }
 
 void RecordReader::finish() {
-    if (partLen_ == 0 && !overlong_) return;
-    ++t_.lines;
+    if (cutCounted_ || (partLen_ == 0 && !overlong_)) return;
+    firstSkippedBefore_ = t_->firstSkipped;
+    ++t_->lines;
     badLine();
-    partLen_ = 0;
-    overlong_ = false;
+    cutCounted_ = true;  // the cut line stays here in case the file goes on
 }
 
-bool ReadRecordFile(const char* path, RecordTable* out, int* err) {
-    out->clear();
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        *err = errno;
-        return false;
-    }
-    // Room for every line the file can hold, so the columns never move while they fill
-    // (a move would briefly need twice their memory). The shortest data line is 39 bytes.
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        const size_t rows = size_t(st.st_size) / 39 + 1;
-        for (auto* c :
-             {&out->r, &out->g, &out->b, &out->x, &out->y, &out->intensity, &out->col, &out->temp})
-            c->reserve(rows);
-        out->deltaC.reserve(rows);
-        out->time.reserve(rows);
-        out->line.reserve(rows);
-    }
-    RecordReader reader(*out);
-    static char buf[1 << 20];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            *err = errno;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        reader.feed(buf, size_t(n));
-    }
-    ::close(fd);
-    reader.finish();
-    *err = 0;
-    return true;
+void RecordReader::resume(RecordTable& out) {
+    t_ = &out;
+    if (!cutCounted_) return;
+    --t_->lines;
+    --t_->skipped;
+    t_->firstSkipped = firstSkippedBefore_;
+    cutCounted_ = false;
 }
 
 }  // namespace velmora

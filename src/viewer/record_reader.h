@@ -36,6 +36,10 @@ struct RecordTable {
     RecordValues values(size_t i) const;
     RecordStamp stamp(size_t i) const;
     void clear();
+    // The table's counts without its lines: where the lines read on from the file start.
+    RecordTable countsOnly() const;
+    // Takes the lines read on into a table made by countsOnly() of this one.
+    void append(RecordTable&& more);
 };
 
 // Takes a record file's bytes in pieces of any size, as they are read.
@@ -46,21 +50,22 @@ public:
     // The end of the file. A last line without its end was cut off while being written: its
     // last value may be cut short, so it is skipped, not believed.
     void finish();
+    // The file grew after finish(): its last line may go on. Takes it back from the counts
+    // and goes on into `out`, which holds the counts of the table read so far.
+    void resume(RecordTable& out);
 
 private:
     void takeLine(const char* s, size_t n);
     void badLine();
 
-    RecordTable& t_;
+    RecordTable* t_;
     static constexpr size_t kLineMax = 256;  // longer than any line the recorder writes
     char part_[kLineMax];                    // the start of a line that the last piece cut
     size_t partLen_ = 0;
-    bool overlong_ = false;  // the current line outgrew kLineMax: it is not a record line
+    bool overlong_ = false;    // the current line outgrew kLineMax: it is not a record line
+    bool cutCounted_ = false;  // finish() counted the last line as skipped
+    uint64_t firstSkippedBefore_ = 0;
 };
-
-// Reads the record file at `path` into `out` (cleared first). False when the file cannot be
-// opened or read, with the errno in `err`.
-bool ReadRecordFile(const char* path, RecordTable* out, int* err);
 
 // The calendar seconds of a stamp and back (days from 01-01-1970, proleptic Gregorian).
 int64_t StampSeconds(const RecordStamp& s);

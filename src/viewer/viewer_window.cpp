@@ -7,8 +7,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -37,9 +39,11 @@ const PngSize kPngSizes[] = {
     {"3840 x 2160", 3840, 2160},
 };
 
-QString thousands(uint64_t n) { return QLocale(QLocale::English).toString(qulonglong(n)); }
-
 }  // namespace
+
+QString RecordViewer::thousands(uint64_t n) {
+    return QLocale(QLocale::English).toString(qulonglong(n));
+}
 
 RecordViewer::RecordViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -54,9 +58,29 @@ RecordViewer::RecordViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     withHelp(file_,
              " The record file shown, its lines and recordings, \n and the lines that could "
              "not be read: they are left out. ");
+    reload_ = button("VIEWER_RELOAD", "RELOAD",
+                     " Reads on what was written to the file since it was read, \n and what "
+                     "CANCEL left unread. ");
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("VIEWER_PROGRESS");
+    progress_->setRange(0, 1000);
+    progress_->setTextVisible(false);
+    withHelp(progress_, " How much of the file is read. ");
+    cancel_ = button("VIEWER_CANCEL", "CANCEL",
+                     " Stops reading the file: the lines read so far are shown. \n RELOAD reads "
+                     "on. ");
     fileRow->addWidget(open_);
+    fileRow->addWidget(reload_);
     fileRow->addWidget(file_, 1);
+    fileRow->addWidget(progress_);
+    fileRow->addWidget(cancel_);
     top->addLayout(fileRow);
+    progress_->hide();
+    cancel_->hide();
+    readTimer_ = new QTimer(this);
+    readTimer_->setInterval(50);
+    connect(readTimer_, &QTimer::timeout, this, [this] { readingStep(); });
+    replayable_ = ui::mainWindowHandle() > 0;
 
     auto* viewRow = new QHBoxLayout;
     reset_ = button("VIEWER_RESET", "RESET VIEW", " Shows the whole file again. \n Key: Home. ");
@@ -126,6 +150,8 @@ RecordViewer::RecordViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     top->addWidget(cursor_);
 
     connect(open_, &QPushButton::clicked, this, [this] { askOpen(); });
+    connect(reload_, &QPushButton::clicked, this, [this] { reload(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelReading(); });
     connect(reset_, &QPushButton::clicked, view_, &StripView::resetView);
     connect(markStart_, &QPushButton::clicked, this, [this] {
         startMark_ = (long long)view_->cursorRow();
@@ -190,28 +216,6 @@ bool RecordViewer::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-bool RecordViewer::open(const QString& path) {
-    if (replay_.running()) return false;
-    int err = 0;
-    const QByteArray local = QFile::encodeName(path);
-    RecordTable fresh;
-    if (!ReadRecordFile(local.constData(), &fresh, &err)) {
-        error_ = QString("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
-        file_->setText(error_);
-        return false;
-    }
-    error_.clear();
-    table_ = std::move(fresh);
-    path_ = path;
-    startMark_ = endMark_ = -1;
-    view_->setTable(&table_);
-    setWindowTitle("RECORD FILE VIEWER: " + QFileInfo(path).fileName());
-    file_->setText(fileText());
-    showCursor(0);
-    updateButtons();
-    return true;
-}
-
 QString RecordViewer::fileText() const {
     if (!error_.isEmpty()) return error_;
     const size_t recordings =
@@ -220,10 +224,11 @@ QString RecordViewer::fileText() const {
         QString("%1: %2 lines, %3 recorded values in %4 recording%5.")
             .arg(QFileInfo(path_).fileName(), thousands(table_.lines), thousands(table_.size()),
                  thousands(recordings), recordings == 1 ? "" : "s");
-    if (table_.skipped == 0) return s;
-    return s + QString(" %1 line%2 could not be read and %3 left out; the first is line %4.")
-                   .arg(thousands(table_.skipped), table_.skipped == 1 ? "" : "s",
-                        table_.skipped == 1 ? "is" : "are", thousands(table_.firstSkipped));
+    if (table_.skipped != 0)
+        s += QString(" %1 line%2 could not be read and %3 left out; the first is line %4.")
+                 .arg(thousands(table_.skipped), table_.skipped == 1 ? "" : "s",
+                      table_.skipped == 1 ? "is" : "are", thousands(table_.firstSkipped));
+    return s + partText_;
 }
 
 QString RecordViewer::cursorText() const { return cursor_->text(); }
@@ -253,13 +258,15 @@ void RecordViewer::markedRange(size_t* first, size_t* last) const {
 }
 
 void RecordViewer::updateButtons() {
-    const bool any = table_.size() > 0;
+    const bool busy = reading();
+    const bool any = table_.size() > 0 && !busy;
     const bool running = replay_.running();
-    open_->setEnabled(!running);
-    play_->setEnabled(any && (!running || replay_.paused()));
+    open_->setEnabled(!running && !busy);
+    reload_->setEnabled(!running && !busy && reader_ != nullptr);
+    play_->setEnabled(replayable_ && any && (!running || replay_.paused()));
     pause_->setEnabled(running);
     pause_->setText(running && replay_.paused() ? "CONTINUE" : "PAUSE");
-    step_->setEnabled(any);
+    step_->setEnabled(replayable_ && any);
     stop_->setEnabled(running);
     for (QWidget* w : {static_cast<QWidget*>(reset_), static_cast<QWidget*>(markStart_),
                        static_cast<QWidget*>(markEnd_), static_cast<QWidget*>(clearMarks_),
@@ -358,13 +365,16 @@ void RecordViewer::askExportCsv() {
     if (askPath("RecordLines.csv", "*.csv", "EXPORT LINES", &path)) exportCsv(path);
 }
 
-RecordViewer* OpenRecordViewer(const char* path) {
+RecordViewer* OpenRecordViewer(const char* path, QString* why) {
     const int main = ui::mainWindowHandle();
     auto* v = new RecordViewer(main > 0 ? ui::panelWidget(main) : nullptr);
     if (!v->open(QFile::decodeName(path))) {
-        const QByteArray why = ("The record file cannot be read:\n" + v->fileText()).toUtf8();
+        const QString text = "The record file cannot be read:\n" + v->fileText();
         delete v;
-        ui::messagePopup("ATTENTION!", why.constData());
+        if (why)
+            *why = text;
+        else
+            ui::messagePopup("ATTENTION!", text.toUtf8().constData());
         return nullptr;
     }
     RememberWindowPlace(v, "RecordViewerWindow");  // where the operator left the last one

@@ -8,13 +8,17 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
+#include "viewer/record_file.h"
 #include "viewer/record_reader.h"
 #include "viewer/replay.h"
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace velmora {
 
@@ -25,9 +29,18 @@ class RecordViewer : public QWidget {
 public:
     explicit RecordViewer(QWidget* parent = nullptr);
 
-    // Reads the file and shows it whole. False, with the reason in the window, when the file
-    // cannot be read.
+    // Opens the file and reads it in the background, up to the length it has now, with a
+    // progress bar and CANCEL; the charts show it when it is read. False, with the reason in
+    // the window, when the file cannot be opened.
     bool open(const QString& path);
+    // Reads on what was added to the file since it was read (RELOAD); what CANCEL left too.
+    void reload();
+    void cancelReading();
+    bool reading() const;
+    // Processes events until the reading has ended; false when `ms` passed first.
+    bool waitForRead(int ms);
+    // At most this many data lines are read; 0: as many as the machine's memory can spare.
+    void setLineLimit(uint64_t lines) { lineLimit_ = lines; }
 
     StripView* view() const { return view_; }
     const RecordTable& table() const { return table_; }
@@ -57,15 +70,25 @@ private:
     void askExportCsv();
     bool askPath(const char* defaultName, const char* filter, const char* title, QString* path);
     static void replayShown(void* self, size_t row);
+    void startReading();
+    void readingStep();
+    static QString thousands(uint64_t n);
 
     RecordTable table_;
+    std::unique_ptr<RecordFile> reader_;
+    bool fresh_ = false;  // the reading is of a file just opened, not a RELOAD
+    QString partText_;    // which part of the file was read, when not all of it
+    uint64_t lineLimit_ = 0;
+    bool replayable_ = false;  // the data page is there to replay the lines on
+    QTimer* readTimer_;
+    QProgressBar* progress_;
     QString path_;
     QString error_;  // why the last file could not be read
     Replay replay_;
     StripView* view_;
     QLabel *file_, *cursor_;
-    QPushButton *open_, *reset_, *markStart_, *markEnd_, *clearMarks_, *play_, *pause_, *step_,
-        *stop_, *png_, *csv_;
+    QPushButton *open_, *reload_, *cancel_, *reset_, *markStart_, *markEnd_, *clearMarks_, *play_,
+        *pause_, *step_, *stop_, *png_, *csv_;
     QComboBox *speed_, *pngSize_;
     QHash<QObject*, const char*> help_;
     long long startMark_ = -1, endMark_ = -1;
@@ -74,7 +97,7 @@ private:
 
 // Opens a viewer window on the record file at `path`, owned by the main window (or by no
 // window when there is none). On a file that cannot be read the operator is told why and no
-// window opens; nullptr then.
-RecordViewer* OpenRecordViewer(const char* path);
+// window opens; nullptr then. With `why`, the reason goes there instead of into a pop-up.
+RecordViewer* OpenRecordViewer(const char* path, QString* why = nullptr);
 
 }  // namespace velmora

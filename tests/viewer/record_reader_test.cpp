@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "viewer/record_file.h"
 
 using namespace velmora;
 
@@ -171,9 +174,10 @@ TEST(RecordReader, ReadsEveryFileOfTheTableFromDisk) {
         for (char byte : c.bytes) fputc(byte, f);
         fclose(f);
         RecordTable t;
-        int err = -1;
-        ASSERT_TRUE(ReadRecordFile(path.c_str(), &t, &err)) << c.name;
-        EXPECT_EQ(err, 0);
+        std::string why;
+        bool whole = false;
+        ASSERT_TRUE(ReadRecordFile(path.c_str(), &t, &why, SpareMemoryLines(), &whole)) << c.name;
+        EXPECT_TRUE(whole) << c.name;
         expectTable(c, t, "from disk");
     }
 }
@@ -194,11 +198,11 @@ TEST(RecordReader, ReadsTheSameInPiecesOfAnySize) {
 TEST(RecordReader, AFileThatCannotBeOpenedSaysWhy) {
     QTemporaryDir dir;
     RecordTable t;
-    int err = 0;
-    EXPECT_FALSE(ReadRecordFile((dir.path() + "/none.dat").toUtf8().constData(), &t, &err));
-    EXPECT_EQ(err, ENOENT);
-    EXPECT_FALSE(ReadRecordFile(dir.path().toUtf8().constData(), &t, &err)) << "a directory";
-    EXPECT_EQ(err, EISDIR);
+    std::string why;
+    EXPECT_FALSE(ReadRecordFile((dir.path() + "/none.dat").toUtf8().constData(), &t, &why));
+    EXPECT_EQ(why, std::strerror(ENOENT));
+    EXPECT_FALSE(ReadRecordFile(dir.path().toUtf8().constData(), &t, &why)) << "a directory";
+    EXPECT_EQ(why, std::strerror(EISDIR));
 }
 
 // The calendar behind the time axis: stamps a known number of seconds apart, across a

@@ -39,6 +39,7 @@ protected:
     velmora::RecordViewer* openViewer() {
         velmora::RecordViewer* v = velmora::OpenRecordViewer(path.toLocal8Bit().constData());
         if (v) {
+            EXPECT_TRUE(v->waitForRead(60000));
             v->resize(1000, 700);
             v->view()->replot(QCustomPlot::rpImmediateRefresh);  // lays the charts out
         }

@@ -1,13 +1,22 @@
 // The viewer on a file the recorder wrote against the simulated sensor: the cursor reads
 // out the file's lines at any zoom, a replay puts the lines on the data page one after the
 // other without any exchange with the sensor, and the exported lines and picture read back.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "viewer_fixture.h"
 
@@ -243,6 +252,7 @@ TEST_P(ViewerTest, TheRecorderPageOpensTheViewerOnItsFileAndSaysWhatItCouldNotRe
         if (auto* r = qobject_cast<RecordViewer*>(w)) v = r;
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
+    ASSERT_TRUE(v->waitForRead(60000));
     EXPECT_EQ(v->table().size(), size_t(kLines));
     EXPECT_TRUE(v->fileText().endsWith(QString(" 1 line could not be read and is left out; the "
                                                "first is line %1.")
@@ -273,6 +283,107 @@ TEST_P(ViewerTest, TheViewersPlaceIsKeptAsTheOperatorClosesIt) {
     QFile place(QDir(QString::fromLocal8Bit(proj_dir)).filePath("RecordViewerWindow.cfg"));
     ASSERT_TRUE(place.open(QIODevice::ReadOnly));
     EXPECT_EQ(place.readAll(), "60 40 1100 760 0\n");
+}
+
+// A copy of the recorded file with 200 GB of a sparse file's zeros after its lines.
+QString hugeCopy(const QString& from, const QString& to) {
+    if (!QFile::copy(from, to)) return QString();
+    return ::truncate(QFile::encodeName(to).constData(), 200LL << 30) == 0 ? to : QString();
+}
+
+// The file is read in the background: the window answers meanwhile, and CANCEL keeps the
+// lines read so far and says which part of the file they are.
+TEST_P(ViewerTest, AHugeFileIsReadInTheBackgroundUntilCancel) {
+    const QString huge = hugeCopy(path, file("huge.dat"));
+    ASSERT_FALSE(huge.isEmpty());
+    RecordViewer* v = OpenRecordViewer(QFile::encodeName(huge).constData());
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->reading());
+    auto* bar = v->findChild<QProgressBar*>("VIEWER_PROGRESS");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(button(v, "VIEWER_OPEN")->isEnabled());
+    const QDeadlineTimer deadline(60000);
+    while (bar->value() == 0 && v->reading() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(v->reading()) << "200 GB read in no time?";
+    press(button(v, "VIEWER_CANCEL"));
+    ASSERT_TRUE(v->waitForRead(60000));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(v->table().size(), size_t(kLines));
+    EXPECT_TRUE(
+        v->fileText().contains(QString(" Read in part: lines 1 to %1, the first ").arg(kLines + 1)))
+        << v->fileText().toStdString();
+    EXPECT_TRUE(
+        v->fileText().endsWith(" of 214,748,364,800 bytes; the reading was cancelled "
+                               "(RELOAD reads on)."))
+        << v->fileText().toStdString();
+    EXPECT_TRUE(button(v, "VIEWER_RELOAD")->isEnabled());
+}
+
+// More lines than the memory allows (here a limit of 1,000): the lines before it, and why.
+TEST_P(ViewerTest, AFileLargerThanTheMemoryIsReadInPartAndSaysSo) {
+    const QString huge = hugeCopy(path, file("huge.dat"));
+    ASSERT_FALSE(huge.isEmpty());
+    auto* v = new RecordViewer;
+    v->setLineLimit(1000);
+    ASSERT_TRUE(v->open(huge));
+    ASSERT_TRUE(v->waitForRead(60000));
+    EXPECT_EQ(v->table().size(), size_t(kLines));
+    EXPECT_TRUE(v->fileText().endsWith(
+        " of 214,748,364,800 bytes; the memory the machine can spare holds no more lines."))
+        << v->fileText().toStdString();
+    delete v;
+}
+
+// Lines written after the file was read come in with RELOAD, after the ones before.
+TEST_P(ViewerTest, ReloadReadsOnWhatWasWrittenSince) {
+    RecordViewer* v = openViewer();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->table().size(), size_t(kLines));
+    QStringList more = fields(kLines - 1);
+    more[2] = "4321";  // red
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    for (int k = 0; k < 3; ++k) f.write((more.join('\t') + "\r\n").toUtf8());
+    f.close();
+    EXPECT_EQ(v->table().size(), size_t(kLines)) << "read before the lines came";
+    press(button(v, "VIEWER_RELOAD"));
+    ASSERT_TRUE(v->waitForRead(60000));
+    ASSERT_EQ(v->table().size(), size_t(kLines + 3));
+    EXPECT_EQ(v->table().r[kLines + 2], 4321u);
+    EXPECT_EQ(v->table().line[kLines + 2], uint32_t(kLines + 4));
+    EXPECT_TRUE(v->fileText().startsWith(QString("rec.dat: %1 lines, %2 recorded values in 1 "
+                                                 "recording.")
+                                             .arg(kLines + 4)
+                                             .arg(kLines + 3)))
+        << v->fileText().toStdString();
+}
+
+// VIEW FILE on a FIFO: refused at once with the file named, never waited on. Should the
+// open wait after all, a writer comes after a deadline so that the test ends and says so.
+TEST_P(ViewerTest, AFifoIsRefusedAtOnceNamingTheFile) {
+    const QString fifo = file("fifo.dat");
+    const QByteArray local = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(local.constData(), 0600), 0);
+    std::atomic<bool> over{false};
+    std::thread watchdog([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!over && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (over) return;
+        const int w = ::open(local.constData(), O_WRONLY | O_NONBLOCK);
+        if (w >= 0) ::close(w);
+    });
+    std::snprintf(recFileName, sizeof recFileName, "%s", local.constData());
+    click(RECP_VIEW_FILE);
+    const bool inTime = !over.exchange(true) && watchdog.joinable();
+    watchdog.join();
+    EXPECT_TRUE(inTime);
+    ASSERT_EQ(popups->popups.size(), 1u);
+    EXPECT_EQ(popups->popups[0].title, "ATTENTION!");
+    EXPECT_EQ(popups->popups[0].text,
+              "The record file cannot be read:\n" + fifo + ": not a regular file");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp, ViewerTest, ::testing::Values(Transport::Tcp), linkName);
