@@ -649,7 +649,9 @@ const char* usage() {
            "                    [--late-under-ms MS] [--late-over-ms MS] [--require-all]\n"
            "                    [--rss-growth-mb MB | --rss-growth-kb KB (-1: unchecked)]\n"
            "                    [--warm-up N] [--rss-every N] [--pixmap-cache-kb KB]\n"
-           "                    [--progress] [--verbose]\n";
+           "                    [--progress] [--verbose]\n"
+           "                    [--record-seconds S] [--record-rate HZ] [--record-warm-up S]\n"
+           "                    [--record-growth-kb KB (-1: unchecked)]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& opt, std::string& err) {
@@ -712,6 +714,18 @@ bool parseOptions(int argc, char** argv, Options& opt, std::string& err) {
         } else if (a == "--pixmap-cache-kb") {
             if (!number(-1, 1000000)) return false;
             opt.pixmapCacheKb = int(n);
+        } else if (a == "--record-seconds") {
+            if (!number(0, 1000000)) return false;
+            opt.recording.seconds = int(n);
+        } else if (a == "--record-rate") {
+            if (!number(1, 10000)) return false;
+            opt.recording.rate = int(n);
+        } else if (a == "--record-warm-up") {
+            if (!number(0, 1000000)) return false;
+            opt.recording.warmUp = int(n);
+        } else if (a == "--record-growth-kb") {
+            if (!number(-1, 100000000)) return false;
+            opt.recording.growthKb = n;
         } else if (a == "--progress") {
             opt.progress = true;
         } else if (a == "--verbose") {

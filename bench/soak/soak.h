@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "recording_soak.h"
+
 namespace soak {
 
 // What the simulator does to one answer (or to the link, for Disconnect).
@@ -60,6 +62,7 @@ struct Options {
     int pixmapCacheKb = -1;
     bool progress = false;  // a line at every memory sample
     bool verbose = false;
+    RecordingOptions recording;  // a triggered recording after the links; none by default
 };
 
 struct LinkReport {

@@ -4,6 +4,7 @@
 //   velmora_soak --exchanges 100000 --seed 1 --link both
 #include <QApplication>
 #include <QPixmapCache>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,14 @@ int main(int argc, char** argv) {
         std::printf("%s", soak::summary(r).c_str());
         std::fflush(stdout);
         failures += r.failures;
+    }
+    if (opt.recording.seconds > 0) {
+        soak::RecordingOptions rec = opt.recording;
+        rec.sampleEvery = std::max(1, std::min(rec.sampleEvery, rec.seconds / 10));
+        rec.progress = opt.progress;
+        const soak::RecordingReport r = soak::runTriggeredRecording(rec);
+        std::printf("%s", soak::summary(r).c_str());
+        failures += long(r.failures.size());
     }
     std::printf("%s: %ld failures\n", failures == 0 ? "PASSED" : "FAILED", failures);
     return failures == 0 ? 0 : 1;

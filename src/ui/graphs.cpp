@@ -24,6 +24,11 @@ int plotLine(int id, const double* x, const double* y, int n, int rgb, int thick
     return g ? g->plotLine(x, y, n, rgb, thickness) : -1;
 }
 
+void setLinePoints(int id, int first, const double* x, const double* y, int n, int total, int rgb,
+                   int thickness) {
+    if (GraphPlot* g = graphOf(id)) g->setLinePoints(first, x, y, n, total, rgb, thickness);
+}
+
 int plotPoint(int id, double x, double y, int rgb) {
     GraphPlot* g = graphOf(id);
     return g ? g->plotPoint(x, y, rgb) : -1;

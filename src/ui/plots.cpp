@@ -181,6 +181,30 @@ int GraphPlot::plotLine(const double* x, const double* y, int n, int rgb, int th
     return nextHandle_++;
 }
 
+void GraphPlot::setLinePoints(int first, const double* x, const double* y, int n, int total,
+                              int rgb, int thickness) {
+    Series& s = seriesFor(rgb, thickness < 1 ? 1 : thickness);
+    QCPCurveDataContainer& d = *s.curve->data();
+    if (total < 0) total = 0;
+    if (d.size() > total) d.removeAfter(total - 0.5);  // the sort key is the point's index
+    if (first < 0 || first > d.size()) return;         // no holes
+    for (int i = 0; i < n && first + i < total; ++i) {
+        const int at = first + i;
+        if (at < d.size()) {
+            auto it = d.begin() + at;
+            it->key = x[i];
+            it->value = y[i];
+        } else {
+            d.add(QCPCurveData(at, x[i], y[i]));
+        }
+        grow(x[i], y[i]);
+    }
+    // A piece drawn with plotLine afterwards starts apart from these.
+    s.hasLast = false;
+    s.t = d.size();
+    changed();
+}
+
 int GraphPlot::plotPoint(double x, double y, int rgb) {
     dots_->add(x, y, rgb);
     // Within the ranges only the plot area is painted again, with just the new dot added.

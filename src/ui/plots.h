@@ -74,6 +74,8 @@ public:
     GraphPlot(QWidget* parent, const QString& title, const char* const* axisTitles);
 
     int plotLine(const double* x, const double* y, int n, int rgb, int thickness);
+    void setLinePoints(int first, const double* x, const double* y, int n, int total, int rgb,
+                       int thickness);
     int plotPoint(double x, double y, int rgb);
     int plotArc(double x1, double y1, double x2, double y2, int rgb);
     int plotRectangle(double x1, double y1, double x2, double y2, int lineRgb, int fillRgb);

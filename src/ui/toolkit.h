@@ -141,6 +141,12 @@ int columnCount(int control);
 // Plot handles are > 0. All drawing is cheap: points join a shared series per style,
 // so a graph holding many points takes a new one as cheaply as an empty graph.
 int plotLine(int control, const double* x, const double* y, int n, int rgb, int thickness);
+// A line kept up to date in place, for an outline that follows a long recording: the line
+// of this style holds `total` points afterwards (cut, or grown by these), and points
+// [first, first + n) are these; a point is addressed by its index from 0, and `first` may
+// be at most the number held. NaN points break the line.
+void setLinePoints(int control, int first, const double* x, const double* y, int n, int total,
+                   int rgb, int thickness);
 int plotPoint(int control, double x, double y, int rgb);
 int plotArc(int control, double x1, double y1, double x2, double y2,
             int rgb);  // full ellipse in the rectangle

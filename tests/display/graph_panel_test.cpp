@@ -3,6 +3,8 @@
 #include "display/graph_panel.h"
 
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "common/globals.h"
 #include "params/variables.h"
@@ -66,8 +68,9 @@ TEST_F(GraphPanel, EachStoredFrameAddsOneSegmentToEverySignalHiddenOrNot) {
         EXPECT_EQ(sig.buf[1], valueOf(2, s));
 
         // One thin solid line in the signal's colour, without point markers, joining the
-        // samples at x = 0, 1, 2. The first segment is a point at the first frame's value,
-        // not a line from the values the recording started with.
+        // samples at x = 0, 1, 2, each the lowest and highest of its column of the outline.
+        // The first segment is a point at the first frame's value, not a line from the
+        // values the recording started with.
         const std::vector<QCPCurve*> curves = test::curvesOf(sig.graph);
         ASSERT_EQ(curves.size(), 1u);
         const QCPCurve* c = curves[0];
@@ -76,10 +79,9 @@ TEST_F(GraphPanel, EachStoredFrameAddsOneSegmentToEverySignalHiddenOrNot) {
         EXPECT_EQ(c->pen().style(), Qt::SolidLine);
         EXPECT_EQ(c->lineStyle(), QCPCurve::lsLine);
         EXPECT_EQ(c->scatterStyle().shape(), QCPScatterStyle::ssNone);
-        const std::vector<QPointF> expected = {{0, double(valueOf(0, s))},
-                                               {0, double(valueOf(0, s))},
-                                               {1, double(valueOf(1, s))},
-                                               {2, double(valueOf(2, s))}};
+        const std::vector<QPointF> expected = {
+            {0, double(valueOf(0, s))}, {0, double(valueOf(0, s))}, {1, double(valueOf(1, s))},
+            {1, double(valueOf(1, s))}, {2, double(valueOf(2, s))}, {2, double(valueOf(2, s))}};
         EXPECT_EQ(test::pointsOf(c), expected);
     }
     EXPECT_FALSE(ui::isVisible(GRAPHP_GRAPH_TEMP));  // drawn all the same
@@ -108,6 +110,53 @@ TEST_F(GraphPanel, CounterWrapsAndTheNextSegmentRunsBackToZero) {
     ASSERT_GE(points.size(), 2u);
     EXPECT_EQ(points[points.size() - 2], QPointF(65535, 2222));
     EXPECT_EQ(points.back(), QPointF(0, 2222));
+}
+
+// A triggered recording runs for hours at hundreds of frames a second: the graphs keep an
+// outline of bounded size, and one frame's spike anywhere in it stays in the picture, at
+// its place.
+TEST_F(GraphPanel, LongRecordingKeepsABoundedOutlineWithItsExtremes) {
+    constexpr int kFrames = 1000000;  // over 15 laps of the counter
+    constexpr int kSpikeAt = 500000, kDipAt = 700001;
+    for (int f = 0; f < kFrames; ++f) {
+        dataR = uint16_t(1000 + (f % 7) * 10);  // 1000 .. 1060
+        if (f == kSpikeAt) dataR = 4000;
+        if (f == kDipAt) dataR = 3;
+        dataTemp = uint16_t(f % 65536 < 32768 ? 20 : 40);  // two levels, half a lap each
+        SetPanelGraphData();
+    }
+    for (const Signal& s : kSignals) EXPECT_LT(ui::pointCount(s.graph), 10000) << s.graph;
+
+    const std::vector<QCPCurve*> curves = test::curvesOf(GRAPHP_GRAPH_RED);
+    ASSERT_EQ(curves.size(), 1u);
+    const std::vector<QPointF> points = test::pointsOf(curves[0]);
+    auto nearest = [&](double y) {  // x of the point at y (NaN: none)
+        for (const QPointF& p : points)
+            if (p.y() == y) return p.x();
+        return std::nan("");
+    };
+    // The outline's columns are a few samples wide; the extremes sit in theirs.
+    EXPECT_NEAR(nearest(4000), kSpikeAt % 65536, 64);
+    EXPECT_NEAR(nearest(3), kDipAt % 65536, 64);
+    double lo = 1e9, hi = -1e9;
+    for (const QPointF& p : points)
+        if (!std::isnan(p.y()) && p != QPointF(65535, p.y()) && p.x() != 0)
+            lo = std::min(lo, p.y()), hi = std::max(hi, p.y());
+    EXPECT_EQ(lo, 3);
+    EXPECT_EQ(hi, 4000);
+    // Away from the two, the line stays within what was recorded there.
+    for (const QPointF& p : points)
+        if (!std::isnan(p.y()) && std::abs(p.x() - kSpikeAt % 65536) > 64 &&
+            std::abs(p.x() - kDipAt % 65536) > 64 && p.x() != 0 && p.x() != 65535) {
+            ASSERT_GE(p.y(), 1000) << p.x();
+            ASSERT_LE(p.y(), 1060) << p.x();
+        }
+    // The temperature's two levels meet in the middle of the lap and at its ends.
+    const std::vector<QPointF> temp = test::pointsOf(test::curvesOf(GRAPHP_GRAPH_TEMP).at(0));
+    for (const QPointF& p : temp) {
+        if (std::isnan(p.y()) || p.x() <= 100 || p.x() >= 32700) continue;
+        ASSERT_EQ(p.y(), 20) << p.x();
+    }
 }
 
 TEST_F(GraphPanel, InitPanelGraphClearsEveryGraphAndRestartsTheCounter) {

@@ -1,7 +1,10 @@
 // Graphs keep one series per drawing style, so many points cost no extra plot objects;
 // strip charts scroll a block of interleaved values.
+#include <vector>
+
 #include "common/globals.h"
 #include "support/app_fixture.h"
+#include "support/plot_reading.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -34,6 +37,35 @@ TEST_F(Graphs, SegmentsDrawnOneByOneJoinOneLine) {
     ui::axisRange(GRAPHP_GRAPH_RED, &x0, &x1, &y0, &y1);  // follows the data
     EXPECT_LE(x0, 0);
     EXPECT_GE(x1, 1000);
+}
+
+TEST_F(Graphs, LinePointsAreRewrittenInPlaceGrownAndCut) {
+    const int g = GRAPHP_GRAPH_GREEN;
+    auto points = [&] {
+        std::vector<QPointF> p;
+        for (QCPCurve* c : test::curvesOf(g)) {
+            const std::vector<QPointF> more = test::pointsOf(c);
+            p.insert(p.end(), more.begin(), more.end());
+        }
+        return p;
+    };
+    const double x[4] = {0, 1, 2, 3}, y[4] = {10, 20, 30, 40};
+    ui::setLinePoints(g, 0, x, y, 4, 4, 0x00FF00, 1);
+    const double x2[2] = {5, 6}, y2[2] = {50, 60};
+    ui::setLinePoints(g, 1, x2, y2, 2, 4, 0x00FF00, 1);  // in place
+    EXPECT_EQ(points(), (std::vector<QPointF>{{0, 10}, {5, 50}, {6, 60}, {3, 40}}));
+    ui::setLinePoints(g, 4, x2, y2, 2, 6, 0x00FF00, 1);  // grown at the end
+    EXPECT_EQ(ui::pointCount(g), 6);
+    ui::setLinePoints(g, 0, x, y, 1, 2, 0x00FF00, 1);  // cut to two
+    EXPECT_EQ(points(), (std::vector<QPointF>{{0, 10}, {5, 50}}));
+    ui::setLinePoints(g, 5, x, y, 1, 9, 0x00FF00, 1);  // beyond the end: nothing added
+    EXPECT_EQ(ui::pointCount(g), 2);
+    EXPECT_EQ(ui::plotCount(g), 1);
+    double x0, x1, y0, y1;
+    ui::axisRange(g, &x0, &x1, &y0, &y1);  // follows the points
+    EXPECT_LE(x0, 0);
+    EXPECT_GE(x1, 6);
+    EXPECT_GE(y1, 60);
 }
 
 TEST_F(Graphs, ArcsRectanglesAndFixedRanges) {
