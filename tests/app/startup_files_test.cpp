@@ -83,11 +83,17 @@ TEST_F(StartupFiles, UnusableSettingsAreNamedAndNoLinkIsTried) {
         {"folder", Folder, {}, "cannot be read: it is a folder."},
         // A sparse file of 16 GB of zero bytes stands for an endless device.
         {"endless", Endless, {}, "cannot be read: it is larger than 65536 bytes."},
-        {"binary", Bytes, QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20),
+        {"binary", Bytes,
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                    20),
          "holds no transport in line 1."},
         {"control byte in the server name", Bytes, "1\n1\n1\nsens\x1bor\n5021\n",
          "holds no server name in line 4."},
-        {"zero byte in the TCP port", Bytes, QByteArray("0\n1\n1\n\n50\0" "21\n", 12),
+        {"zero byte in the TCP port", Bytes,
+         QByteArray("0\n1\n1\n\n50\0"
+                    "21\n",
+                    12),
          "holds no TCP port in line 5."},
     };
     const std::string settings = path("ComSettings.cfg");
