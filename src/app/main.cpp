@@ -67,6 +67,9 @@ void endOnSignals(QApplication& app) {
     QObject::connect(note, &QSocketNotifier::activated, [] {
         char drop[16];
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], drop, sizeof drop);
+        // A message waiting for its OK (the files start-up could not read, say) holds no
+        // decision, but would hold the end until somebody clicks it.
+        ui::dismissMessagePopups();
         velmora::CBF_MAINP(0, ui::EventClose);
     });
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, onSignal);

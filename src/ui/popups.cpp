@@ -11,9 +11,12 @@ namespace ui {
 
 namespace {
 
+bool g_ending = false;  // the program is ending: no message waits for its OK any more
+
 class DialogResponder : public Responder {
 public:
     void message(const QString& title, const QString& text) override {
+        if (g_ending) return;
         QMessageBox::information(QApplication::activeWindow(), title, text);
     }
     bool confirm(const QString& title, const QString& text) override {
@@ -45,6 +48,14 @@ Responder* responder() { return g_responder ? g_responder : &g_dialogs; }
 
 void messagePopup(const char* title, const char* text) {
     responder()->message(QString::fromUtf8(title), QString::fromUtf8(text));
+}
+
+void dismissMessagePopups() {
+    g_ending = true;
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->isVisible() && box->buttons().size() == 1) box->reject();
+    }
 }
 
 bool confirmPopup(const char* title, const char* text) {

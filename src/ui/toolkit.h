@@ -200,6 +200,9 @@ void setResponder(Responder* responder);  // nullptr = real dialogs
 Responder* responder();
 
 void messagePopup(const char* title, const char* text);
+// The program is told to end: the message pop-ups waiting for their OK are closed and no more
+// are shown, as they decide nothing. Questions stay open.
+void dismissMessagePopups();
 bool confirmPopup(const char* title, const char* text);
 FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, const char* filter,
                                  const char* title, char* path, int pathSize);
