@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "common/globals.h"
+#include "common/regular_file.h"
 #include "link/errors.h"
 #include "link/link_exchange.h"
 #include "link/link_open.h"
@@ -110,14 +111,17 @@ int useSettingsFile() {
     // program is installed.
     const QString path = QDir(ProgramDirectory()).filePath("ComSettings.cfg");
     const QByteArray local = path.toLocal8Bit();
-    FILE* f = std::fopen(local.constData(), "r");
-    if (f == nullptr)
-        return fail(kExitBadInput, QString("no link given (--tcp HOST:PORT or --serial DEVICE) "
-                                           "and %1 cannot be read: %2")
-                                       .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     ComSettings s;
-    ReadComSettings(f, &s);
-    std::fclose(f);
+    const ComSettingsFile read = ReadComSettingsFile(local.constData(), &s);
+    const QString noLink = "no link given (--tcp HOST:PORT or --serial DEVICE) and " + path;
+    if (read.badLine != 0)
+        return fail(kExitBadInput, QString("%1 holds no %2 in line %3")
+                                       .arg(noLink, SettingsLineContent(read.badLine))
+                                       .arg(read.badLine));
+    if (!read.ok)
+        return fail(kExitBadInput,
+                    QString("%1 cannot be read: %2")
+                        .arg(noLink, QString::fromLocal8Bit(UnreadableReason(read.why).c_str())));
     UseComSettings(s);
     portNum = DecimalValue(s.portText);
     comDevice[0] = '\0';

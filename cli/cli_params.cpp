@@ -1,15 +1,18 @@
 // ---- velmora-cli: identify, get, send and verify ---------------------------------------------
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cli_commands.h"
 #include "cli_link.h"
 #include "common/globals.h"
+#include "common/regular_file.h"
 #include "link/ident_text.h"
 #include "link/sensor_commands.h"
 #include "link/state.h"
@@ -65,18 +68,34 @@ QString faultText(const ParaFileResult& r) {
 
 // Reads a parameter file of exactly 247 numbers into `words`; says why not otherwise.
 int readParaFile(const QString& path, uint16_t words[kParaFileWords]) {
-    if (QFileInfo(path).isDir())
-        return fail(kExitBadInput, QString("%1: a folder, not a parameter file").arg(path));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(kExitBadInput, QString("%1: %2").arg(path, f.errorString()));
+    // Opened without waiting: a FIFO given as the file would hold the command for good.
+    const QByteArray local = QFile::encodeName(path);
+    std::string why;
+    const int fd = OpenRegularFile(local.constData(), why);
+    if (fd < 0) {
+        const std::string reason = UnreadableReason(why);
+        if (reason == "it is a folder")
+            return fail(kExitBadInput, QString("%1: a folder, not a parameter file").arg(path));
+        if (reason == "it is no regular file")
+            return fail(kExitBadInput,
+                        QString("%1: no regular file, not a parameter file").arg(path));
+        return fail(kExitBadInput,
+                    QString("%1: %2").arg(path, QString::fromLocal8Bit(why.c_str())));
+    }
     ParaFileParser parser;
     char chunk[4096];
     for (;;) {
-        const qint64 n = f.read(chunk, sizeof chunk);
-        if (n < 0) return fail(kExitBadInput, QString("%1: %2").arg(path, f.errorString()));
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail(kExitBadInput,
+                        QString("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        }
         if (n == 0 || !parser.feed(chunk, size_t(n))) break;
     }
+    ::close(fd);
     const ParaFileResult r = parser.finish(words);
     if (r.fault != ParaFileFault::None)
         return fail(kExitBadInput, QString("%1: %2").arg(path, faultText(r)));

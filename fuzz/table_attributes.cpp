@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(std::strcmp(back.t.texts[r], g.t.texts[r]) == 0);
     }
 
-    // The file reader (the start-up file, LOAD) decides as the parser does. A file and the
-    // reader's 1 MiB buffer cost a hundred times the parsing, so this is checked for the
-    // inputs whose size is a multiple of 8 (the same inputs every time).
+    // The file reader (the start-up file, LOAD) decides as the parser does. A file costs a
+    // hundred times the parsing, so this is checked for the inputs whose size is a multiple
+    // of 8 (the same inputs every time).
     if (size % 8 != 0) return 0;
     const std::string& path = fuzz::privateFile("StartupFile.cfg");
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/bindings.h"
 #include "app/branding.h"
@@ -14,6 +15,7 @@
 #include "common/dimming.h"
 #include "common/globals.h"
 #include "common/navigation.h"
+#include "common/regular_file.h"
 #include "display/visibility.h"
 #include "display/window_place.h"
 #include "link/connect.h"
@@ -68,32 +70,38 @@ void buildPath(char* out, const char* dir, const char* name) {
     if (n < 0 || n >= kPathSize) out[0] = 0;
 }
 
-bool fileExists(const char* path) {
-    FILE* f = path[0] ? fopen(path, "rb") : nullptr;
-    if (!f) return false;
-    fclose(f);
-    return true;
-}
+// What start-up could not use of its files, said together once the start is over.
+std::string g_startupTrouble;
 
-// What start-up could not use of the start-up file, said once the start is over.
-char g_startupFileTrouble[kPathSize + 160];
+void noteTrouble(const char* text) {
+    if (!text[0]) return;
+    if (!g_startupTrouble.empty()) g_startupTrouble += "\n\n";
+    g_startupTrouble += text;
+}
 
 // The start-up colours and row texts, read as the LOAD button reads a file. Without the file
 // (the first start) the built-in colours stand. A file that is there but cannot be used
 // keeps them too, and the operator must hear of it: the row texts in it are not on the page,
 // and the next SET AS STARTUP FILE would write over them.
 void applyStartupFile() {
-    g_startupFileTrouble[0] = 0;
-    if (fileExists(colorArrayStartupFileName))
-        LoadTableAttributes(colorArrayStartupFileName, g_startupFileTrouble,
-                            sizeof g_startupFileTrouble);
+    char trouble[kPathSize + 160];
+    bool missing = false;
+    if (!LoadTableAttributes(colorArrayStartupFileName, trouble, sizeof trouble, &missing) &&
+        !missing)
+        noteTrouble(trouble);
 }
 
 void fillRecentServers() {
-    if (!fileExists(ipComboBoxFileName)) return;
     static char names[kServerListRead][kServerRecord + 1];
-    int n = ReadRecentServersFile(ipComboBoxFileName, names, kServerListRead);
+    std::string why;
+    const int n = ReadRecentServersFile(ipComboBoxFileName, names, kServerListRead, &why);
     for (int i = 0; i < n; ++i) ui::insertItem(INTERFACEP_SERVER, -1, names[i], i);
+    if (why.empty()) return;
+    char trouble[kPathSize + 160];
+    std::snprintf(trouble, sizeof trouble,
+                  "The file \n%s\ncannot be read: %s. The list of recent servers starts empty.",
+                  ipComboBoxFileName, UnreadableReason(why).c_str());
+    noteTrouble(trouble);
 }
 
 }  // namespace
@@ -175,6 +183,7 @@ void InitAll() {
     NotePagesAsSensorSet();
 
     // 8. Start-up colours and row texts; 9. the row colours in the four tables.
+    g_startupTrouble.clear();
     applyStartupFile();
     for (int j = 0; j < 31; ++j) ApplyRowColor(j, sicolarr[j]);
     // The pages show what the modes of those values give (group display, active rows, the
@@ -188,17 +197,24 @@ void InitAll() {
 
     // 12. The saved connection settings and the controls of their transport.
     InitComPortSelector();
-    GetConnectionSettingsFromFile();
+    char settingsTrouble[kPathSize + 300];
+    const bool linkKnown = GetConnectionSettingsFromFile(settingsTrouble, sizeof settingsTrouble);
     InitConnectPanel();
 
-    // 13. The first connection attempt: identification and all parameters.
-    SetButtonsDimmed(1);
-    TryToConnect(UnsentEdits::Discard);  // the pages hold nothing of the operator's yet
-    SetButtonsDimmed(0);
+    // 13. The first connection attempt: identification and all parameters. Settings that
+    // cannot be used name no link: the operator chooses one on the interface page first.
+    if (linkKnown) {
+        SetButtonsDimmed(1);
+        TryToConnect(UnsentEdits::Discard);  // the pages hold nothing of the operator's yet
+        SetButtonsDimmed(0);
+    } else {
+        noteTrouble(settingsTrouble);
+        ShowChildPanelTab(1);
+    }
 
-    // The main window stands by now; a start-up file it could not use is named last, so the
+    // The main window stands by now; the files it could not use are named last, so the
     // message does not hold up the connection.
-    if (g_startupFileTrouble[0]) ui::messagePopup("ATTENTION!", g_startupFileTrouble);
+    if (!g_startupTrouble.empty()) ui::messagePopup("ATTENTION!", g_startupTrouble.c_str());
 }
 
 void Shutdown() {

@@ -68,4 +68,11 @@ FileRead ReadRegularFile(const char* path, int64_t maxBytes) {
     return r;
 }
 
+std::string UnreadableReason(const std::string& why) {
+    if (why == std::strerror(EISDIR)) return "it is a folder";
+    if (why == "not a regular file") return "it is no regular file";
+    if (why.rfind("larger than ", 0) == 0) return "it is " + why;
+    return why;
+}
+
 }  // namespace velmora

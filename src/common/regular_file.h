@@ -23,4 +23,8 @@ FileRead ReadRegularFile(const char* path, int64_t maxBytes);
 // set as above and `missing` when nothing is at the path.
 int OpenRegularFile(const char* path, std::string& why, bool* missing = nullptr);
 
+// `why` as the operator reads it after "cannot be read: ": "it is a folder", "it is no
+// regular file", "it is larger than N bytes", else the system's own words.
+std::string UnreadableReason(const std::string& why);
+
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/regular_file.h"
 #include "link/atomic_file.h"
 
 namespace velmora {
@@ -12,6 +13,8 @@ namespace {
 
 // Beyond any screen: a number out of this range is a damaged file, not a place.
 constexpr int kMaxCoordinate = 100000;
+// Longer than any place: not ours.
+constexpr int kMaxPlaceBytes = 127;
 
 bool onlyBlanks(const char* s) {
     for (; *s; ++s)
@@ -30,15 +33,12 @@ long long overlap(const WindowPlace& p, const ScreenArea& s) {
 }  // namespace
 
 bool ReadWindowPlace(const char* path, WindowPlace* place) {
-    FILE* f = path && path[0] ? std::fopen(path, "rb") : nullptr;
-    if (!f) return false;
-    char text[128];
-    const size_t n = std::fread(text, 1, sizeof text - 1, f);
-    const bool whole = std::feof(f) && !std::ferror(f);
-    std::fclose(f);
-    if (!whole) return false;  // longer than any place: not ours
-    text[n] = '\0';
-    if (std::strlen(text) != n) return false;  // a NUL inside
+    if (!path || !path[0]) return false;
+    // A FIFO or a device is no place, nor is a file longer than any place.
+    const FileRead file = ReadRegularFile(path, kMaxPlaceBytes);
+    if (!file.ok) return false;
+    const char* text = file.bytes.c_str();
+    if (std::strlen(text) != file.bytes.size()) return false;  // a NUL inside
     WindowPlace p;
     int maximized = -1, used = 0;
     if (std::sscanf(text, "%d %d %d %d %d%n", &p.x, &p.y, &p.width, &p.height, &maximized, &used) !=

@@ -17,7 +17,8 @@ struct ScreenArea {
 };
 
 // True and `place` filled when `path` holds one sound place; false, `place` untouched, when
-// the file is missing, unreadable, or anything but such a line.
+// the file is missing, unreadable, no regular file (opened without waiting on a FIFO), or
+// anything but such a line.
 bool ReadWindowPlace(const char* path, WindowPlace* place);
 // Replaces `path` whole, or leaves it as it was (false).
 bool WriteWindowPlace(const char* path, const WindowPlace& place);

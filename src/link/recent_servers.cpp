@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/outside_text.h"
+#include "common/regular_file.h"
 #include "link/atomic_file.h"
 
 namespace velmora {
@@ -27,14 +29,15 @@ int ParseRecentServers(const char* data, size_t size, char names[][kServerRecord
     return count;
 }
 
-int ReadRecentServersFile(const char* path, char names[][kServerRecord + 1], int max) {
-    FILE* f = fopen(path, "rb");
-    if (!f) return 0;
-    // Only the first records are ever taken, so only that much of the file is read.
-    std::vector<char> buf(size_t(kServerListRead) * (kServerRecord + 1) + 1);
-    size_t n = fread(buf.data(), 1, buf.size(), f);
-    fclose(f);
-    return ParseRecentServers(buf.data(), n, names, max);
+int ReadRecentServersFile(const char* path, char names[][kServerRecord + 1], int max,
+                          std::string* why) {
+    if (why) why->clear();
+    const FileRead file = ReadRegularFile(path, kServerFileMaxBytes);
+    if (!file.ok) {
+        if (why && !file.missing) *why = file.why;
+        return 0;
+    }
+    return ParseRecentServers(file.bytes.data(), file.bytes.size(), names, max);
 }
 
 int PushRecentServer(char names[][kServerRecord + 1], int count, int max, const char* name) {

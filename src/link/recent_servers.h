@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace velmora {
 
@@ -16,8 +17,15 @@ inline constexpr int kServerListMax = 10;    // entries the list keeps after a c
 // Returns the number of names stored into `names` (at most `max`).
 int ParseRecentServers(const char* data, size_t size, char names[][kServerRecord + 1], int max);
 
-// Reads the file at `path`; returns the number of names, 0 when it cannot be read.
-int ReadRecentServersFile(const char* path, char names[][kServerRecord + 1], int max);
+// The largest file taken: the records read at most, with "\r\n" line ends from another
+// system. A larger one is no list of ours.
+inline constexpr long kServerFileMaxBytes = long(kServerListRead) * (kServerRecord + 2);
+
+// Reads the file at `path`, opened without waiting, when it is a regular file of at most
+// kServerFileMaxBytes; returns the number of names, 0 when it cannot be read. `why`, when
+// given, then says why (empty when nothing is there: the first start).
+int ReadRecentServersFile(const char* path, char names[][kServerRecord + 1], int max,
+                          std::string* why = nullptr);
 
 // Puts `name` (cut to 100 characters) at the top of the list of `count` names: an identical
 // entry further down is removed first, and entries beyond `max` are dropped. An empty name

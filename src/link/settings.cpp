@@ -12,6 +12,7 @@
 
 #include "common/globals.h"
 #include "common/navigation.h"
+#include "common/regular_file.h"
 #include "link/atomic_file.h"
 #include "link/commands.h"
 #include "link/connect.h"
@@ -149,17 +150,33 @@ void InitComPortSelector() {
     RefreshComPortList();
 }
 
-void GetConnectionSettingsFromFile() {
-    FILE* f = conSettingsFileName[0] ? std::fopen(conSettingsFileName, "r") : nullptr;
-    if (!f) {
+bool GetConnectionSettingsFromFile(char* trouble, size_t troubleSize) {
+    if (trouble && troubleSize) trouble[0] = '\0';
+    ComSettings s;
+    const ComSettingsFile read = conSettingsFileName[0]
+                                     ? ReadComSettingsFile(conSettingsFileName, &s)
+                                     : ComSettingsFile{false, true, 0, {}};
+    if (!read.ok) {
         comprotocol = 0;
         comport = 1;
         baudrate = 1;
-        return;
+        if (read.missing) return true;
+        // Whatever port 1 is on this machine, a broken file is no reason to send it requests.
+        if (trouble && troubleSize) {
+            char what[200];
+            if (read.badLine != 0)
+                std::snprintf(what, sizeof what, "holds no %s in line %d.",
+                              SettingsLineContent(read.badLine), read.badLine);
+            else
+                std::snprintf(what, sizeof what, "cannot be read: %s.",
+                              UnreadableReason(read.why).c_str());
+            std::snprintf(trouble, troubleSize,
+                          "The file \n%s\n%s\nNo connection was tried: choose the link on the "
+                          "interface page and press TRY TO CONNECT.",
+                          conSettingsFileName, what);
+        }
+        return false;
     }
-    ComSettings s;
-    ReadComSettings(f, &s);
-    std::fclose(f);
 
     UseComSettings(s);
     std::snprintf(portNumStr, sizeof portNumStr, "%s", s.portText);
@@ -169,6 +186,7 @@ void GetConnectionSettingsFromFile() {
     ui::setValue(INTERFACEP_BAUDRATE, baudrate);
     ui::setValue(INTERFACEP_SERVER, ipBuf);
     ui::setValue(INTERFACEP_PORTNUMBER, portNumStr);
+    return true;
 }
 
 void InitConnectPanel() {

@@ -3,6 +3,8 @@
 // change, the recent-server list and the serial port selector.
 #pragma once
 
+#include <cstddef>
+
 #include "params/unsent_edits.h"
 
 namespace velmora {
@@ -11,7 +13,11 @@ extern char portNumStr[32];  // TCP port as the operator typed it (portNum is it
 
 // Reads "ComSettings.cfg" into the settings and the five setting controls (start-up only).
 // Without the file: RS-232, port 1, 19200 for the settings; the controls keep their values.
-void GetConnectionSettingsFromFile();
+// A file that is there but cannot be used (no regular file, too large, binary) is no link:
+// the settings are those of a missing file, `trouble` (when given) says which file and line
+// and that no connection was tried, and the result is false. Nothing is to be tried then
+// until the operator chooses a link.
+bool GetConnectionSettingsFromFile(char* trouble = nullptr, size_t troubleSize = 0);
 // Shows the controls of the transport chosen on the page (RS-232: port, baud rate, CHANGE
 // BAUDRATE; TCP/IP: server and port number).
 void InitConnectPanel();

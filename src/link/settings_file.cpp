@@ -1,8 +1,10 @@
 // ---- "ComSettings.cfg" ------------------------------------------------------------------
 #include "link/settings_file.h"
 
+#include <cerrno>
 #include <cstring>
 
+#include "common/regular_file.h"
 #include "link/state.h"
 
 namespace velmora {
@@ -22,6 +24,25 @@ void copyField(char* out, int max, const char* text) {
         ++n;
     }
     out[n] = '\0';
+}
+
+constexpr int kSettingsLines = 5;
+
+// The first of the first five lines that holds a zero byte or a control character other than
+// a tab (the line end, "\n" or "\r\n", aside); 0 when there is none.
+int binaryLine(const std::string& bytes) {
+    int line = 1;
+    for (size_t i = 0; i < bytes.size() && line <= kSettingsLines; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\n') {
+            ++line;
+        } else if (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] == '\n')) {
+            continue;
+        } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            return line;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -99,6 +120,38 @@ void ReadComSettings(FILE* f, ComSettings* s) {
     copyField(s->server, kServerNameMax, line);
     if (!ReadSettingsLine(f, line, kPortTextMax)) return;
     copyField(s->portText, kPortTextMax, line);
+}
+
+ComSettingsFile ReadComSettingsFile(const char* path, ComSettings* s) {
+    *s = ComSettings{};
+    ComSettingsFile result;
+    FileRead file = ReadRegularFile(path, kComSettingsMaxBytes);
+    if (!file.ok) {
+        result.missing = file.missing;
+        result.why = file.why;
+        return result;
+    }
+    result.badLine = binaryLine(file.bytes);
+    if (result.badLine != 0) return result;
+    if (file.bytes.empty()) {  // no line at all: every fallback
+        result.ok = true;
+        return result;
+    }
+    FILE* f = fmemopen(file.bytes.data(), file.bytes.size(), "r");
+    if (f == nullptr) {
+        result.why = std::strerror(errno);
+        return result;
+    }
+    ReadComSettings(f, s);
+    std::fclose(f);
+    result.ok = true;
+    return result;
+}
+
+const char* SettingsLineContent(int line) {
+    static const char* const kContent[kSettingsLines] = {
+        "transport", "serial port number", "baud-rate index", "server name", "TCP port"};
+    return line >= 1 && line <= kSettingsLines ? kContent[line - 1] : "setting";
 }
 
 void UseComSettings(const ComSettings& s) {

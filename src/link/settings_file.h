@@ -10,12 +10,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace velmora {
 
 inline constexpr int kSettingsNumberLine = 100;  // characters of lines 1..3 that count
 inline constexpr int kServerNameMax = 255;       // characters of line 4 (ipBuf holds 256)
 inline constexpr int kPortTextMax = 31;          // characters of line 5 (portNumStr holds 32)
+// The five lines at their read limits take under 600 bytes; a file edited by hand may hold
+// longer lines (cut when read) or more after them. Anything larger is no settings file.
+inline constexpr int64_t kComSettingsMaxBytes = 65536;
 
 struct ComSettings {
     uint16_t protocol = 0;  // 0 RS-232, 1 TCP/IP
@@ -50,6 +54,23 @@ bool TcpPortOf(const char* text, int32_t* port);
 //   - an overlong line is cut at its read limit; the next line starts after its line end.
 // Always fills `s` completely.
 void ReadComSettings(FILE* f, ComSettings* s);
+
+// What reading the settings file at a path gave.
+struct ComSettingsFile {
+    bool ok = false;       // `ReadComSettings` filled the settings from the file
+    bool missing = false;  // nothing at the path: the first start
+    int badLine = 0;       // 1..5: that line holds bytes no settings file holds
+    std::string why;       // otherwise, when not ok: why the file cannot be read
+};
+
+// Reads the settings file at `path`, opened without waiting, when it is a regular file of at
+// most kComSettingsMaxBytes. Its first five lines must be text: a zero byte or another control
+// character than a tab (a binary file, the wrong file) makes the line unusable. Within that,
+// the fallbacks of ReadComSettings apply. Unless ok, `s` holds the defaults.
+ComSettingsFile ReadComSettingsFile(const char* path, ComSettings* s);
+
+// What line `line` (1..5) of the settings file holds, as in "holds no serial port number".
+const char* SettingsLineContent(int line);
 
 // Makes the settings' transport, serial port, baud-rate index and server the link's
 // (comprotocol, comport, baudrate, ipBuf). The TCP port stays text: each program reads it

@@ -1,15 +1,17 @@
 // ---- parameter file: SEND and GET with the FILE target -------------------------------------
 #include "params/param_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <unistd.h>
+
 #include <QSaveFile>
 #include <QString>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/globals.h"
+#include "common/regular_file.h"
 #include "params/block.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
@@ -95,28 +97,32 @@ QString choiceText(const uint16_t words[kParaFileWords], int word) {
 // Reads the file at `path` into `words`, which keeps its old content unless all of the
 // file is good. Reports what is wrong and returns false otherwise.
 bool readParaFile(const char* path, uint16_t words[kParaFileWords]) {
-    const QString name = QString::fromLocal8Bit(path);
-    QFileInfo info(name);
-    if (info.exists() && !info.isFile()) {  // a folder, a device, a pipe: nothing to load
-        reportUnusableFile(path, "it is no regular file.");
-        return false;
-    }
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly)) {
-        reportUnusableFile(path, f.errorString() + ".");
+    // Opened without waiting: a FIFO put there would hold the window for good.
+    std::string why;
+    const int fd = OpenRegularFile(path, why);
+    if (fd < 0) {
+        // A folder, a device, a pipe: nothing to load.
+        const std::string reason = UnreadableReason(why);
+        const bool noFile = reason == "it is a folder" || reason == "it is no regular file";
+        reportUnusableFile(path, noFile ? QString("it is no regular file.")
+                                        : QString::fromLocal8Bit(why.c_str()) + ".");
         return false;
     }
     ParaFileParser parser;
     char chunk[4096];
     for (;;) {
-        const qint64 n = f.read(chunk, sizeof chunk);
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            reportUnusableFile(path, f.errorString() + ".");
+            const int error = errno;
+            ::close(fd);
+            reportUnusableFile(path, QString::fromLocal8Bit(std::strerror(error)) + ".");
             return false;
         }
         // The first fault ends the reading: a huge file is never read past it.
         if (n == 0 || !parser.feed(chunk, size_t(n))) break;
     }
+    ::close(fd);
     static uint16_t fileWords[kParaFileWords];
     const ParaFileResult r = parser.finish(fileWords);
     if (r.fault != ParaFileFault::None) {

@@ -8,7 +8,9 @@
 #include <QString>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "common/regular_file.h"
 #include "teach/table_attributes_file.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -57,20 +59,18 @@ constexpr size_t kWhySize = kPathSize + 160;
 
 // Reads the attributes of `path`; when they cannot be used, says why in `why` (the file and
 // the line) and returns false.
-bool readUsable(const char* path, TableAttributes* attr, char* why, size_t whySize) {
+bool readUsable(const char* path, TableAttributes* attr, char* why, size_t whySize,
+                bool* missing = nullptr) {
     int badLine = 0;
-    // A folder, a device, a pipe: nothing to load, and a pipe would wait for a writer.
-    const QFileInfo info(QString::fromLocal8Bit(path));
-    const bool regular = !info.exists() || info.isFile();
-    if (regular && ReadTableAttributesFile(path, attr, &badLine)) {
+    std::string reason;
+    // A folder, a device, a pipe: nothing to load, and a pipe is never waited on.
+    if (ReadTableAttributesFile(path, attr, &badLine, &reason, missing)) {
         why[0] = 0;
         return true;
     }
-    if (!regular)
-        std::snprintf(why, whySize, "The file \n%s\ncannot be read: it is %s.", path,
-                      info.isDir() ? "a folder" : "no regular file");
-    else if (badLine == 0)
-        std::snprintf(why, whySize, "The file \n%s\ncannot be read.", path);
+    if (badLine == 0)
+        std::snprintf(why, whySize, "The file \n%s\ncannot be read: %s.", path,
+                      UnreadableReason(reason).c_str());
     else
         std::snprintf(why, whySize, "The file \n%s\nholds no colour number in line %d.", path,
                       badLine);
@@ -121,9 +121,9 @@ void SaveTableSettings() {
     if (!writeTableAttributes(file_name, &why)) reportSaveFailure(file_name, why);
 }
 
-bool LoadTableAttributes(const char* path, char* why, size_t whySize) {
+bool LoadTableAttributes(const char* path, char* why, size_t whySize, bool* missing) {
     static TableAttributes attr;
-    if (!readUsable(path, &attr, why, whySize)) {
+    if (!readUsable(path, &attr, why, whySize, missing)) {
         std::snprintf(why + std::strlen(why), whySize - std::strlen(why), " Nothing was changed.");
         return false;
     }

@@ -30,7 +30,7 @@ void SetStartupArray();
 
 // Takes colours and row texts from `path` and applies them. On a file that cannot be used,
 // changes nothing, writes what the operator is to read (which file, which line) into `why`
-// and returns false.
-bool LoadTableAttributes(const char* path, char* why, size_t whySize);
+// and returns false; `missing` (when given) tells whether nothing was there at all.
+bool LoadTableAttributes(const char* path, char* why, size_t whySize, bool* missing = nullptr);
 
 }  // namespace velmora

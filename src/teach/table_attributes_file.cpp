@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/outside_text.h"
+#include "common/regular_file.h"
 
 namespace velmora {
 
@@ -73,15 +74,16 @@ bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out, i
     return true;
 }
 
-bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLine) {
+bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLine, std::string* why,
+                             bool* missing) {
     if (badLine) *badLine = 0;
-    FILE* f = fopen(path, "rb");
-    if (!f) return false;
-    std::vector<char> buf(1 << 20);
-    const size_t n = fread(buf.data(), 1, buf.size(), f);
-    const bool failed = ferror(f) != 0;  // a folder opens, but reading it fails
-    fclose(f);
-    return !failed && ParseTableAttributes(buf.data(), n, out, badLine);
+    const FileRead file = ReadRegularFile(path, kAttrFileMaxBytes);
+    if (missing) *missing = file.missing;
+    if (!file.ok) {
+        if (why) *why = file.why;
+        return false;
+    }
+    return ParseTableAttributes(file.bytes.data(), file.bytes.size(), out, badLine);
 }
 
 std::string FormatTableAttributes(const int32_t colors[kAttrColorCount],

@@ -31,9 +31,15 @@ struct TableAttributes {
 bool ParseTableAttributes(const char* data, size_t size, TableAttributes* out,
                           int* badLine = nullptr);
 
-// Reads the file at `path` (at most its first 1 MiB). False when it cannot be read (a
-// folder, say) or parsed; `badLine` as above, 0 when the file cannot be read at all.
-bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLine = nullptr);
+// The largest file taken: 76 lines of any length a text editor leaves is far less.
+inline constexpr long kAttrFileMaxBytes = 1 << 20;
+
+// Reads the file at `path`, opened without waiting, when it is a regular file of at most
+// kAttrFileMaxBytes. False when it cannot be read (a folder, a FIFO, too large, nothing
+// there) or parsed; `badLine` as above, 0 when the file cannot be read at all, and then
+// `why` (when given) says why and `missing` whether nothing is there.
+bool ReadTableAttributesFile(const char* path, TableAttributes* out, int* badLine = nullptr,
+                             std::string* why = nullptr, bool* missing = nullptr);
 
 // The file's bytes: 45 colours right-aligned in 10 characters, then the 31 row texts as
 // given (UTF-8), every line ended by CR LF. A line break inside a text becomes a blank, so the

@@ -4,6 +4,7 @@
 // it is ended as a desktop session ends it (SIGTERM) and must exit cleanly, so a sanitized
 // build's report in it fails the test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -116,6 +117,22 @@ TEST_F(WindowTrace, UnopenableTraceIsSaidAndTheProgramRuns) {
     }
     EXPECT_GE(sim.status("requests"), 35) << sim.control("status");
     EXPECT_EQ(window.state(), QProcess::Running);
+}
+
+// FIFOs in the place of the start-up colours, the recent servers and the main window's place:
+// the start goes on to the sensor, names the files that could not be read in a pop-up, and
+// the program ends on SIGTERM while that pop-up waits for the operator.
+TEST_F(WindowTrace, FifosAmongTheStartupFilesNeitherHoldTheStartNorTheEnd) {
+    for (const char* name : {"StartupFile.cfg", "IPComboBox.cfg", "MainWindow.cfg"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0600), 0) << name;
+    start({}, QString());
+    QDeadlineTimer started(60000);
+    while (sim.status("requests") < 35 && !started.hasExpired() &&
+           window.state() == QProcess::Running) {
+        window.waitForReadyRead(50);
+    }
+    EXPECT_GE(sim.status("requests"), 35) << sim.control("status");
+    EXPECT_EQ(test::endChild(window, "velmora"), "");
 }
 
 }  // namespace

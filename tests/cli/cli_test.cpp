@@ -19,6 +19,7 @@
 #include "protocol/param_layout.h"
 #include "support/child_qprocess.h"
 #include "support/closed_port.h"
+#include "support/fifo_watch.h"
 #include "support/sim_process.h"
 
 using namespace clitest;
@@ -305,6 +306,52 @@ TEST_F(Cli, SavedSettingsBesideTheProgram) {
     r = runCli({"identify"}, 30000, exe);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QString(kSensorId) + "\n");
+}
+
+// What cannot be a file of its kind is refused at once, said with the file: a FIFO as the
+// parameter file to send (the program used to wait on it for good), and settings beside the
+// program that hold binary bytes, which used to be taken for a link all the same. (The
+// settings' FIFO and endless cases are the window's, in the same reader: here they would
+// fall back, should that come back, to the machine's own serial port 1.)
+TEST_F(Cli, FilesThatCannotBeUsedAreRefusedAtOnce) {
+    const QString exe = path("velmora-cli");
+    ASSERT_TRUE(QFile::copy(VELMORA_CLI_EXE, exe));
+    const QString settings = path("ComSettings.cfg");
+    const struct {
+        const char* what;
+        QString file;
+        QByteArray bytes;  // a FIFO when empty
+        QStringList args;
+        QString err;
+    } cases[] = {
+        {"FIFO to send",
+         path("p.ini"),
+         {},
+         QStringList{"send", path("p.ini")} + tcpArgs(),
+         "velmora-cli: " + path("p.ini") + ": no regular file, not a parameter file\n"},
+        {"binary server name",
+         settings,
+         QString("1\n1\n1\n127.0.0.1\x01\n%1\n").arg(sim->tcpPort()).toUtf8(),
+         {"identify"},
+         "velmora-cli: no link given (--tcp HOST:PORT or --serial DEVICE) and " + settings +
+             " holds no server name in line 4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<test::FifoWatch> fifo;
+        if (c.bytes.isEmpty()) {
+            fifo = std::make_unique<test::FifoWatch>(c.file.toStdString(), 2000);
+            ASSERT_TRUE(fifo->made());
+        } else {
+            writeAll(c.file, c.bytes);
+        }
+        const CliResult r = runCli(c.args, 30000, exe);
+        if (fifo) EXPECT_FALSE(fifo->waitedOn());
+        EXPECT_EQ(r.code, 3);
+        EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
+        ASSERT_TRUE(QFile::remove(c.file));
+    }
+    EXPECT_EQ(sim->status("requests"), 0);
 }
 
 // One get in the trace: the opening, then the 33 requests, each followed by its answer.

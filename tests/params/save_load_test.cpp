@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "param_file_fixture.h"
 #include "params/modes.h"
 #include "params/param_choices.h"
+#include "support/fifo_watch.h"
 #include "support/file_size_limit.h"
 
 using namespace velmora;
@@ -189,7 +191,7 @@ QByteArray withLine(const Words& w, int line, const QByteArray& text) {
 struct Unusable {
     const char* name;
     QByteArray content;  // written unless the case makes a folder or writes nothing
-    enum { Write, Folder, Missing } kind;
+    enum { Write, Folder, Fifo, Missing } kind;
     const char* reason;  // part of the message
 };
 
@@ -206,6 +208,7 @@ TEST_F(ParamFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
     const Unusable cases[] = {
         {"missing", {}, Unusable::Missing, "No such file"},
         {"folder", {}, Unusable::Folder, "no regular file"},
+        {"fifo", {}, Unusable::Fifo, "no regular file"},  // never waited on for a writer
         {"empty", "", Unusable::Write, "only 0 of the 247 numbers; the number due on line 1"},
         {"246 numbers", numbers(other, 246), Unusable::Write,
          "only 246 of the 247 numbers; the number due on line 247"},
@@ -263,8 +266,14 @@ TEST_F(ParamFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
         } else if (c.kind == Unusable::Folder) {
             ASSERT_TRUE(QDir().mkdir(path));
         }
+        std::unique_ptr<test::FifoWatch> fifo;
+        if (c.kind == Unusable::Fifo) {
+            fifo = std::make_unique<test::FifoWatch>(path.toStdString(), 2000);
+            ASSERT_TRUE(fifo->made());
+        }
         const size_t warnings = attentions().size();
         getFrom(path);
+        if (fifo) EXPECT_FALSE(fifo->waitedOn()) << c.name;
         ASSERT_EQ(attentions().size(), warnings + 1) << c.name;
         const QString text = attentions().back().text;
         EXPECT_TRUE(text.contains(path)) << c.name << ": " << text.toStdString();

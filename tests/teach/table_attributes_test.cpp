@@ -280,12 +280,15 @@ TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
         const char* what;
         QByteArray content;
         bool loads;
-        int badLine;  // named in the message
+        int badLine;                 // named in the message
+        const char* said = nullptr;  // instead of a line: why the file is not read at all
     } cases[] = {
         {"44 numbers", good.left(44 * 12), false, 45},
         {"text for a number", QByteArray(good).replace(12 * 6, 10, "    purple"), false, 7},
         {"empty", "", false, 1},
-        {"10 MB of digits", QByteArray(10 << 20, '7'), false, 1},
+        // Larger than any file of 76 lines: not read at all.
+        {"10 MB of digits", QByteArray(10 << 20, '7'), false, 0,
+         "cannot be read: it is larger than 1048576 bytes. Nothing was changed."},
         {"binary", QByteArray(4096, '\xff'), false, 1},
         {"no final line end, LF only", QByteArray(good).replace("\r\n", "\n") + "row 0 text", true,
          0},
@@ -309,7 +312,8 @@ TEST_F(TableAttributesPage, FilesThatCannotBeUsedChangeNothingAndSaySo) {
         EXPECT_EQ(popups.popups[1].title, "ATTENTION!");
         EXPECT_TRUE(popups.popups[1].text.contains(file("in.cfg")))
             << popups.popups[1].text.toStdString();
-        EXPECT_TRUE(popups.popups[1].text.contains(QString("line %1.").arg(c.badLine)))
+        EXPECT_TRUE(popups.popups[1].text.contains(c.said ? QString(c.said)
+                                                          : QString("line %1.").arg(c.badLine)))
             << popups.popups[1].text.toStdString();
     }
     popups.popups.clear();
