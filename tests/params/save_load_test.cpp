@@ -273,7 +273,9 @@ TEST_F(ParamFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
         }
         const size_t warnings = attentions().size();
         getFrom(path);
-        if (fifo) EXPECT_FALSE(fifo->waitedOn()) << c.name;
+        if (fifo) {
+            EXPECT_FALSE(fifo->waitedOn()) << c.name;
+        }
         ASSERT_EQ(attentions().size(), warnings + 1) << c.name;
         const QString text = attentions().back().text;
         EXPECT_TRUE(text.contains(path)) << c.name << ": " << text.toStdString();
