@@ -16,6 +16,7 @@
 #include "link/serial_ports.h"
 #include "link/state.h"
 #include "recorder/recorder.h"
+#include "soak.h"
 #include "support/sim_process.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -27,15 +28,6 @@ namespace {
 using namespace velmora;
 
 constexpr int kGraceMs = 1000;  // for the frames still on their way when the sending stops
-
-void readRss(long& rssKb, long& hwmKb) {
-    rssKb = hwmKb = -1;
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) rssKb = std::atol(line.c_str() + 6);
-        if (line.rfind("VmHWM:", 0) == 0) hwmKb = std::atol(line.c_str() + 6);
-    }
-}
 
 QList<comlink::SerialPortFacts> noSerialPorts() { return {}; }
 

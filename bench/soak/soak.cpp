@@ -41,6 +41,15 @@ using namespace velmora;
 
 namespace soak {
 
+void readRss(long& rssKb, long& hwmKb) {
+    rssKb = hwmKb = -1;
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) rssKb = std::atol(line.c_str() + 6);
+        if (line.rfind("VmHWM:", 0) == 0) hwmKb = std::atol(line.c_str() + 6);
+    }
+}
+
 namespace {
 
 constexpr const char* kTimeoutText = "TIMEOUT";
@@ -77,16 +86,6 @@ private:
 };
 
 QList<comlink::SerialPortFacts> noSerialPorts() { return {}; }
-
-// Current and peak resident set of this process, kB.
-void readRss(long& rssKb, long& hwmKb) {
-    rssKb = hwmKb = -1;
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) rssKb = std::atol(line.c_str() + 6);
-        if (line.rfind("VmHWM:", 0) == 0) hwmKb = std::atol(line.c_str() + 6);
-    }
-}
 
 // Handles events until `done` holds or the deadline passes; never spins.
 bool waitFor(const std::function<bool()>& done, double seconds = kEventDeadline) {

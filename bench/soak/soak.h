@@ -93,4 +93,7 @@ LinkReport runLink(bool tcp, const Options& opt);
 // The summary table of one link.
 std::string summary(const LinkReport& r);
 
+// Current and peak resident set of this process, kB (-1 when not known).
+void readRss(long& rssKb, long& hwmKb);
+
 }  // namespace soak
