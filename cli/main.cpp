@@ -6,6 +6,7 @@
 
 #include "cli_commands.h"
 #include "cli_link.h"
+#include "link/serial_transport.h"
 
 namespace {
 
@@ -24,9 +25,16 @@ constexpr const char* kUsage =
     "             password read from standard input\n\n"
     "The link: --tcp HOST:PORT, or --serial DEVICE|N [--baud N] (a device path, or a port\n"
     "number as ports lists them), else the one the window saved (ComSettings.cfg beside the\n"
-    "program, or in ~/.local/share/Velmora when the program's folder is not writable).\n"
+    "program, or in ~/.local/share/Velmora when the program is installed or its folder is\n"
+    "not writable).\n"
     "--trace FILE appends every frame to FILE.\n"
     "velmora-cli COMMAND --help tells more about a command.\n";
+
+void releaseLineAndEnd(int sig) {
+    comlink::ReleaseSerialLineNow();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
 
 }  // namespace
 
@@ -36,6 +44,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion("3.2");
     // A reader that goes away (head, a closed pipe) ends the program through a failed write.
     signal(SIGPIPE, SIG_IGN);
+    // Ended by a signal (watch has its own ending), the program still leaves the serial line
+    // free for the next opener.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, releaseLineAndEnd);
 
     const QStringList all = QCoreApplication::arguments();
     const QString command = all.size() > 1 ? all[1] : QString();

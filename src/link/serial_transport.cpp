@@ -29,6 +29,8 @@ void releaseLine(int fd) {
 void releaseAtExit() { releaseLine(openDescriptor); }
 }  // namespace
 
+void ReleaseSerialLineNow() { releaseLine(openDescriptor); }
+
 int SerialTransport::open(const char* device, int32_t baud) {
     close();
     if (!port_) {

@@ -42,6 +42,10 @@ private:
 // The program's serial port.
 SerialTransport& serialTransport();
 
+// Takes the open line out of exclusive mode at once; safe in a signal handler, for a
+// program ended by a signal, which runs no exit handler.
+void ReleaseSerialLineNow();
+
 // Device of port number `comport` (1 = first): the comport-th serial device the system
 // lists, in the order of their device paths. Returns false when the number has no device.
 bool serialDeviceOf(int comport, char* path, int size);

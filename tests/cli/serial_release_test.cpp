@@ -8,8 +8,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <csignal>
+
 #include "cli_fixture.h"
 #include "cli_run.h"
+#include "support/child_qprocess.h"
 
 using namespace clitest;
 
@@ -47,6 +51,29 @@ TEST_F(Cli, SerialLineIsFreeAfterEveryCommand) {
     const CliResult again = runCli(QStringList{"identify"} + ptyArgs());
     EXPECT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(kSensorId));
+}
+
+// Ended by a signal while it waits for the sensor, the command still leaves the line free:
+// a signal runs no exit handler, so the release must not wait for one.
+TEST_F(Cli, SerialLineIsFreeAfterACommandEndedByASignal) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        ASSERT_TRUE(sim->ok("silent on"));
+        const long long before = sim->status("requests");
+        QProcess p;
+        test::tieToTest(p);
+        p.start(VELMORA_CLI_EXE, QStringList{"identify"} + ptyArgs());
+        ASSERT_TRUE(p.waitForStarted(10000));
+        // The request is out, so the line is open; the silent sensor keeps the command waiting.
+        ASSERT_TRUE(sim->waitForStatus("requests", before + 1, 10000));
+        ASSERT_EQ(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), sig);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);  // ended by the signal itself
+        EXPECT_FALSE(p.readAllStandardError().contains("Sanitizer"));
+        EXPECT_EQ(exclusiveMode(sim->ptyPath()), 0);
+        ASSERT_TRUE(sim->ok("silent off"));
+    }
 }
 
 }  // namespace
