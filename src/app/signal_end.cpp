@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "app/shell_callbacks.h"
+#include "events/wait.h"
 #include "ui/toolkit.h"
 
 namespace velmora {
@@ -29,6 +30,7 @@ void EndOnSignals(QObject& owner) {
     QObject::connect(note, &QSocketNotifier::activated, [] {
         char drop[16];
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], drop, sizeof drop);
+        events::requestEnd();  // a wait for the sensor ends at its next look
         ui::endPopups();
         if (ui::mainWindowHandle() > 0)
             CBF_MAINP(0, ui::EventClose);

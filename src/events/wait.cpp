@@ -50,6 +50,13 @@ void waitForEvents(double maxSeconds) {
 double timer() { return double(clock().nsecsElapsed()) / 1e9; }
 
 namespace {
+bool g_endRequested = false;
+}  // namespace
+
+void requestEnd() { g_endRequested = true; }
+bool endRequested() { return g_endRequested; }
+
+namespace {
 
 // How late a sleep's wake-up comes, tracked as a low quantile of the recent ones: a later
 // wake-up moves the estimate up by a fifth of a step, a sooner one down by four fifths, so

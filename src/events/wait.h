@@ -11,6 +11,11 @@ void sleepSeconds(double seconds);      // pause without processing events
 // Waits `seconds` while events are handled as they come, without spinning.
 void pauseProcessingEvents(double seconds);
 
+// The program is told to end (a signal): from then on every wait for the sensor ends at its
+// next look instead of running out its time, so the end is not held by a silent sensor.
+void requestEnd();
+bool endRequested();
+
 // Added to the last wait before a deadline, so that it ends just past it, not just before.
 inline constexpr double kWakeSlack = 0.001;
 

@@ -45,7 +45,7 @@ void waitSerial(double limit) {
         events::processEvents();
         dataSize = port.bytesWaiting();
         tdiff = events::timer() - tstart;
-        if (tdiff > limit || dataSize >= frame::kBytes) break;
+        if (tdiff > limit || dataSize >= frame::kBytes || events::endRequested()) break;
         events::waitForEvents(limit - tdiff + events::kWakeSlack);
     }
     static_assert(comlink::kQueueSize <= kLinkBufSize, "a whole input queue fits szReadBuf");
@@ -61,7 +61,7 @@ void waitTcp(double limit) {
         events::processEvents();
         tdiff = events::timer() - tstart;
         // A server that hangs up instead of answering ends the wait: nothing more can come.
-        if (bytesToRead <= 0 || tdiff > limit || TcpLinkClosed()) break;
+        if (bytesToRead <= 0 || tdiff > limit || TcpLinkClosed() || events::endRequested()) break;
         events::waitForEvents(limit - tdiff + events::kWakeSlack);
     }
 }
@@ -148,7 +148,7 @@ bool AnswerAloneOnTheLine(double seconds) {
     const double start = events::timer();
     for (;;) {
         events::processEvents();
-        if (followed()) return false;
+        if (followed() || events::endRequested()) return false;
         const double left = seconds - (events::timer() - start);
         if (left <= 0 || TcpLinkClosed()) return true;
         events::waitForEvents(left + events::kWakeSlack);

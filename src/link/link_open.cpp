@@ -108,7 +108,7 @@ int16_t OpenTcpLink(comlink::TcpCallback callback) {
     }
     tcp.startConnect(host, portNum, callback, lastConversation);
     const double t0 = events::timer();
-    while (tcp.state() == comlink::TcpTransport::State::Connecting) {
+    while (tcp.state() == comlink::TcpTransport::State::Connecting && !events::endRequested()) {
         const double elapsed = events::timer() - t0;
         if (elapsed > kConnectTimeout) break;
         events::waitForEvents(kConnectTimeout - elapsed + events::kWakeSlack);
