@@ -48,6 +48,10 @@ public:
                                     QString*) override {
         return ui::FileNone;
     }
+    ui::FileSelectResult fileOpen(const QString&, const QString&, const QString&, const QString&,
+                                  QString*) override {
+        return ui::FileNone;
+    }
 };
 
 double threadCpu() {

@@ -78,6 +78,10 @@ public:
                                     QString*) override {
         return ui::FileNone;
     }
+    ui::FileSelectResult fileOpen(const QString&, const QString&, const QString&, const QString&,
+                                  QString*) override {
+        return ui::FileNone;
+    }
     std::vector<std::string> messages;
     long closed = 0;
 

@@ -32,13 +32,12 @@ constexpr const char* kFilter = "*.ini";
 constexpr const char* kTitle = "Parameter";
 constexpr const char* kAttention = "ATTENTION!";
 
-// The file dialog of both directions, opening where the last chosen file lies. A chosen
-// file becomes that place, whatever happens to it afterwards. Saving over a file that is
+// The file dialog of both directions: a save dialog to write, an open dialog to load. A
+// chosen file is remembered, whatever happens to it afterwards. Saving over a file that is
 // there asks first; declined, nothing is chosen.
 bool selectParaFile(char path[kPathSize], bool saving) {
-    const auto select = saving ? ui::saveFileSelectPopup : ui::fileSelectPopup;
-    if (select(paraFileName, kProposedName, kFilter, kTitle, path, kPathSize) == ui::FileNone)
-        return false;
+    const auto select = saving ? ui::saveFileSelectPopup : ui::openFileSelectPopup;
+    if (select(kProposedName, kFilter, kTitle, path, kPathSize) == ui::FileNone) return false;
     std::snprintf(paraFileName, sizeof paraFileName, "%s", path);
     return true;
 }

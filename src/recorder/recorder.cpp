@@ -79,7 +79,7 @@ void CalcRecTime() {
 void SelRecFile() {
     char path[kPathSize] = {};
     const ui::FileSelectResult r =
-        ui::fileSelectPopup(recFileName, "RecordFile.dat", "*.dat", "FILENAME!", path, kPathSize);
+        ui::fileSelectPopup("RecordFile.dat", "*.dat", "FILENAME!", path, kPathSize);
     if (r == ui::FileNone) {
         ui::messagePopup(kAttention, "No filename was choosen! \nRecording will not be done! ");
         recFileName[0] = '\0';  // nothing is recorded until a file is chosen

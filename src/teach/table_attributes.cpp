@@ -114,8 +114,8 @@ void InitSrcPanel() {
 void SetRowColor() { ApplyRowColor(ui::intValue(TAP_ROW), ui::intValue(TAP_COLOR)); }
 
 void SaveTableSettings() {
-    if (ui::saveFileSelectPopup(proj_dir, kDefaultName, kFilter, kTitle, file_name,
-                                sizeof file_name) == ui::FileNone)
+    if (ui::saveFileSelectPopup(kDefaultName, kFilter, kTitle, file_name, sizeof file_name) ==
+        ui::FileNone)
         return;
     QString why;
     if (!writeTableAttributes(file_name, &why)) reportSaveFailure(file_name, why);
@@ -135,7 +135,7 @@ bool LoadTableAttributes(const char* path, char* why, size_t whySize, bool* miss
 }
 
 void GetTableSettings() {
-    if (ui::fileSelectPopup(proj_dir, kDefaultName, kFilter, kTitle, file_name, sizeof file_name) ==
+    if (ui::openFileSelectPopup(kDefaultName, kFilter, kTitle, file_name, sizeof file_name) ==
         ui::FileNone)
         return;
     char why[kWhySize];

@@ -92,10 +92,9 @@ private:
 
     void savePicture() {
         char path[4096];
-        const QByteArray home = QDir::homePath().toLocal8Bit();
         const QByteArray name = pictureName(plot_->title()).toUtf8();
-        if (saveFileSelectPopup(home.constData(), name.constData(), "*.png",
-                                "Save the graph as PNG", path, int(sizeof path)) == FileNone)
+        if (saveFileSelectPopup(name.constData(), "*.png", "Save the graph as PNG", path,
+                                int(sizeof path)) == FileNone)
             return;
         if (!plot_->savePicture(QString::fromLocal8Bit(path)))
             messagePopup("Error", QStringLiteral("Cannot write %1.")

@@ -1,9 +1,11 @@
 // Pop-ups through one replaceable responder: real dialogs in the program, a script in tests.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <cstring>
 
 #include "ui/internal.h"
@@ -24,9 +26,7 @@ public:
     FileSelectResult fileSelect(const QString& startDir, const QString& defaultName,
                                 const QString& filter, const QString& title,
                                 QString* path) override {
-        QFileInfo start(startDir);
-        QString dir = start.isDir() ? startDir : start.absolutePath();
-        QString proposal = QDir(dir).filePath(defaultName);
+        const QString proposal = QDir(startDir).filePath(defaultName);
         QString chosen =
             QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposal, filter,
                                          nullptr, QFileDialog::DontConfirmOverwrite);
@@ -34,11 +34,46 @@ public:
         if (path) *path = chosen;
         return QFileInfo::exists(chosen) ? FileExisting : FileNew;
     }
+    FileSelectResult fileOpen(const QString& startDir, const QString& defaultName,
+                              const QString& filter, const QString& title, QString* path) override {
+        // The usual name is chosen at first only where such a file is there to open.
+        const QString proposal = QDir(startDir).filePath(defaultName);
+        const QString start = QFileInfo(proposal).isFile() ? proposal : startDir;
+        QString chosen =
+            QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
+        if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return FileNone;
+        if (path) *path = chosen;
+        return FileExisting;
+    }
 };
 
 DialogResponder g_dialogs;
 Responder* g_responder = nullptr;
 bool g_ended = false;  // the program ends: every pop-up gives its Cancel answer
+QString g_documents;   // in place of the platform's documents folder, when set
+QString g_lastFolder;  // the folder of the file chosen last, while there is one
+
+enum class FileDialog { Save, Open };
+
+FileSelectResult askFile(FileDialog kind, const char* defaultName, const char* filter,
+                         const char* title, char* path, int pathSize) {
+    if (g_ended) return FileNone;
+    QString chosen;
+    const QString start = fileStartFolder();
+    const QString name = QString::fromUtf8(defaultName);
+    const QString filters = QString::fromUtf8(filter);
+    const QString heading = QString::fromUtf8(title);
+    FileSelectResult r = kind == FileDialog::Open
+                             ? responder()->fileOpen(start, name, filters, heading, &chosen)
+                             : responder()->fileSelect(start, name, filters, heading, &chosen);
+    if (r == FileNone || g_ended) return FileNone;
+    g_lastFolder = QFileInfo(chosen).absolutePath();
+    QByteArray bytes = chosen.toLocal8Bit();
+    // A path that does not fit the caller's buffer is refused rather than cut short.
+    if (!path || pathSize <= 0 || bytes.size() >= pathSize) return FileNone;
+    memcpy(path, bytes.constData(), size_t(bytes.size()) + 1);
+    return r;
+}
 
 }  // namespace
 
@@ -73,31 +108,47 @@ bool confirmPopup(const char* title, const char* text) {
     return yes && !g_ended;
 }
 
-FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, const char* filter,
-                                 const char* title, char* path, int pathSize) {
-    if (g_ended) return FileNone;
-    QString chosen;
-    FileSelectResult r =
-        responder()->fileSelect(QString::fromLocal8Bit(startDir), QString::fromUtf8(defaultName),
-                                QString::fromUtf8(filter), QString::fromUtf8(title), &chosen);
-    if (r == FileNone || g_ended) return FileNone;
-    QByteArray bytes = chosen.toLocal8Bit();
-    // A path that does not fit the caller's buffer is refused rather than cut short.
-    if (!path || pathSize <= 0 || bytes.size() >= pathSize) return FileNone;
-    memcpy(path, bytes.constData(), size_t(bytes.size()) + 1);
-    return r;
+QString filesFolder() {
+    QString documents = g_documents.isEmpty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                            : g_documents;
+    if (documents.isEmpty()) documents = QDir::homePath();
+    const QString own = QDir(documents).filePath("Velmora");
+    if (QDir().mkpath(own)) return own;
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-FileSelectResult saveFileSelectPopup(const char* startDir, const char* defaultName,
-                                     const char* filter, const char* title, char* path,
-                                     int pathSize) {
+void setDocumentsFolder(const QString& dir) {
+    g_documents = dir;
+    g_lastFolder.clear();
+}
+
+QString fileStartFolder() {
+    if (!g_lastFolder.isEmpty() && QFileInfo(g_lastFolder).isDir()) return g_lastFolder;
+    return filesFolder();
+}
+
+FileSelectResult fileSelectPopup(const char* defaultName, const char* filter, const char* title,
+                                 char* path, int pathSize) {
+    return askFile(FileDialog::Save, defaultName, filter, title, path, pathSize);
+}
+
+FileSelectResult openFileSelectPopup(const char* defaultName, const char* filter, const char* title,
+                                     char* path, int pathSize) {
+    return askFile(FileDialog::Open, defaultName, filter, title, path, pathSize);
+}
+
+FileSelectResult saveFileSelectPopup(const char* defaultName, const char* filter, const char* title,
+                                     char* path, int pathSize) {
     QByteArray chosen(pathSize > 0 ? pathSize : 1, '\0');
-    const FileSelectResult r =
-        fileSelectPopup(startDir, defaultName, filter, title, chosen.data(), pathSize);
+    const QString lastFolder = g_lastFolder;
+    const FileSelectResult r = fileSelectPopup(defaultName, filter, title, chosen.data(), pathSize);
     if (r == FileNone) return FileNone;
     if (r == FileExisting &&
-        !confirmPopup("ATTENTION!", "File already exists! \nDo you want to replace it?"))
+        !confirmPopup("ATTENTION!", "File already exists! \nDo you want to replace it?")) {
+        g_lastFolder = lastFolder;  // nothing was chosen
         return FileNone;
+    }
     memcpy(path, chosen.constData(), strlen(chosen.constData()) + 1);
     return r;
 }

@@ -197,10 +197,15 @@ public:
     virtual ~Responder() = default;
     virtual void message(const QString& title, const QString& text) = 0;
     virtual bool confirm(const QString& title, const QString& text) = 0;
-    // Returns FileNone when cancelled; the chosen path otherwise.
+    // A file to write, proposing `defaultName` in `startDir`. Returns FileNone when
+    // cancelled; the chosen path otherwise.
     virtual FileSelectResult fileSelect(const QString& startDir, const QString& defaultName,
                                         const QString& filter, const QString& title,
                                         QString* path) = 0;
+    // A file to load: only a file that is there can be chosen (FileExisting).
+    virtual FileSelectResult fileOpen(const QString& startDir, const QString& defaultName,
+                                      const QString& filter, const QString& title,
+                                      QString* path) = 0;
 };
 void setResponder(Responder* responder);  // nullptr = real dialogs
 Responder* responder();
@@ -208,14 +213,30 @@ Responder* responder();
 // The pop-ups below give their Cancel answer at once while the program ends (endPopups).
 void messagePopup(const char* title, const char* text);
 bool confirmPopup(const char* title, const char* text);
-FileSelectResult fileSelectPopup(const char* startDir, const char* defaultName, const char* filter,
-                                 const char* title, char* path, int pathSize);
+//
+// The file pop-ups start in the folder of the file chosen last in any of them; before the
+// first choice in the user's own files folder (filesFolder).
+//
+// The file selection of a file to write, as it is chosen: FileExisting when it is there.
+FileSelectResult fileSelectPopup(const char* defaultName, const char* filter, const char* title,
+                                 char* path, int pathSize);
 // The file selection of a save: a file that is there already is chosen only when the
 // operator agrees to replace it ("ATTENTION!" confirm); No counts as nothing chosen, and
 // `path` keeps what it held.
-FileSelectResult saveFileSelectPopup(const char* startDir, const char* defaultName,
-                                     const char* filter, const char* title, char* path,
-                                     int pathSize);
+FileSelectResult saveFileSelectPopup(const char* defaultName, const char* filter, const char* title,
+                                     char* path, int pathSize);
+// The file selection of a file to load: FileExisting, or FileNone when cancelled.
+FileSelectResult openFileSelectPopup(const char* defaultName, const char* filter, const char* title,
+                                     char* path, int pathSize);
+// Where the files the operator makes go unless chosen otherwise: "Velmora" in the user's
+// documents folder, made when first asked for; the documents folder itself, or the home
+// folder, when it cannot be made. Settings stay in the program's own folder.
+QString filesFolder();
+// The documents folder from now on, in place of the platform's (tests); empty = the
+// platform's again. Also forgets the folder chosen last.
+void setDocumentsFolder(const QString& dir);
+// The folder the next file pop-up starts in.
+QString fileStartFolder();
 // The program ends (a signal): every pop-up open now, dialog or menu, is answered as its
 // Cancel or No and closes, and from now on none opens. Their callers carry on with that
 // answer, so the event loops they run in unwind and the program can end.

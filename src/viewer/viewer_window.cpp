@@ -316,9 +316,7 @@ void RecordViewer::closeEvent(QCloseEvent* e) {
 bool RecordViewer::askPath(const char* defaultName, const char* filter, const char* title,
                            QString* path) {
     char chosen[kPathBytes];
-    const QByteArray dir = QFile::encodeName(QFileInfo(path_).absolutePath());
-    if (ui::saveFileSelectPopup(dir.constData(), defaultName, filter, title, chosen,
-                                sizeof chosen) == ui::FileNone)
+    if (ui::saveFileSelectPopup(defaultName, filter, title, chosen, sizeof chosen) == ui::FileNone)
         return false;
     *path = QFile::decodeName(chosen);
     return true;
@@ -326,9 +324,8 @@ bool RecordViewer::askPath(const char* defaultName, const char* filter, const ch
 
 void RecordViewer::askOpen() {
     char chosen[kPathBytes];
-    const QByteArray dir = QFile::encodeName(QFileInfo(path_).absolutePath());
-    if (ui::fileSelectPopup(dir.constData(), "RecordFile.dat", "*.dat", "RECORD FILE", chosen,
-                            sizeof chosen) != ui::FileExisting)
+    if (ui::openFileSelectPopup("RecordFile.dat", "*.dat", "RECORD FILE", chosen, sizeof chosen) !=
+        ui::FileExisting)
         return;
     if (!open(QFile::decodeName(chosen))) {
         const QByteArray why = ("The record file cannot be read:\n" + error_).toUtf8();

@@ -27,7 +27,7 @@ using Words = test::ParameterWords;
 static_assert(std::tuple_size_v<Words> == velmora::kParaFileWords);
 
 struct Dialog {
-    QString startDir, proposal, filter, title;
+    QString kind, startDir, proposal, filter, title;  // kind: "file" (a save) or "open"
 };
 
 class DialogRecorder : public test::ScriptedResponder {
@@ -36,8 +36,14 @@ public:
     ui::FileSelectResult fileSelect(const QString& startDir, const QString& defaultName,
                                     const QString& filter, const QString& title,
                                     QString* path) override {
-        dialogs.push_back({startDir, defaultName, filter, title});
+        dialogs.push_back({"file", startDir, defaultName, filter, title});
         return ScriptedResponder::fileSelect(startDir, defaultName, filter, title, path);
+    }
+    ui::FileSelectResult fileOpen(const QString& startDir, const QString& defaultName,
+                                  const QString& filter, const QString& title,
+                                  QString* path) override {
+        dialogs.push_back({"open", startDir, defaultName, filter, title});
+        return ScriptedResponder::fileOpen(startDir, defaultName, filter, title, path);
     }
 };
 

@@ -149,12 +149,16 @@ TEST_F(ParamFileTest, FilesWithOtherLineEndsAndWidthsLoad) {
 }
 
 TEST_F(ParamFileTest, TheDialogProposesParameterIniAndOpensWhereTheLastFileWas) {
-    const QString start = QString::fromLocal8Bit(proj_dir);
+    // The user's files folder at first, in the documents folder; never the program's own.
+    const QString start = popups->documents() + "/Velmora";
+    const QString programDir = QString::fromLocal8Bit(proj_dir);
     const QStringList before = entries();
     const Words shown = test::shownWords();
     test::click(MAINP_SEND);  // the operator cancels
     test::click(MAINP_GET);   // and again
     ASSERT_EQ(popups->dialogs.size(), 2u);
+    EXPECT_EQ(popups->dialogs[0].kind, "file");  // SEND writes the file
+    EXPECT_EQ(popups->dialogs[1].kind, "open");  // GET loads one
     for (const Dialog& d : popups->dialogs) {
         EXPECT_EQ(d.startDir, start);
         EXPECT_EQ(d.proposal, "Parameter.ini");
@@ -163,7 +167,7 @@ TEST_F(ParamFileTest, TheDialogProposesParameterIniAndOpensWhereTheLastFileWas) 
     }
     EXPECT_EQ(entries(), before);  // nothing written
     EXPECT_EQ(test::shownWords(), shown);
-    EXPECT_EQ(QString::fromLocal8Bit(paraFileName), start);
+    EXPECT_EQ(QString::fromLocal8Bit(paraFileName), programDir);
 
     sendTo(file("first.ini"));
     EXPECT_EQ(QString::fromLocal8Bit(paraFileName), file("first.ini"));
@@ -171,8 +175,8 @@ TEST_F(ParamFileTest, TheDialogProposesParameterIniAndOpensWhereTheLastFileWas) 
     getFrom(file("first.ini"));
     ASSERT_EQ(popups->dialogs.size(), 5u);
     EXPECT_EQ(popups->dialogs[2].startDir, start);
-    EXPECT_EQ(popups->dialogs[3].startDir, file("first.ini"));
-    EXPECT_EQ(popups->dialogs[4].startDir, file("first.ini"));
+    EXPECT_EQ(popups->dialogs[3].startDir, dir());  // the folder of the file chosen last
+    EXPECT_EQ(popups->dialogs[4].startDir, dir());
     EXPECT_TRUE(attentions().empty());
 }
 

@@ -29,6 +29,10 @@ public:
         *path = path_;
         return ui::FileNew;
     }
+    ui::FileSelectResult fileOpen(const QString&, const QString&, const QString&, const QString&,
+                                  QString*) override {
+        return ui::FileNone;
+    }
 
 private:
     QString path_;
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
     if (LoadPanels() < 0) return 4;
     Operator op(dir + "/rec.dat");
     ui::setResponder(&op);
+    ui::setDocumentsFolder(dir);  // the file dialogs start here, not in the real home
     InitAll();
     if (comecho != 1) return 5;
 

@@ -42,6 +42,11 @@ TEST(PopupsEnd, OpenPopUpsGiveTheirCancelAnswerAndNoneOpensAfter) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ui::setResponder(nullptr);  // the real dialogs
+    // They start in a folder of the test's own, the platform's again after the test.
+    struct Documents {
+        explicit Documents(const QString& d) { ui::setDocumentsFolder(d); }
+        ~Documents() { ui::setDocumentsFolder({}); }
+    } documents(dir.path());
 
     // Each step opens the next pop-up from inside the one open; the last ends them all.
     int stage = 0;
@@ -59,8 +64,8 @@ TEST(PopupsEnd, OpenPopUpsGiveTheirCancelAnswerAndNoneOpensAfter) {
         QTimer::singleShot(20, &context, look);
         if (stage == 0 && openModal("QMessageBox")) {
             stage = 1;
-            fileAnswer = ui::fileSelectPopup(dir.path().toLocal8Bit().constData(), "Rec.dat",
-                                             "*.dat", "FILENAME!", path, int(sizeof path));
+            fileAnswer =
+                ui::fileSelectPopup("Rec.dat", "*.dat", "FILENAME!", path, int(sizeof path));
             fileReturned = true;
         } else if (stage == 1 && openModal("QFileDialog")) {
             stage = 2;
@@ -114,11 +119,10 @@ TEST(PopupsEnd, OpenPopUpsGiveTheirCancelAnswerAndNoneOpensAfter) {
     script.fileAnswers = {{ui::FileExisting, existing}, {ui::FileNew, dir.filePath("new.dat")}};
     ui::messagePopup("ATTENTION!", "Not shown.");
     EXPECT_FALSE(ui::confirmPopup("ATTENTION!", "Not asked?"));
-    EXPECT_EQ(ui::fileSelectPopup("/tmp", "a.dat", "*.dat", "FILENAME!", path, int(sizeof path)),
+    EXPECT_EQ(ui::fileSelectPopup("a.dat", "*.dat", "FILENAME!", path, int(sizeof path)),
               ui::FileNone);
-    EXPECT_EQ(
-        ui::saveFileSelectPopup("/tmp", "a.dat", "*.dat", "FILENAME!", path, int(sizeof path)),
-        ui::FileNone);
+    EXPECT_EQ(ui::saveFileSelectPopup("a.dat", "*.dat", "FILENAME!", path, int(sizeof path)),
+              ui::FileNone);
     EXPECT_STREQ(path, "kept");
     EXPECT_TRUE(script.popups.empty()) << script.popups.size();
 }

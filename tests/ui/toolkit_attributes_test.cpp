@@ -163,13 +163,13 @@ TEST(Popups, ResponderAnswersFromItsScript) {
     EXPECT_TRUE(ui::confirmPopup("ATTENTION!", "sure?"));
     EXPECT_TRUE(ui::confirmPopup("ATTENTION!", "sure?"));  // script used up: yes
     char path[260] = "unchanged";
-    EXPECT_EQ(ui::fileSelectPopup("/data", "RecordFile.dat", "*.dat", "FILENAME!", path, 260),
+    EXPECT_EQ(ui::fileSelectPopup("RecordFile.dat", "*.dat", "FILENAME!", path, 260),
               ui::FileExisting);
     EXPECT_STREQ(path, "/data/run1.dat");
     // A path longer than the caller's buffer is refused, not cut short.
-    EXPECT_EQ(ui::fileSelectPopup("/data", "a", "*", "t", path, 260), ui::FileNone);
+    EXPECT_EQ(ui::fileSelectPopup("a", "*", "t", path, 260), ui::FileNone);
     EXPECT_STREQ(path, "/data/run1.dat");
-    EXPECT_EQ(ui::fileSelectPopup("/data", "a", "*", "t", path, 260), ui::FileNone);  // cancel
+    EXPECT_EQ(ui::fileSelectPopup("a", "*", "t", path, 260), ui::FileNone);  // cancel
     EXPECT_EQ(r.count("INFO!", "File has been saved!"), 1);
     EXPECT_EQ(r.popups[4].kind, "file");
     EXPECT_EQ(r.popups[4].title, "FILENAME!");
