@@ -226,9 +226,8 @@ int openLink() {
     const int16_t code = comprotocol == kProtocolTcp ? OpenTcpLink(onTcpEvent) : OpenSerialLink();
     if (code < 0) {
         say(QString("cannot open %1: %2").arg(linkName(), QString::fromLatin1(szStatus)));
-        // Why the serial device would not open, and what to do: one more line.
-        if (comprotocol == kProtocolSerial && openFailureText[0] != '\0')
-            say(QString::fromUtf8(openFailureText).replace('\n', ' '));
+        // Why the device or the server would not open, and what to do: one more line.
+        if (openFailureText[0] != '\0') say(QString::fromUtf8(openFailureText).replace('\n', ' '));
         return kExitNoAnswer;
     }
     return kExitOk;

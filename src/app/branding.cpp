@@ -1,9 +1,12 @@
 #include "app/branding.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 
+#include "app/system_folder.h"
 #include "common/globals.h"
+#include "common/regular_file.h"
 #include "link/program_dir.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -26,7 +29,7 @@ struct Edition {
     const char*
         bitmap;      // file in the program's directory (else the installed one), nullptr for none
     TextLine title;  // its text is always the program title
-    TextLine lines[3];
+    TextLine lines[3];  // their texts come from the contact (BannerContact)
 };
 
 // One entry per edition. Edition 5 is the one the program shows; the others are plain
@@ -42,9 +45,7 @@ const Edition kEditions[13] = {
      325,
      "velmora-logo.png",
      {3, 323, 30, 18, nullptr},
-     {{3, 15, 5, 12, "Velmora colour sensing"},
-      {3, 15, 20, 12, "Service: see your sensor's documentation"},
-      {3, 15, 35, 12, "Demo build - no support contact configured"}}},
+     {{3, 15, 5, 12, ""}, {3, 15, 20, 12, ""}, {3, 15, 35, 12, ""}}},
     {0x0080FF, 6, 325, "velmora-logo.png", {3, 323, 30, 18, nullptr}, {}},
     {0x0080FF, 6, 325, "velmora-logo.png", {3, 323, 30, 18, nullptr}, {}},
     {0x0080FF, 6, 325, "velmora-logo.png", {3, 323, 30, 18, nullptr}, {}},
@@ -74,7 +75,25 @@ void textLine(const char* text, int left, int top, int size, int textRgb, int ba
     ui::newTextMessage(mainpanel, top, left, text, ui::kPanelFont, size, textRgb, backgroundRgb);
 }
 
+// The contact file in `folder`, when it is there and can be read.
+bool readContact(const QString& folder, ContactLines* out) {
+    const QByteArray path =
+        QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(kContactFile)));
+    const FileRead file = ReadRegularFile(path.constData(), kContactFileMaxBytes);
+    if (!file.ok) return false;
+    *out = ParseContactFile(file.bytes);
+    return true;
+}
+
 }  // namespace
+
+ContactLines BannerContact() {
+    ContactLines c;
+    if (readContact(AdministratorFolder(), &c)) return c;
+    if (readContact(QString::fromLocal8Bit(proj_dir), &c)) return c;
+    c.line[0] = "Velmora";
+    return c;
+}
 
 void ShowInfoText1(int, const char* text, int left, int top, int size) {
     textLine(text, left, top, size, 0x808080, 0xFFFFFF);
@@ -103,8 +122,10 @@ void ShowLogo(int edition) {
         ui::setPicture(MAINP_LOGO, path);
     }
     showLine(e.title, kTitle);
-    for (const TextLine& l : e.lines)
-        if (l.text) showLine(l, l.text);
+    const ContactLines contact = BannerContact();
+    for (int i = 0; i < 3; ++i)
+        if (e.lines[i].text && !contact.line[i].empty())
+            showLine(e.lines[i], contact.line[i].c_str());
 }
 
 }  // namespace velmora

@@ -1,7 +1,13 @@
 // The banner of the main panel: colour, logo picture, title and information lines.
 #pragma once
 
+#include "app/contact_file.h"
+
 namespace velmora {
+
+// The contact the banner shows: the administrator's Contact.cfg when it can be read, else
+// the one in the program's directory, else the program's name alone.
+ContactLines BannerContact();
 
 // Draws the branding of edition 0..12 on the main panel; other editions draw nothing.
 void ShowLogo(int edition);

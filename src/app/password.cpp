@@ -6,12 +6,9 @@
 #include <QFile>
 
 #include "app/password_wait.h"
+#include "app/system_folder.h"
 #include "common/globals.h"
 #include "events/wait.h"
-
-#ifndef VELMORA_SYSTEM_CONFIG_DIR
-#define VELMORA_SYSTEM_CONFIG_DIR "/etc/velmora"
-#endif
 
 namespace velmora {
 
@@ -20,7 +17,6 @@ namespace {
 // What the sensor's documentation gives service staff until the password is changed.
 constexpr const char* kDocumentedPassword = "quokka";
 
-QString g_administratorFolder = QStringLiteral(VELMORA_SYSTEM_CONFIG_DIR);
 double (*g_clock)() = events::timer;
 PasswordWait g_wait;
 
@@ -58,13 +54,8 @@ bool matches(const PasswordSettingFile& f, const char* entered) {
 
 }  // namespace
 
-void SetAdministratorFolder(const char* dir) {
-    g_administratorFolder =
-        dir ? QString::fromLocal8Bit(dir) : QStringLiteral(VELMORA_SYSTEM_CONFIG_DIR);
-}
-
 QString AdministratorPasswordFile() {
-    return QDir(g_administratorFolder).filePath(QString::fromLatin1(kServicePasswordFile));
+    return QDir(AdministratorFolder()).filePath(QString::fromLatin1(kServicePasswordFile));
 }
 
 QString OwnPasswordFile() {

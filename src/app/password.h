@@ -10,15 +10,14 @@
 #include <QString>
 
 #include "app/password_store.h"
+#include "app/system_folder.h"
 
 namespace velmora {
 
 inline constexpr int kServicePasswordMax = 20;  // characters the password entry takes
 inline constexpr const char* kServicePasswordFile = "ServicePassword.cfg";
 
-// The administrator's folder is /etc/velmora (the build's VELMORA_SYSTEM_CONFIG_DIR); a test
-// points it elsewhere. nullptr restores the build's.
-void SetAdministratorFolder(const char* dir);
+// The administrator's folder (app/system_folder.h) holds the administrator's setting.
 // The administrator's setting file, and the one in the program's directory.
 QString AdministratorPasswordFile();
 QString OwnPasswordFile();

@@ -19,7 +19,7 @@ void showLinkError() {
     ui::setValue(INTERFACEP_STATUS, szStatus);
 }
 
-// The line under the interface page's status: why the serial port would not open.
+// The line under the interface page's status: why the port or the server would not open.
 void showOpenFailure(const char* text) {
     ui::setValue(INTERFACEP_CAUSE, text);
     ui::setVisible(INTERFACEP_CAUSE, text[0] != '\0');
@@ -44,7 +44,10 @@ void InitTCP_IP() {
     ui::setWaitCursor(true);
     const int16_t code = OpenTcpLink(ClientTCPCB);
     ui::setWaitCursor(false);
-    if (code < 0) showLinkError();
+    if (code < 0) {
+        showLinkError();
+        showOpenFailure(openFailureText);
+    }
 }
 
 int ClientTCPCB(unsigned handle, int xType, int errCode, void* callbackData) {

@@ -114,27 +114,38 @@ int16_t OpenTcpLink(comlink::TcpCallback callback) {
         events::waitForEvents(kConnectTimeout - elapsed + events::kWakeSlack);
     }
     int code = 0;
+    QString why;
     switch (tcp.state()) {
         case comlink::TcpTransport::State::Connected:
             code = 0;
             break;
         case comlink::TcpTransport::State::Failed:
             code = tcp.failureCode();
+            why = tcp.failureReason();
             break;
         case comlink::TcpTransport::State::Connecting:
             tcp.abort();
             code = comlink::kTcpTimeOut;
+            why = QString("no answer within %1 s").arg(kConnectTimeout);
             break;
         case comlink::TcpTransport::State::Idle:
             code = comlink::kTcpConnectionClosed;
+            why = "the attempt was ended";
             break;
     }
 
     ret = int16_t(code);
+    openFailureText[0] = '\0';
     if (ret < 0) {
         g_hconversation = 0;
         tcpcon = 0;
         noteFailure(comlink::tcpErrorText(ret));
+        // The server as the user wrote it, and why it did not answer.
+        const QString server =
+            code == comlink::kTcpFailedToConnect
+                ? QString::fromLocal8Bit(host)
+                : QString("%1:%2").arg(QString::fromLocal8Bit(host)).arg(portNum);
+        noteWhy(server + ": " + (why.isEmpty() ? QString("no connection") : why) + ".");
         return ret;
     }
     g_hconversation = int32_t(lastConversation);

@@ -10,9 +10,9 @@
 namespace velmora {
 
 inline constexpr int kOpenFailureSize = 512;
-// Why the last serial opening failed and what to do about it, in one or two lines (no
-// device has the number; or the device, the system's reason and the remedy); empty after
-// an opening that worked.
+// Why the last opening failed and what to do about it, in one or two lines: for the serial
+// port, that no device has the number, or the device, the system's reason and the remedy;
+// for TCP, the server and the system's reason in words. Empty after an opening that worked.
 extern char openFailureText[kOpenFailureSize];
 
 // Closes the serial port and opens it again: the device of `comport` (or comDevice when it
@@ -22,7 +22,7 @@ int16_t OpenSerialLink();
 // Drops the current TCP conversation and connects to ipBuf:portNum within 5 s, processing
 // events meanwhile; received data and the server's hang-up go to `callback`. Leaves the
 // result in `ret` (and returns it), sets tcpcon and g_hconversation; on failure the error
-// text is in szStatus.
+// text is in szStatus and why in openFailureText.
 int16_t OpenTcpLink(comlink::TcpCallback callback);
 
 // Closes the serial port; harmless when it is not open.

@@ -20,7 +20,10 @@ void TcpTransport::ensureSocket() {
     });
     QObject::connect(socket_, &QAbstractSocket::errorOccurred,
                      [this](QAbstractSocket::SocketError e) {
-                         if (state_ == State::Connecting) fail(codeOfSocketError(e));
+                         if (state_ != State::Connecting) return;
+                         const char* words = reasonOfSocketError(e);
+                         fail(codeOfSocketError(e),
+                              words[0] ? QString::fromLatin1(words) : socket_->errorString());
                      });
     QObject::connect(socket_, &QTcpSocket::readyRead, [this] {
         if (state_ == State::Connected && callback_)
@@ -42,9 +45,10 @@ void TcpTransport::ensureSocket() {
     });
 }
 
-void TcpTransport::fail(int code) {
+void TcpTransport::fail(int code, const QString& reason) {
     state_ = State::Failed;
     code_ = code;
+    reason_ = reason;
 }
 
 void TcpTransport::startConnect(const char* host, int32_t port, TcpCallback callback,
@@ -53,8 +57,9 @@ void TcpTransport::startConnect(const char* host, int32_t port, TcpCallback call
     callback_ = callback;
     handle_ = handle;
     code_ = 0;
+    reason_.clear();
     if (port < 0 || port > 65535) {
-        fail(kTcpInvalidParameter);
+        fail(kTcpInvalidParameter, QString("port %1 is outside 0 to 65535").arg(port));
         return;
     }
     state_ = State::Connecting;
@@ -89,35 +94,53 @@ TcpTransport& tcpTransport() {
     return transport;
 }
 
+namespace {
+
+// What each socket error means: its code and, where the socket's own description is no help
+// to an operator, our words for it.
+struct SocketErrorMeaning {
+    QAbstractSocket::SocketError error;
+    int code;
+    const char* words;
+};
+
+constexpr SocketErrorMeaning kSocketErrors[] = {
+    {QAbstractSocket::ConnectionRefusedError, kTcpUnableToEstablish,
+     "connection refused: nothing listens on that port"},
+    {QAbstractSocket::HostNotFoundError, kTcpFailedToConnect,
+     "host not found: the name service knows no such name"},
+    {QAbstractSocket::SocketTimeoutError, kTcpTimeOut, "no answer within the time"},
+    {QAbstractSocket::RemoteHostClosedError, kTcpConnectionClosed,
+     "the server closed the connection at once"},
+    {QAbstractSocket::NetworkError, kTcpNetworkNotReady, ""},
+    {QAbstractSocket::SocketResourceError, kTcpTooManyConversations, ""},
+    {QAbstractSocket::UnsupportedSocketOperationError, kTcpInvalidParameter, ""},
+    {QAbstractSocket::SocketAccessError, kTcpGeneralIo, ""},
+    {QAbstractSocket::TemporaryError, kTcpGeneralIo, ""},
+    {QAbstractSocket::ProxyConnectionRefusedError, kTcpFailedToConnect, ""},
+    {QAbstractSocket::ProxyConnectionClosedError, kTcpFailedToConnect, ""},
+    {QAbstractSocket::ProxyConnectionTimeoutError, kTcpFailedToConnect, ""},
+    {QAbstractSocket::ProxyNotFoundError, kTcpFailedToConnect, ""},
+    {QAbstractSocket::ProxyProtocolError, kTcpFailedToConnect, ""},
+    {QAbstractSocket::ProxyAuthenticationRequiredError, kTcpFailedToConnect, ""},
+};
+
+const SocketErrorMeaning* meaningOf(QAbstractSocket::SocketError error) {
+    for (const SocketErrorMeaning& m : kSocketErrors)
+        if (m.error == error) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
 int codeOfSocketError(QAbstractSocket::SocketError error) {
-    switch (error) {
-        case QAbstractSocket::ConnectionRefusedError:
-            return kTcpUnableToEstablish;
-        case QAbstractSocket::HostNotFoundError:
-            return kTcpFailedToConnect;
-        case QAbstractSocket::SocketTimeoutError:
-            return kTcpTimeOut;
-        case QAbstractSocket::RemoteHostClosedError:
-            return kTcpConnectionClosed;
-        case QAbstractSocket::NetworkError:
-            return kTcpNetworkNotReady;
-        case QAbstractSocket::SocketResourceError:
-            return kTcpTooManyConversations;
-        case QAbstractSocket::UnsupportedSocketOperationError:
-            return kTcpInvalidParameter;
-        case QAbstractSocket::SocketAccessError:
-        case QAbstractSocket::TemporaryError:
-            return kTcpGeneralIo;
-        case QAbstractSocket::ProxyConnectionRefusedError:
-        case QAbstractSocket::ProxyConnectionClosedError:
-        case QAbstractSocket::ProxyConnectionTimeoutError:
-        case QAbstractSocket::ProxyNotFoundError:
-        case QAbstractSocket::ProxyProtocolError:
-        case QAbstractSocket::ProxyAuthenticationRequiredError:
-            return kTcpFailedToConnect;
-        default:
-            return kTcpOther;
-    }
+    const SocketErrorMeaning* m = meaningOf(error);
+    return m ? m->code : kTcpOther;
+}
+
+const char* reasonOfSocketError(QAbstractSocket::SocketError error) {
+    const SocketErrorMeaning* m = meaningOf(error);
+    return m ? m->words : "";
 }
 
 }  // namespace comlink

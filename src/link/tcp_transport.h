@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractSocket>
+#include <QString>
 #include <cstdint>
 
 class QTcpSocket;
@@ -28,6 +29,9 @@ public:
     void startConnect(const char* host, int32_t port, TcpCallback callback, unsigned handle);
     State state() const { return state_; }
     int failureCode() const { return code_; }  // negative code of errors.h once Failed
+    // Why the attempt failed, in words ("connection refused: nothing listens on that port");
+    // empty while it has not.
+    const QString& failureReason() const { return reason_; }
     // Ends the connection or the attempt; the callback hears nothing of it.
     void abort();
 
@@ -40,12 +44,13 @@ public:
 
 private:
     void ensureSocket();
-    void fail(int code);
+    void fail(int code, const QString& reason);
 
     // Created on first use and never deleted, like the serial port.
     QTcpSocket* socket_ = nullptr;
     State state_ = State::Idle;
     int code_ = 0;
+    QString reason_;
     TcpCallback callback_ = nullptr;
     unsigned handle_ = 0;
     unsigned generation_ = 0;  // bumped by every abort, so stale queued events are dropped
@@ -56,5 +61,8 @@ TcpTransport& tcpTransport();
 
 // Negative code (errors.h) for a socket error.
 int codeOfSocketError(QAbstractSocket::SocketError error);
+// What a socket error means for the operator, in words; empty for the errors that have no
+// words of ours (the socket's own description says it then).
+const char* reasonOfSocketError(QAbstractSocket::SocketError error);
 
 }  // namespace comlink

@@ -120,6 +120,13 @@ void applyLabelBackground(Control* c);
 void applyValueBackground(Control* c);
 void applyVisibility(Control* c);
 
+// The window a pop-up belongs to: the active window when one is (other than `except`),
+// else the main window while it is shown; nullptr when neither is.
+QWidget* popupOwner(const QWidget* except = nullptr);
+// Places the top-level `popup` centred over `owner`, on the owner's screen, and keeps it
+// above the owner under a window manager.
+void centreOver(QWidget* popup, QWidget* owner);
+
 QColor rgbColor(int rgb);
 int toRgb(const QColor& c);
 

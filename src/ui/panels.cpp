@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyleFactory>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -202,12 +204,43 @@ bool isPanelVisible(int handle) {
     return p && !p->widget->isHidden();
 }
 
+QWidget* popupOwner(const QWidget* except) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != except && active->isVisible()) return active;
+    // Without a window manager nothing may ever have been activated.
+    Panel* m = panel(g_mainWindow);
+    if (m && m->widget != except && m->widget->isVisible()) return m->widget->window();
+    return nullptr;
+}
+
+void centreOver(QWidget* popup, QWidget* owner) {
+    if (!owner) return;
+    // A window manager places a transient window over its parent and keeps it there;
+    // without one, the position set here is where it opens.
+    popup->winId();
+    if (QWindow* w = popup->windowHandle()) {
+        owner->winId();
+        w->setTransientParent(owner->windowHandle());
+    }
+    const QRect frame = owner->frameGeometry();
+    QRect box(QPoint(0, 0), popup->frameGeometry().size());
+    box.moveCenter(frame.center());
+    if (const QScreen* screen = owner->screen()) {
+        // Whole on the owner's screen, even when the owner hangs off its edge.
+        const QRect room = screen->availableGeometry();
+        box.moveLeft(std::max(room.left(), std::min(box.left(), room.right() - box.width() + 1)));
+        box.moveTop(std::max(room.top(), std::min(box.top(), room.bottom() - box.height() + 1)));
+    }
+    popup->move(box.topLeft());
+}
+
 void showModal(int handle) {
     Panel* p = panel(handle);
     if (!p) return;
     p->modal = true;
     p->widget->hide();
     p->widget->setWindowModality(Qt::ApplicationModal);
+    if (p->widget->isWindow()) centreOver(p->widget, popupOwner(p->widget));
     p->widget->show();
     p->widget->raise();
     p->widget->activateWindow();

@@ -16,11 +16,13 @@ namespace {
 
 class DialogResponder : public Responder {
 public:
+    // A message box opens centred over the window it belongs to (QDialog places itself over
+    // its parent), which is the main window when no window is active.
     void message(const QString& title, const QString& text) override {
-        QMessageBox::information(QApplication::activeWindow(), title, text);
+        QMessageBox::information(popupOwner(), title, text);
     }
     bool confirm(const QString& title, const QString& text) override {
-        return QMessageBox::question(QApplication::activeWindow(), title, text,
+        return QMessageBox::question(popupOwner(), title, text,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
     FileSelectResult fileSelect(const QString& startDir, const QString& defaultName,

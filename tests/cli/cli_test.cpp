@@ -289,7 +289,9 @@ TEST_F(Cli, NoServerIsNoAnswer) {
     const CliResult r = runCli({"identify", "--tcp", QString("127.0.0.1:%1").arg(port)});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, QString("velmora-cli: cannot open tcp 127.0.0.1:%1: "
-                             "UnableToEstablishConnection\n")
+                             "UnableToEstablishConnection\n"
+                             "velmora-cli: 127.0.0.1:%1: connection refused: nothing listens on "
+                             "that port.\n")
                          .arg(port));
 }
 

@@ -152,13 +152,15 @@ TEST_F(Cli, WatchKeepGoingGivesUpWhenTheSensorStaysAway) {
     const test::ClosedPort closed(port);
     ASSERT_TRUE(closed.ok());
 
+    const QString refused =
+        QString("127.0.0.1:%1: connection refused: nothing listens on that port.").arg(port);
     ASSERT_TRUE(p.waitForFinished(30000));
     out += p.readAllStandardOutput();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_EQ(p.readAllStandardError().toStdString(),
-              stderrOf({kClosed, "cannot open %1: UnableToEstablishConnection",
-                        "cannot open %1: UnableToEstablishConnection",
+              stderrOf({kClosed, "cannot open %1: UnableToEstablishConnection", refused,
+                        "cannot open %1: UnableToEstablishConnection", refused,
                         QString("watch: giving up after 3 failures in a row: %2 frames, 3 "
                                 "failures (1 closed link, 2 failed reopenings)")
                             .arg(out.count('\n') - 1)},

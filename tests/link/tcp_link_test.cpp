@@ -229,6 +229,41 @@ TEST_F(TcpLink, FailedConnectionsShowTheirTexts) {
     }
 }
 
+// A failed connection keeps its status text and says below it, in words, what the system
+// reported: a port nobody listens on, a name no name service knows.
+TEST_F(TcpLink, FailedConnectionSaysWhyUnderItsStatus) {
+    test::ClosedPort closed;
+    ASSERT_TRUE(closed.ok());
+    const std::string refused = "127.0.0.1:" + std::to_string(closed.port());
+
+    const struct {
+        const char* host;
+        int32_t port;
+        const char* status;
+        std::string why;
+    } table[] = {
+        {"127.0.0.1", closed.port(), "UnableToEstablishConnection",
+         refused + ": connection refused: nothing listens on that port."},
+        // A name in .invalid never resolves, by the rules of the name service.
+        {"nohost.invalid", 52111, "FailedToConnect",
+         "nohost.invalid: host not found: the name service knows no such name."},
+    };
+    for (const auto& t : table) {
+        std::snprintf(ipBuf, sizeof ipBuf, "%s", t.host);
+        portNum = t.port;
+        InitTCP_IP();
+        EXPECT_EQ(tcpcon, 0) << t.host;
+        expectStatus(t.status);
+        EXPECT_EQ(ui::text(INTERFACEP_CAUSE).toStdString(), t.why) << t.host;
+        EXPECT_TRUE(ui::isVisible(INTERFACEP_CAUSE)) << t.host;
+    }
+    // A connection that works takes the line away again.
+    std::snprintf(ipBuf, sizeof ipBuf, "127.0.0.1");
+    portNum = server.serverPort();
+    connectLink();
+    EXPECT_FALSE(ui::isVisible(INTERFACEP_CAUSE));
+}
+
 TEST_F(TcpLink, ConnectionThatNeverCompletesTimesOutWithTheWindowAlive) {
     test::StalledListener stalled;
     if (!stalled.ok()) GTEST_SKIP() << "this system answers every connection attempt";

@@ -12,5 +12,5 @@ enum InterfacepControl : int {
     INTERFACEP_ACCEPT,
     INTERFACEP_SENSORID,
     INTERFACEP_DEVICE,  // the device of the chosen port number and what the system says of it
-    INTERFACEP_CAUSE,   // under the status: why a serial port could not be opened, what to do
+    INTERFACEP_CAUSE,   // under the status: why the port or server would not open, what to do
 };
