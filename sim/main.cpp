@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
     QCommandLineParser p;
     p.setApplicationDescription(
         "Behaves like the colour sensor on the far end of the link, over TCP and/or a "
-        "pseudo-terminal. See sim/README.md.");
+        "pseudo-terminal. Its options, control commands and sensor model: man velmora-sim, "
+        "and the README, /usr/share/doc/velmora/velmora-sim.md when installed (sim/README.md "
+        "in the source).");
     p.addHelpOption();
     p.addOptions({
         {"tcp", "Serve TCP on <port> (0 picks a free port).", "port"},

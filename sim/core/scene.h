@@ -35,7 +35,7 @@ public:
     static constexpr int kBlend = 10;  // measurements of the blend to the next patch
     static constexpr int kPeriod = kHold + kBlend;
     static constexpr Channels kDark{12, 15, 9};               // dark level of each channel
-    static constexpr Channels kSensitivity{1024, 900, 1150};  // receiver, 1024 = 1.0
+    static constexpr Channels kSensitivity{1024, 980, 1060};  // receiver, 1024 = 1.0
     static constexpr int kDefaultNoise = 6;                   // +- counts at averaging 1
 
     static const std::array<Reflectance, kPatches>& patches();

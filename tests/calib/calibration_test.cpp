@@ -2,6 +2,7 @@
 // at a white target: measurement, factors in the sensor's EEPROM, the cube-root table and
 // the live loop, and what happens when frames, confirmations or the factor write fail.
 #include <QObject>
+#include <QSlider>
 #include <QTimer>
 #include <algorithm>
 
@@ -563,7 +564,63 @@ TEST_P(Calibration, SendAndGetMoveTheFactorsAlone) {
     EXPECT_EQ(blueOffset, 23);
 }
 
+// The page as it starts (its own SET VALUE and MAXIMUM DELTA) against the simulator's white
+// target with its noise, as the user's guide has it done: POWER 1 and POWER 2 lowered on
+// PARA 1 to 370, then sent to RAM, before CALCULATE. Typed without the SEND, the lower power
+// never reaches the sensor and the calibration fails on the factory power.
+class GuideCalibration : public Calibration {
+protected:
+    void SetUp() override {
+        CalibLinks::SetUp();
+        sim->sensor.scene().setFixed(kWhite);
+    }
+};
+
+TEST_P(GuideCalibration, WhiteTargetPassesWithThePagesDefaultsOnceThePowerIsSentToRam) {
+    EXPECT_EQ(ui::intValue(CALIBP1_SETVALUE), 2000);
+    EXPECT_EQ(ui::intValue(CALIBP1_MAXDELTA), 200);
+    struct Case {
+        bool sendToRam;
+        const char* lastTitle;
+        const char* lastText;
+    };
+    for (const Case& c : {Case{false, "ATTENTION!", kMaximumDelta},
+                          Case{true, "CALIBRATION PASSED!", kCalibrationPassed}}) {
+        SCOPED_TRACE(c.sendToRam ? "POWER sent to RAM" : "POWER typed only");
+        click(MAINP_TAB_PARA1);
+        for (int slider : {PARAP1_POWER1, PARAP1_POWER2}) {  // dragged and let go at 370
+            auto* s = ui::controlWidget(slider)->findChild<QSlider*>();
+            ASSERT_NE(s, nullptr);
+            s->setValue(370);
+        }
+        if (c.sendToRam) {
+            click(MAINP_RAM);
+            click(MAINP_SEND);
+            ASSERT_EQ(comecho, 1) << status();
+            EXPECT_EQ(sim->sensor.ram()[Power1], 370);
+            EXPECT_EQ(sim->sensor.ram()[Power2], 370);
+        }
+        click(MAINP_TAB_CALIB);
+        popups->popups.clear();
+        calibrate();
+        // The outcome is the third message, after the two questions.
+        ASSERT_GE(popups->popups.size(), 3u);
+        EXPECT_EQ(popups->popups[2].title.toStdString(), c.lastTitle);
+        EXPECT_EQ(popups->popups[2].text.toStdString(), c.lastText);
+    }
+    // The factors written are the page's, each inside the accepted 750..1300.
+    const int page[3] = {ui::intValue(CALIBP1_CFRED), ui::intValue(CALIBP1_CFGREEN),
+                         ui::intValue(CALIBP1_CFBLUE)};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(sim->sensor.eeprom().cf[c], page[c]) << c;
+        EXPECT_GE(page[c], 750) << c;
+        EXPECT_LE(page[c], 1300) << c;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, Calibration, ::testing::Values(Transport::Tcp, Transport::Pty),
+                         linkName);
+INSTANTIATE_TEST_SUITE_P(Links, GuideCalibration, ::testing::Values(Transport::Tcp, Transport::Pty),
                          linkName);
 INSTANTIATE_TEST_SUITE_P(Link, CalibrationTcp, ::testing::Values(Transport::Tcp), linkName);
 

@@ -109,9 +109,9 @@ constexpr int kRecordedRow = 14;
 // A sample and one twice as bright, without noise: in the simulator's integer model
 // (sim/README.md) their dots in the colour plane fall on one another, with other
 // intensities. (100, 256, 0) and its double have exactly proportional channels, so the
-// same X/Y; all three channels of (225, 256, 200) and of its double take one cube-root
+// same X/Y; all three channels of (225, 235, 217) and of its double take one cube-root
 // entry, so s/i are 5000/2000 for both.
-constexpr Patch kDimSample[2] = {{"X/Y", 100, 256, 0}, {"s/i", 225, 256, 200}};
+constexpr Patch kDimSample[2] = {{"X/Y", 100, 256, 0}, {"s/i", 225, 235, 217}};
 
 TEST_P(RecordedValueTeach, SensorHoldsTheOldestRecordedFrameUnderTheCursor) {
     const int mode = GetParam();
