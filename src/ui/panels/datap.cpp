@@ -150,7 +150,7 @@ const ui::ControlDef kControls[] = {
     CTL(DATAP_GRAPH_TEACH, Graph, "TAUGHT COLORS", kGTop, kGL, kSquare, kSquare)
         .cb("CBF_GraphData2")
         .help(kInfo, kGraphHelp)
-        .range(0, 10000)
+        .range(0, 4096)
         .hidden()
         .grows(ui::GrowXY),
     // The intensity band: x is the intensity, y a fixed 0..100 strip.
