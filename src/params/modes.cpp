@@ -169,6 +169,7 @@ void SetDispNames() {
     for (const Plane& p : kPlanes)
         ui::setAxisRange(p.graph, r[p.x].lo, r[p.x].hi, r[p.y].lo, r[p.y].hi);
     ui::setYRange(DATAP_CHART_INT, r[2].lo, r[2].hi);
+    ui::setTraceName(DATAP_CHART_INT, 0, si ? "M" : "INT");
     double y0 = 0, y1 = 100;
     ui::axisRange(DATAP_GRAPH_INTBAND, nullptr, nullptr, &y0, &y1);
     ui::setAxisRange(DATAP_GRAPH_INTBAND, r[2].lo, r[2].hi, y0, y1);
