@@ -27,6 +27,26 @@ uint16_t readMode(int control) { return uint16_t(ui::intValue(control)); }
 
 bool usesSi(uint16_t calcmode) { return calcmode == kCalcSiM || calcmode == kCalcSiMSpace; }
 
+// The range of each coordinate (X or s, Y or i, INT or M), in the X/Y modes and in the s/i
+// modes. Every plane spans the ranges of its two coordinates until a frame zooms it.
+struct CoordinateRange {
+    double lo, hi;
+};
+constexpr CoordinateRange kCoordinateRanges[2][3] = {
+    {{0, 4096}, {0, 4096}, {0, 4096}},
+    {{0, 10000}, {0, 4000}, {0, 1200}},
+};
+
+// A plane and the coordinates on its axes.
+struct Plane {
+    int graph;
+    int x, y;
+};
+const Plane kPlanes[] = {
+    {DATAP_GRAPH_XY, 0, 1},         {DATAP_GRAPH_TEACH, 0, 1},      {P3SIDESVIEW_GRAPH_XY, 0, 1},
+    {P3SIDESVIEW_GRAPH_XINT, 0, 2}, {P3SIDESVIEW_GRAPH_YINT, 1, 2},
+};
+
 }  // namespace
 
 // While the LED is off the sliders show and send 0; the operator's values wait here and
@@ -145,15 +165,14 @@ void SetDispNames() {
     ui::deletePlots(DATAP_GRAPH_INTBAND);
     for (int g : kProjectionGraphs) ui::deletePlots(g);
 
-    const double top = si ? 1200 : 4096;
-    if (si)
-        ui::setAxisRange(DATAP_GRAPH_XY, 0, 10000, 0, 4000);
-    else
-        ui::setAxisRange(DATAP_GRAPH_XY, 0, 4096, 0, 4096);
-    ui::setYRange(DATAP_CHART_INT, 0, top);
+    const CoordinateRange* r = kCoordinateRanges[si ? 1 : 0];
+    for (const Plane& p : kPlanes)
+        ui::setAxisRange(p.graph, r[p.x].lo, r[p.x].hi, r[p.y].lo, r[p.y].hi);
+    ui::setYRange(DATAP_CHART_INT, r[2].lo, r[2].hi);
+    ui::setTraceName(DATAP_CHART_INT, 0, si ? "M" : "INT");
     double y0 = 0, y1 = 100;
     ui::axisRange(DATAP_GRAPH_INTBAND, nullptr, nullptr, &y0, &y1);
-    ui::setAxisRange(DATAP_GRAPH_INTBAND, 0, top, y0, y1);
+    ui::setAxisRange(DATAP_GRAPH_INTBAND, r[2].lo, r[2].hi, y0, y1);
 
     ui::setLabel(GRAPHP_X, si ? "s" : "X");
     ui::setLabel(GRAPHP_Y, si ? "i" : "Y");

@@ -412,7 +412,8 @@ Control* buildControl(QWidget* parent, int panelHandle, const ControlDef& d) {
             break;
         }
         case Kind::StripChart: {
-            auto* s = new StripChartPlot(parent, label, d.cols > 0 ? d.cols : 1, d.traceColors);
+            auto* s = new StripChartPlot(parent, label, d.cols > 0 ? d.cols : 1, d.traceColors,
+                                         d.traceNames);
             if (d.maxValue > d.minValue && d.maxValue != 65535)
                 s->setYRange(d.minValue, d.maxValue);
             c->chart = s;

@@ -109,6 +109,10 @@ void plotStripChart(int id, const double* values, int count) {
     if (StripChartPlot* s = chartOf(id)) s->plotBlock(values, count);
 }
 
+void setTraceName(int id, int trace, const char* name) {
+    if (StripChartPlot* s = chartOf(id)) s->setTraceName(trace, QString::fromUtf8(name));
+}
+
 int stripChartTrace(int id, int trace, double* out, int max) {
     StripChartPlot* s = chartOf(id);
     return s ? s->traceValues(trace, out, max) : 0;

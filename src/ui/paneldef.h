@@ -79,7 +79,8 @@ struct ControlDef {
     bool dimmed = false;
     bool noNumber = false;             // NumericDisplay: shows no number until its first value
     const int* traceColors = nullptr;  // StripChart: colour of each trace
-    uint8_t grow = GrowNone;           // Grow flags: how it takes the window's extra room
+    const char* const* traceNames = nullptr;  // StripChart: name of each trace, for its legend
+    uint8_t grow = GrowNone;                  // Grow flags: how it takes the window's extra room
 
     // Chainable setters for the panel tables: CTL(...).cb("CBF_X").help(kInfo, "...").
     ControlDef cb(const char* c) const {
@@ -137,10 +138,11 @@ struct ControlDef {
         d.columnLabels = titles;
         return d;
     }
-    ControlDef traces(int n, const int* colors) const {
+    ControlDef traces(int n, const int* colors, const char* const* names = nullptr) const {
         auto d = *this;
         d.cols = n;
         d.traceColors = colors;
+        d.traceNames = names;
         return d;
     }
     ControlDef txt(const char* t) const {

@@ -43,6 +43,32 @@ double roundTickStep(double span) {
 
 }  // namespace
 
+QCPLegend* addLegendRow(QCustomPlot* plot, int row, const QList<QCPAbstractPlottable*>& named) {
+    auto* legend = new QCPLegend;
+    auto* line = new QCPLayoutGrid;
+    plot->plotLayout()->insertRow(row);
+    plot->plotLayout()->addElement(row, 0, line);
+    plot->plotLayout()->setRowStretchFactor(row, 0.01);
+    // Empty cells either side take the width the names do not need.
+    line->addElement(0, 0, new QCPLayoutElement(plot));
+    line->addElement(0, 1, legend);
+    line->addElement(0, 2, new QCPLayoutElement(plot));
+    line->setColumnStretchFactor(1, 0.001);
+    line->setMargins(QMargins(0, 0, 0, 0));
+    legend->setLayer(QLatin1String("legend"));
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setBorderPen(Qt::NoPen);
+    legend->setBrush(Qt::NoBrush);
+    legend->setFont(QFont(plot->font().family(), 8));
+    legend->setIconSize(18, 8);
+    legend->setMargins(QMargins(2, 0, 2, 0));
+    legend->setColumnSpacing(12);
+    legend->setSelectableParts(QCPLegend::spNone);
+    for (QCPAbstractPlottable* p : named) legend->addItem(new QCPPlottableLegendItem(legend, p));
+    legend->setVisible(true);
+    return legend;
+}
+
 LivePlot::LivePlot(QWidget* parent) : QCustomPlot(parent) {
     setPlottingHint(QCP::phFastPolylines, true);
     setPlottingHint(QCP::phImmediateRefresh,
@@ -419,7 +445,8 @@ void GraphPlot::mouseReleaseEvent(QMouseEvent* e) {
 
 void GraphPlot::changed() { requestReplot(); }
 
-StripChartPlot::StripChartPlot(QWidget* parent, const QString& title, int traces, const int* colors)
+StripChartPlot::StripChartPlot(QWidget* parent, const QString& title, int traces, const int* colors,
+                               const char* const* names)
     : LivePlot(parent) {
     compactAxes(this);
     title_ = addTitle(this, title);
@@ -427,6 +454,21 @@ StripChartPlot::StripChartPlot(QWidget* parent, const QString& title, int traces
     for (int i = 0; i < traces; ++i)
         traces_.emplace_back(rgbColor(colors ? colors[i] : 0x000000), 1);
     values_.resize(traces);
+    if (names) {
+        // The traces are painted live, not as plottables: empty graphs with their pens and
+        // names stand in for them in the legend.
+        QList<QCPAbstractPlottable*> named;
+        for (int i = 0; i < traces; ++i) {
+            QCPGraph* g = addGraph();
+            g->setPen(QPen(traces_[size_t(i)].color(), 2));
+            g->setName(QString::fromUtf8(names[i]));
+            g->setSelectable(QCP::stNone);
+            g->removeFromLegend();
+            named_.push_back(g);
+            named << g;
+        }
+        addLegendRow(this, 1, named);
+    }
     yAxis->setRange(0, 4096);
     QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
     ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
@@ -491,6 +533,12 @@ int StripChartPlot::traceValues(int trace, double* out, int max) const {
     int n = qMin(max, pps_);
     for (int i = 0; i < n; ++i) out[i] = values_[trace][i];
     return n;
+}
+
+void StripChartPlot::setTraceName(int trace, const QString& name) {
+    if (trace < 0 || trace >= int(named_.size()) || named_[size_t(trace)]->name() == name) return;
+    named_[size_t(trace)]->setName(name);
+    requestReplot();
 }
 
 void StripChartPlot::setTitle(const QString& t) {

@@ -18,6 +18,10 @@
 
 namespace ui {
 
+// A row of the plot's layout, inserted at `row`, that names the given plottables in their
+// colours, centred: outside the plot area, so no trace ever covers it. Returns its legend.
+QCPLegend* addLegendRow(QCustomPlot* plot, int row, const QList<QCPAbstractPlottable*>& named);
+
 // A plot that redraws at most as often as a screen can show it. The acquisition loops change
 // graphs up to 100 times a second; every change is kept, but the drawing of a visible plot
 // is coalesced to one per display refresh (inside a live loop, to one per rest of the loop),
@@ -135,7 +139,9 @@ private:
 
 class StripChartPlot : public LivePlot {
 public:
-    StripChartPlot(QWidget* parent, const QString& title, int traces, const int* colors);
+    // With `names`, a row under the title names each trace in its colour.
+    StripChartPlot(QWidget* parent, const QString& title, int traces, const int* colors,
+                   const char* const* names = nullptr);
 
     void setPointsPerScreen(int points);
     int pointsPerScreen() const { return pps_; }
@@ -145,6 +151,7 @@ public:
     int traceCount() const { return int(traces_.size()); }
     void setTitle(const QString& t);
     QString title() const override { return title_ ? title_->text() : QString(); }
+    void setTraceName(int trace, const QString& name);
 
 protected:
     void paintLive(QCPPainter& painter) override;
@@ -157,6 +164,7 @@ private:
     std::vector<QPointF> line_;  // one trace in pixels while painting
     int pps_ = 100;
     QCPTextElement* title_ = nullptr;
+    std::vector<QCPGraph*> named_;  // hold no data: they only lend the legend a name and a pen
 };
 
 }  // namespace ui

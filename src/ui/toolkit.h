@@ -171,6 +171,7 @@ void dragCursorTo(int control, double x, double y);
 void setPointsPerScreen(int control, int points);
 void plotStripChart(int control, const double* values, int count);  // interleaved traces
 int stripChartTrace(int control, int trace, double* out, int max);  // visible points of a trace
+void setTraceName(int control, int trace, const char* name);        // as its legend shows it
 
 // The operator's FREEZE and PNG buttons on a graph or strip chart: a frozen graph stops
 // drawing while the measurement goes on; PNG saves the graph as shown.

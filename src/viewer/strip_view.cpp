@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/plots.h"
 #include "ui/toolkit.h"
 
 namespace velmora {
@@ -38,8 +39,8 @@ struct SeriesLook {
 };
 // In the order of the file's columns.
 const SeriesLook kLooks[9] = {
-    {0, QColor(220, 0, 0), "RED"},     {0, QColor(0, 160, 0), "GREEN"},
-    {0, QColor(0, 0, 230), "BLUE"},    {1, QColor(230, 120, 0), "X s"},
+    {0, QColor(220, 0, 0), "R"},       {0, QColor(0, 160, 0), "G"},
+    {0, QColor(0, 0, 230), "B"},       {1, QColor(230, 120, 0), "X s"},
     {1, QColor(150, 0, 180), "Y i"},   {1, QColor(60, 60, 60), "INT M"},
     {2, QColor(0, 110, 140), "COLOR"}, {3, QColor(140, 70, 0), "delta C"},
     {4, QColor(180, 0, 90), "TEMP"},
@@ -70,6 +71,7 @@ StripView::StripView(QWidget* parent) : QCustomPlot(parent) {
     ticker_ = QSharedPointer<QCPAxisTicker>(ticker);
     plotLayout()->clear();
     auto* margins = new QCPMarginGroup(this);
+    int row = 0;
     for (int c = 0; c < 5; ++c) {
         auto* rect = new QCPAxisRect(this);
         rect->setupFullAxesBox(false);
@@ -81,8 +83,9 @@ StripView::StripView(QWidget* parent) : QCustomPlot(parent) {
         rect->axis(QCPAxis::atBottom)->setTickLabels(c == 4);
         rect->axis(QCPAxis::atRight)->setTickLabels(false);
         rect->axis(QCPAxis::atTop)->setTickLabels(false);
-        plotLayout()->addElement(c, 0, rect);
-        plotLayout()->setRowStretchFactor(c, kChartStretch[c]);
+        plotLayout()->addElement(row, 0, rect);
+        plotLayout()->setRowStretchFactor(row, kChartStretch[c]);
+        ++row;
         rects_[c] = rect;
         const auto line = [&](QColor color, Qt::PenStyle style) {
             auto* l = new QCPItemStraightLine(this);
@@ -105,8 +108,21 @@ StripView::StripView(QWidget* parent) : QCustomPlot(parent) {
         g->setAdaptiveSampling(false);  // the outline has already done it
         g->setAntialiased(false);  // thousands of short strokes: sharp, and several times faster
         if (i == 6) g->setLineStyle(QCPGraph::lsStepLeft);  // a colour number holds until the next
+        g->removeFromLegend();
         series_[i].graph = g;
         series_[i].isSigned = i == 7;
+    }
+    // A chart of several traces gets a row above it naming them in their colours.
+    int rowOfChart = 0;
+    for (int c = 0; c < 5; ++c) {
+        QList<QCPAbstractPlottable*> named;
+        for (int i = 0; i < 9; ++i)
+            if (kLooks[i].chart == c) named << series_[i].graph;
+        if (named.size() > 1) {
+            ui::addLegendRow(this, rowOfChart, named);
+            ++rowOfChart;
+        }
+        ++rowOfChart;
     }
 }
 

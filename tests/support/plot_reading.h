@@ -7,6 +7,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QStringList>
 #include <vector>
 
 #include "ui/toolkit.h"
@@ -56,6 +57,32 @@ inline std::vector<Circle> circlesOf(int control) {
             {QRectF(a, b).normalized(), e->pen().color(), e->brush().style() != Qt::NoBrush});
     }
     return circles;
+}
+
+// A legend the plot shows, with the names and pen colours of its entries in their order and
+// where it was laid out.
+struct ShownLegend {
+    QStringList names;
+    std::vector<QColor> colours;
+    QRect rect;
+};
+// Every visible legend of a plot that has entries, in layout order (after a replot).
+inline std::vector<ShownLegend> legendsOf(QCustomPlot* plot) {
+    std::vector<ShownLegend> out;
+    if (!plot) return out;
+    for (QCPLayoutElement* e : plot->plotLayout()->elements(true)) {
+        auto* l = qobject_cast<QCPLegend*>(e);
+        if (!l || !l->realVisibility() || l->itemCount() == 0) continue;
+        ShownLegend shown{{}, {}, l->outerRect()};
+        for (int i = 0; i < l->itemCount(); ++i)
+            if (auto* item = qobject_cast<QCPPlottableLegendItem*>(l->item(i))) {
+                if (!item->realVisibility()) continue;
+                shown.names << item->plottable()->name();
+                shown.colours.push_back(item->plottable()->pen().color());
+            }
+        out.push_back(shown);
+    }
+    return out;
 }
 
 }  // namespace test

@@ -15,8 +15,11 @@ constexpr const char* kGraphHelp = " Displays a signal selected with SOURCE.";
 constexpr ui::RingItem kSources[] = {{"R/G/B", 0}, {"X/Y", 1}, {"INT", 2}, {"X/Y INT", 3}};
 
 constexpr int kRgbTraces[] = {0xFF0000, 0x00FF00, 0x0000FF};
-// Intensity, upper and lower limit of the selected row's band.
+constexpr const char* kRgbNames[] = {"R", "G", "B"};
+// Intensity, upper and lower limit of the selected row's band. The calculation mode renames
+// the first ("INT" or "M").
 constexpr int kIntTraces[] = {0x000000, 0x008080, 0x008080};
+constexpr const char* kIntNames[] = {"INT", "UPPER", "LOWER"};
 
 // Left column: displays. Labelled controls keep an 18 px strip free above their body.
 constexpr int kL = 8, kColW = 204, kH = layout::kRowHeight;
@@ -132,7 +135,7 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_GraphRGB")
         .help(kInfo, kGraphHelp)
         .range(0, 4096)
-        .traces(3, kRgbTraces)
+        .traces(3, kRgbTraces, kRgbNames)
         .grows(ui::GrowXY),
     CTL(DATAP_GRAPH_XY, Graph, "COLOR PLANE", kGTop, kGL, kSquare, kSquare)
         .cb("CBF_GraphData1")
@@ -144,13 +147,13 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_GraphData1")
         .help(kInfo, kGraphHelp)
         .range(0, 4096)
-        .traces(3, kIntTraces)
+        .traces(3, kIntTraces, kIntNames)
         .hidden()
         .grows(ui::GrowXY),
     CTL(DATAP_GRAPH_TEACH, Graph, "TAUGHT COLORS", kGTop, kGL, kSquare, kSquare)
         .cb("CBF_GraphData2")
         .help(kInfo, kGraphHelp)
-        .range(0, 10000)
+        .range(0, 4096)
         .hidden()
         .grows(ui::GrowXY),
     // The intensity band: x is the intensity, y a fixed 0..100 strip.

@@ -19,6 +19,7 @@ constexpr int kM = 8, kSq = 224, kStep = kSq + 6;  // 8 .. 692
 constexpr int kChartTop = kM + kSq + 8, kChartH = kHeight - kChartTop - kM;
 
 constexpr int kRgbTraces[] = {0xFF0000, 0x00FF00, 0x0000FF};
+constexpr const char* kRgbNames[] = {"R", "G", "B"};
 
 // Axis ranges and the chart's y range are set with every frame; these are the start values.
 const ui::ControlDef kControls[] = {
@@ -41,7 +42,7 @@ const ui::ControlDef kControls[] = {
         .cb("CBF_Graph3SidesView")
         .help(kInfo, kViewHelp)
         .range(0, 4096)
-        .traces(3, kRgbTraces)
+        .traces(3, kRgbTraces, kRgbNames)
         .grows(ui::GrowXY),
 };
 
