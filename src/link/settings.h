@@ -44,10 +44,10 @@ void CommitRecentServer();
 // list and at every connection attempt, so a port plugged in or pulled out meanwhile shows
 // up or goes. A selected number whose port is gone stays selectable, marked "(none)", so a
 // saved setting is not lost. The device line under it says which device the selected
-// number is and what the system tells about it, or that no device has the number.
+// number is and what the system tells about it, or that no device has the number. The
+// DEVICE PATH list is refilled with it, with the stable /dev/serial/by-id names there are
+// now; what the field holds stays.
 void RefreshComPortList();
-// The DEVICE PATH list is refilled with it, with the stable /dev/serial/by-id names there
-// are now; what the field holds stays.
 // The device line for the number selected now (after the operator picked another).
 void ShowComPortDevice();
 // Hooks the refills above to the page and the selector; called at start-up after the
