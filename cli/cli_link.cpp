@@ -122,9 +122,9 @@ int useSettingsFile() {
         return fail(kExitBadInput,
                     QString("%1 cannot be read: %2")
                         .arg(noLink, QString::fromLocal8Bit(UnreadableReason(read.why).c_str())));
-    UseComSettings(s);
-    portNum = DecimalValue(s.portText);
     comDevice[0] = '\0';
+    UseComSettings(s);  // a device named by its path there replaces the port number
+    portNum = DecimalValue(s.portText);
     return kExitOk;
 }
 

@@ -31,6 +31,7 @@ const int kExchangeStarters[] = {
     // middle would send the next request down a closed link.
     INTERFACEP_PROTOCOL,
     INTERFACEP_COMPORT,
+    INTERFACEP_DEVICEPATH,
     INTERFACEP_SERVER,
     INTERFACEP_PORTNUMBER,
 };

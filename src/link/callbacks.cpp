@@ -119,6 +119,14 @@ int CBF_EditSelectComPort(int, int, int event) {
     return 0;
 }
 
+int CBF_StringDevicePath(int, int, int event) {
+    if (committed(event) || event == ui::EventValueChanged) {
+        ui::setDimmed(INTERFACEP_ACCEPT, true);
+        ui::setDimmed(INTERFACEP_CHANGEBAUD, true);
+    }
+    return 0;
+}
+
 int CBF_EditSelectBaudrate(int, int, int event) {
     if (committed(event)) ui::setDimmed(INTERFACEP_ACCEPT, true);
     return 0;
@@ -188,6 +196,7 @@ void BindLinkCallbacks() {
         {"CBF_SelectFILE", CBF_SelectFILE},
         {"CBF_EditCommunicationProtocol", CBF_EditCommunicationProtocol},
         {"CBF_EditSelectComPort", CBF_EditSelectComPort},
+        {"CBF_StringDevicePath", CBF_StringDevicePath},
         {"CBF_EditSelectBaudrate", CBF_EditSelectBaudrate},
         {"CBF_StringIpAdress", CBF_StringIpAdress},
         {"CBF_StringPortNumber", CBF_StringPortNumber},

@@ -1,5 +1,6 @@
 #include "link/serial_ports.h"
 
+#include <QDir>
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <algorithm>
@@ -19,7 +20,26 @@ QList<SerialPortFacts> systemSerialPorts() {
 
 SerialPortSource g_source = systemSerialPorts;
 
+constexpr const char* kStableNameFolder = "/dev/serial/by-id";
+QString g_stableFolder = kStableNameFolder;
+
 }  // namespace
+
+QStringList StableSerialNames() {
+    const QDir dir(g_stableFolder);
+    QStringList names;
+    // The links themselves, whether or not their device is there this moment.
+    for (const QString& name :
+         dir.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        if (path.toLocal8Bit().size() < kDevicePathSize) names << path;
+    }
+    return names;
+}
+
+void SetStableNameFolder(const QString& folder) {
+    g_stableFolder = folder.isEmpty() ? QString(kStableNameFolder) : folder;
+}
 
 void SetSerialPortSource(SerialPortSource source) {
     g_source = source ? source : systemSerialPorts;

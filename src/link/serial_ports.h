@@ -39,4 +39,12 @@ QString DescribePortNumber(const QList<SerialPortFacts>& ports, int number);
 using SerialPortSource = QList<SerialPortFacts> (*)();
 void SetSerialPortSource(SerialPortSource source);
 
+// The stable names of the serial devices (udev's /dev/serial/by-id/... links, which name an
+// adapter by its maker and serial number whatever ttyUSBn it got), as full paths sorted by
+// name; empty where the folder does not exist. Offered on the interface page to be named as
+// the device instead of a port number.
+QStringList StableSerialNames();
+// Where StableSerialNames looks: /dev/serial/by-id by default; an empty folder restores it.
+void SetStableNameFolder(const QString& folder);
+
 }  // namespace comlink

@@ -51,6 +51,19 @@ void takeSettingsFromControls() {
     baudrate = uint16_t(ui::intValue(INTERFACEP_BAUDRATE));
     controlText(INTERFACEP_SERVER, ipBuf, int(sizeof ipBuf) - 1);
     controlText(INTERFACEP_PORTNUMBER, portNumStr, int(sizeof portNumStr) - 1);
+    // A named device replaces the port number; blanks around a typed path are no part of it.
+    const QByteArray path = ui::text(INTERFACEP_DEVICEPATH).trimmed().toLocal8Bit();
+    std::snprintf(comDevice, sizeof comDevice, "%s", path.constData());
+}
+
+// The device path field shows the device the link uses, comDevice (from the settings file
+// or given to the program), and offers the stable names there are now.
+void fillDevicePathList(const char* text) {
+    ui::deleteItems(INTERFACEP_DEVICEPATH, 0, -1);
+    const QStringList names = comlink::StableSerialNames();
+    for (int i = 0; i < int(names.size()); ++i)
+        ui::insertItem(INTERFACEP_DEVICEPATH, -1, names[i].toLocal8Bit().constData(), i);
+    ui::setValue(INTERFACEP_DEVICEPATH, text);
 }
 
 void setBothStatus(const char* text) {
@@ -126,6 +139,8 @@ void fillPortList(int selected) {
 
 void RefreshComPortList() {
     fillPortList(ui::itemCount(INTERFACEP_COMPORT) > 0 ? ui::intValue(INTERFACEP_COMPORT) : 1);
+    // What the operator typed stays; the stable names are looked up afresh.
+    fillDevicePathList(ui::text(INTERFACEP_DEVICEPATH).toLocal8Bit().constData());
 }
 
 void ShowComPortDevice() {
@@ -160,6 +175,7 @@ bool GetConnectionSettingsFromFile(char* trouble, size_t troubleSize) {
         comprotocol = 0;
         comport = 1;
         baudrate = 1;
+        fillDevicePathList(comDevice);
         if (read.missing) return true;
         // Whatever port 1 is on this machine, a broken file is no reason to send it requests.
         if (trouble && troubleSize) {
@@ -186,6 +202,7 @@ bool GetConnectionSettingsFromFile(char* trouble, size_t troubleSize) {
     ui::setValue(INTERFACEP_BAUDRATE, baudrate);
     ui::setValue(INTERFACEP_SERVER, ipBuf);
     ui::setValue(INTERFACEP_PORTNUMBER, portNumStr);
+    fillDevicePathList(comDevice);
     return true;
 }
 
@@ -195,6 +212,7 @@ void InitConnectPanel() {
     comprotocol = uint16_t(protocol);
     const bool serial = protocol == kProtocolSerial;
     ui::setVisible(INTERFACEP_COMPORT, serial);
+    ui::setVisible(INTERFACEP_DEVICEPATH, serial);
     ui::setVisible(INTERFACEP_DEVICE, serial);
     ui::setVisible(INTERFACEP_BAUDRATE, serial);
     ui::setVisible(INTERFACEP_CHANGEBAUD, serial);
@@ -261,6 +279,7 @@ bool SaveCommunicationSettings() {
     s.baud = baudrate;
     std::snprintf(s.server, sizeof s.server, "%s", ipBuf);
     std::snprintf(s.portText, sizeof s.portText, "%s", portNumStr);
+    std::snprintf(s.device, sizeof s.device, "%.*s", kDevicePathMax, comDevice);
     AtomicFile f = BeginAtomicWrite(conSettingsFileName);
     if (f.out) WriteComSettings(f.out, s);
     if (CommitAtomicWrite(f, conSettingsFileName)) return true;

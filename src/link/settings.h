@@ -11,7 +11,9 @@ namespace velmora {
 
 extern char portNumStr[32];  // TCP port as the operator typed it (portNum is its value)
 
-// Reads "ComSettings.cfg" into the settings and the five setting controls (start-up only).
+// Reads "ComSettings.cfg" into the settings and the six setting controls (start-up only); a
+// device path saved there goes to comDevice and DEVICE PATH, which without one shows
+// comDevice as it is.
 // Without the file: RS-232, port 1, 19200 for the settings; the controls keep their values.
 // A file that is there but cannot be used (no regular file, too large, binary) is no link:
 // the settings are those of a missing file, `trouble` (when given) says which file and line
@@ -42,7 +44,9 @@ void CommitRecentServer();
 // list and at every connection attempt, so a port plugged in or pulled out meanwhile shows
 // up or goes. A selected number whose port is gone stays selectable, marked "(none)", so a
 // saved setting is not lost. The device line under it says which device the selected
-// number is and what the system tells about it, or that no device has the number.
+// number is and what the system tells about it, or that no device has the number. The
+// DEVICE PATH list is refilled with it, with the stable /dev/serial/by-id names there are
+// now; what the field holds stays.
 void RefreshComPortList();
 // The device line for the number selected now (after the operator picked another).
 void ShowComPortDevice();

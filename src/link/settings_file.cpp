@@ -26,9 +26,9 @@ void copyField(char* out, int max, const char* text) {
     out[n] = '\0';
 }
 
-constexpr int kSettingsLines = 5;
+constexpr int kSettingsLines = 6;
 
-// The first of the first five lines that holds a zero byte or a control character other than
+// The first of the first six lines that holds a zero byte or a control character other than
 // a tab (the line end, "\n" or "\r\n", aside); 0 when there is none.
 int binaryLine(const std::string& bytes) {
     int line = 1;
@@ -120,6 +120,8 @@ void ReadComSettings(FILE* f, ComSettings* s) {
     copyField(s->server, kServerNameMax, line);
     if (!ReadSettingsLine(f, line, kPortTextMax)) return;
     copyField(s->portText, kPortTextMax, line);
+    if (!ReadSettingsLine(f, line, kDevicePathMax)) return;
+    copyField(s->device, kDevicePathMax, line);
 }
 
 ComSettingsFile ReadComSettingsFile(const char* path, ComSettings* s) {
@@ -149,26 +151,33 @@ ComSettingsFile ReadComSettingsFile(const char* path, ComSettings* s) {
 }
 
 const char* SettingsLineContent(int line) {
-    static const char* const kContent[kSettingsLines] = {
-        "transport", "serial port number", "baud-rate index", "server name", "TCP port"};
+    static const char* const kContent[kSettingsLines] = {"transport",       "serial port number",
+                                                         "baud-rate index", "server name",
+                                                         "TCP port",        "serial device path"};
     return line >= 1 && line <= kSettingsLines ? kContent[line - 1] : "setting";
 }
 
 void UseComSettings(const ComSettings& s) {
     static_assert(sizeof ipBuf > kServerNameMax, "ipBuf holds every server name");
+    static_assert(sizeof comDevice > kDevicePathMax, "comDevice holds every device path");
     comprotocol = s.protocol;
     comport = s.port;
     baudrate = s.baud;
     std::snprintf(ipBuf, sizeof ipBuf, "%s", s.server);
+    if (s.device[0] != '\0') std::snprintf(comDevice, sizeof comDevice, "%s", s.device);
 }
 
 bool WriteComSettings(FILE* f, const ComSettings& s) {
     char server[kServerNameMax + 1];
     char portText[kPortTextMax + 1];
     copyField(server, kServerNameMax, s.server);
+    char device[kDevicePathMax + 1];
     copyField(portText, kPortTextMax, s.portText);
-    return fprintf(f, "%u\n%u\n%u\n%s\n%s\n", unsigned(s.protocol), unsigned(s.port),
-                   unsigned(s.baud), server, portText) > 0;
+    copyField(device, kDevicePathMax, s.device);
+    if (fprintf(f, "%u\n%u\n%u\n%s\n%s\n", unsigned(s.protocol), unsigned(s.port), unsigned(s.baud),
+                server, portText) <= 0)
+        return false;
+    return device[0] == '\0' || fprintf(f, "%s\n", device) > 0;
 }
 
 }  // namespace velmora

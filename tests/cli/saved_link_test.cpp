@@ -113,4 +113,21 @@ TEST_F(SavedLink, ReadOnlyProgramFolderTakesThemFromTheUsersDataFolder) {
         << r.err.toStdString();
 }
 
+// A serial device the window saved by its path (the simulator's pseudo-terminal, which the
+// system does not list) is the one velmora-cli opens; the port number before it is not.
+TEST_F(SavedLink, ASavedDevicePathIsOpenedInsteadOfThePortNumber) {
+    constexpr const char* kPtyId = "SAVED BY ITS DEVICE PATH";
+    test::SimProcess sim({"--pty", "--id", kPtyId});
+    ASSERT_TRUE(sim.ready());
+    ASSERT_FALSE(sim.ptyPath().empty());
+    ASSERT_TRUE(setMode(QString::fromStdString(sim.ptyPath()), 0666));  // for the ordinary user
+    QFile f(path("bin/ComSettings.cfg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("0\n200\n1\n\n\n") + sim.ptyPath().c_str() + "\n");
+    f.close();
+    const CliResult r = identify();
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString(kPtyId) + "\n");
+}
+
 }  // namespace

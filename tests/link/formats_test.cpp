@@ -45,6 +45,59 @@ TEST(ComSettingsFile, FiveLinesWrittenAndReadBack) {
     EXPECT_STREQ(back.portText, "10001");
 }
 
+// A serial device named by its path is a sixth line; the port number stays a number in
+// line 2, so a reader of five lines reads such a file as it always did.
+TEST(ComSettingsFile, TheDevicePathLineInItsSavedForms) {
+    struct Read {
+        const char* what;
+        std::string content;
+        int port;
+        std::string device;
+    };
+    const std::string longPath = "/dev/" + std::string(400, 'p');
+    const Read reads[] = {
+        {"five lines, no path", "0\n3\n1\n\n\n", 3, ""},
+        {"a path", "0\n1\n1\n\n\n/dev/pts/7\n", 1, "/dev/pts/7"},
+        {"a by-id name, CRLF", "0\r\n2\r\n1\r\n\r\n\r\n/dev/serial/by-id/usb-FTDI-if00\r\n", 2,
+         "/dev/serial/by-id/usb-FTDI-if00"},
+        {"no line end", "0\n1\n1\n\n\n/dev/ttyX", 1, "/dev/ttyX"},
+        {"empty sixth line", "0\n4\n1\n\n\n\n", 4, ""},
+        {"more lines after it", "0\n1\n1\nh\n5021\n/dev/a\n/dev/b\n", 1, "/dev/a"},
+        {"overlong, cut", "0\n1\n1\n\n\n" + longPath + "\n", 1, longPath.substr(0, 255)},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.what);
+        const ComSettings s = readSettings(r.content);
+        EXPECT_EQ(s.port, r.port);
+        EXPECT_EQ(std::string(s.device), r.device);
+    }
+
+    struct Write {
+        const char* device;
+        const char* bytes;
+    };
+    const Write writes[] = {
+        {"", "0\n5\n1\n\n\n"},  // the older form, byte for byte
+        {"/dev/pts/7", "0\n5\n1\n\n\n/dev/pts/7\n"},
+        {"/dev/pts/7\nsecond", "0\n5\n1\n\n\n/dev/pts/7\n"},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.device);
+        ComSettings s;
+        s.port = 5;
+        std::snprintf(s.device, sizeof s.device, "%s", w.device);
+        char buf[512] = {};
+        FILE* f = fmemopen(buf, sizeof buf, "w");
+        ASSERT_TRUE(WriteComSettings(f, s));
+        fclose(f);
+        EXPECT_STREQ(buf, w.bytes);
+        // Read back: the same settings.
+        const ComSettings back = readSettings(buf);
+        EXPECT_EQ(back.port, 5);
+        EXPECT_STREQ(back.device, std::strchr(w.device, '\n') ? "/dev/pts/7" : w.device);
+    }
+}
+
 TEST(ComSettingsFile, LineBreaksInTextsCannotAddLines) {
     ComSettings s;
     std::snprintf(s.server, sizeof s.server, "%s", "host\nsecond");

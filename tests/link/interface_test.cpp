@@ -470,6 +470,79 @@ TEST_F(Interface, PortSelectorListsThePortsInPathOrderAndKeepsAGoneOne) {
     combo->hidePopup();
 }
 
+// The operator types the path of a device the system does not list (the simulated sensor's
+// pseudo-terminal; the machine lists no serial port here), connects, accepts: the path is
+// saved after the port number, and the next start uses it. The stable names of a by-id
+// folder are offered in the field's list and connect as well.
+TEST_F(Interface, ADeviceNamedByItsPathConnectsIsSavedAndIsUsedAtTheNextStart) {
+    const QString byId = file("by-id");
+    ASSERT_TRUE(QDir().mkpath(byId));
+    const QString stable = byId + "/usb-Velmora_Sim_0042-if00-port0";
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(sim->pty->device()), stable));
+    comlink::SetStableNameFolder(byId);
+    struct Restore {
+        ~Restore() { comlink::SetStableNameFolder(QString()); }
+    } restore;
+
+    writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
+    InitAll();
+    EXPECT_EQ(status(), "Invalid port number");  // number 1 has no device
+    ASSERT_TRUE(ui::isVisible(INTERFACEP_DEVICEPATH));
+    EXPECT_EQ(ui::text(INTERFACEP_DEVICEPATH), "");
+    ASSERT_EQ(ui::itemCount(INTERFACEP_DEVICEPATH), 1);
+    EXPECT_EQ(ui::itemLabel(INTERFACEP_DEVICEPATH, 0), stable);
+
+    // Typed, with the blanks a paste may bring.
+    const std::string pty = sim->pty->device();
+    auto* combo = static_cast<QComboBox*>(ui::controlWidget(INTERFACEP_DEVICEPATH));
+    combo->lineEdit()->setFocus();
+    QTest::keyClicks(combo->lineEdit(), QString::fromStdString(" " + pty + " "));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    sim->pty->log.clear();
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_EQ(comecho, 1);
+    ASSERT_GE(sim->pty->log.requests().size(), 2u);
+    EXPECT_EQ(sim->pty->log.orders()[1], 7);  // the identification, over the named device
+    ASSERT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
+    click(INTERFACEP_ACCEPT);
+    EXPECT_EQ(readFile(file("ComSettings.cfg")), QByteArray("0\n1\n1\n\n\n") + pty.c_str() + "\n");
+
+    // The next start: nothing but the file names the device.
+    CloseSerialPort();
+    comDevice[0] = '\0';
+    sim->pty->log.clear();
+    InitAll();
+    EXPECT_EQ(ui::text(INTERFACEP_DEVICEPATH).toStdString(), pty);
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_EQ(comecho, 1);
+    EXPECT_FALSE(sim->pty->log.requests().empty());
+
+    // The offered stable name, picked from the list.
+    ShowChildPanelTab(1);
+    pick(INTERFACEP_DEVICEPATH, 0);
+    EXPECT_EQ(ui::text(INTERFACEP_DEVICEPATH), stable);
+    sim->pty->log.clear();
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_EQ(comecho, 1);
+    EXPECT_FALSE(sim->pty->log.requests().empty());
+
+    // Emptied, the number counts again, and a file of the older form names no device: the
+    // settings of that form read as before.
+    combo->lineEdit()->clear();
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), "Invalid port number");
+    CloseSerialPort();
+    comDevice[0] = '\0';
+    writeFile("ComSettings.cfg", "0\n1\n3\n\n\n");
+    InitAll();
+    EXPECT_EQ(ui::text(INTERFACEP_DEVICEPATH), "");
+    EXPECT_EQ(baudrate, 3);
+    EXPECT_EQ(status(), "Invalid port number");
+}
+
 std::string deviceLine() { return ui::text(INTERFACEP_DEVICE).toStdString(); }
 std::string causeLine() { return ui::text(INTERFACEP_CAUSE).toStdString(); }
 

@@ -49,6 +49,7 @@ inline constexpr ExchangeControl kExchangeControls[] = {
     {RECP_SELECT_FILE, WhileExchanging::Steers},
     {INTERFACEP_PROTOCOL, WhileExchanging::Steers},
     {INTERFACEP_COMPORT, WhileExchanging::Steers},
+    {INTERFACEP_DEVICEPATH, WhileExchanging::Steers},
     {INTERFACEP_SERVER, WhileExchanging::Steers},
     {INTERFACEP_PORTNUMBER, WhileExchanging::Steers},
 };

@@ -20,13 +20,15 @@ constexpr int kH = layout::kRowHeight, kBtnH = layout::kButtonHeight;
 // The device line holds five lines of text (device, description and maker, which may take
 // two, serial number, which may take two), the cause under the status six (device and
 // reason, then the remedy).
-constexpr int kDeviceTop = 126, kDeviceH = 84;
+constexpr int kPathTop = 126;
+constexpr int kDeviceTop = kPathTop + kH + 22, kDeviceH = 84;
 constexpr int kTryTop = kDeviceTop + kDeviceH + 8;
 constexpr int kStatusTop = kTryTop + kBtnH + 24;
 constexpr int kCauseTop = kStatusTop + kH + 4, kCauseH = 92;
 constexpr int kChangeBaudTop = kCauseTop + kCauseH + 8;
-constexpr int kAcceptTop = kChangeBaudTop + kBtnH + 8;
-constexpr int kSensorIdTop = kAcceptTop + kBtnH + 24;
+// CHANGE BAUDRATE and ACCEPT share a row, each as wide as its text needs.
+constexpr int kChangeBaudW = 148, kAcceptW = kW - kChangeBaudW - 8, kAcceptL = kL + kW - kAcceptW;
+constexpr int kSensorIdTop = kChangeBaudTop + kBtnH + 24;
 
 // The serial settings and the TCP settings share one row: only the chosen transport's pair
 // is visible. RS-232 is the default, so the TCP pair starts hidden.
@@ -62,6 +64,14 @@ const ui::ControlDef kControls[] = {
         .wholeNumber(0, 65535)
         .txt("")
         .hidden(),
+    // Any device by its path (a pseudo-terminal, a /dev/serial/by-id/ name, which the list
+    // offers where there are any); empty, the COM-PORT number is used. RS-232 only.
+    CTL(INTERFACEP_DEVICEPATH, ComboString, "DEVICE PATH", kPathTop, kL, kW, kH)
+        .cb("CBF_StringDevicePath")
+        .help(kInfo,
+              " Name a serial device by its path, \n e.g. /dev/serial/by-id/... or /dev/pts/3. "
+              "\n It replaces the COM-PORT number; \n leave it empty to use the number. ")
+        .txt(""),
     // Written by the program with the port list: RS-232 only, like the port selector.
     CTL(INTERFACEP_DEVICE, TextBox, "DEVICE", kDeviceTop, kL, kW, kDeviceH)
         .help(kInfo,
@@ -78,12 +88,13 @@ const ui::ControlDef kControls[] = {
         .txt("")
         .hidden(),
     // Both stay dimmed until a connection attempt has read the sensor completely.
-    CTL(INTERFACEP_CHANGEBAUD, CommandButton, "CHANGE BAUDRATE", kChangeBaudTop, kL, kW, kBtnH)
+    CTL(INTERFACEP_CHANGEBAUD, CommandButton, "CHANGE BAUDRATE", kChangeBaudTop, kL, kChangeBaudW,
+        kBtnH)
         .cb("CBF_ButtonChangeBaudrate")
         .help(kInfo,
               "Save selected Baudrate to sensor. \n\nConfirm new baudrate with EEPROM and SEND.")
         .dimmedAtStart(),
-    CTL(INTERFACEP_ACCEPT, CommandButton, "ACCEPT", kAcceptTop, kL, kW, kBtnH)
+    CTL(INTERFACEP_ACCEPT, CommandButton, "ACCEPT", kChangeBaudTop, kAcceptL, kAcceptW, kBtnH)
         .cb("CBF_ButtonAccept")
         .help(kInfo, " Accept settings for communication \n and switch to parapanel. ")
         .dimmedAtStart(),
