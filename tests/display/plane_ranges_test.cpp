@@ -5,6 +5,7 @@
 #include "params/variables.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
+#include "support/plot_reading.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -12,18 +13,8 @@ using namespace velmora;
 
 namespace {
 
-struct Range {
-    double xMin, xMax, yMin, yMax;
-    bool operator==(const Range&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Range& r) {
-    return os << "x " << r.xMin << ".." << r.xMax << ", y " << r.yMin << ".." << r.yMax;
-}
-Range rangeOf(int graph) {
-    Range r{};
-    ui::axisRange(graph, &r.xMin, &r.xMax, &r.yMin, &r.yMax);
-    return r;
-}
+using test::Range;
+using test::rangeOf;
 
 using PlaneRanges = test::StartedWithoutSensor;
 

@@ -21,20 +21,10 @@ using namespace velmora;
 
 namespace {
 
-const int kProjections[] = {P3SIDESVIEW_GRAPH_XY, P3SIDESVIEW_GRAPH_XINT, P3SIDESVIEW_GRAPH_YINT};
+using test::Range;
+using test::rangeOf;
 
-struct Range {
-    double xMin, xMax, yMin, yMax;
-    bool operator==(const Range&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Range& r) {
-    return os << "x " << r.xMin << ".." << r.xMax << ", y " << r.yMin << ".." << r.yMax;
-}
-Range rangeOf(int graph) {
-    Range r{};
-    ui::axisRange(graph, &r.xMin, &r.xMax, &r.yMin, &r.yMax);
-    return r;
-}
+const int kProjections[] = {P3SIDESVIEW_GRAPH_XY, P3SIDESVIEW_GRAPH_XINT, P3SIDESVIEW_GRAPH_YINT};
 
 class SidesView : public test::PanelsTest {
 protected:

@@ -8,11 +8,26 @@
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 #include "ui/toolkit.h"
 
 namespace test {
+
+// A graph's axis ranges, as the plot shows them.
+struct Range {
+    double xMin, xMax, yMin, yMax;
+    bool operator==(const Range&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Range& r) {
+    return os << "x " << r.xMin << ".." << r.xMax << ", y " << r.yMin << ".." << r.yMax;
+}
+inline Range rangeOf(int graph) {
+    Range r{};
+    ui::axisRange(graph, &r.xMin, &r.xMax, &r.yMin, &r.yMax);
+    return r;
+}
 
 inline QCustomPlot* plotOf(int control) {
     auto* p = qobject_cast<QCustomPlot*>(ui::controlWidget(control));
