@@ -117,13 +117,17 @@ TEST_F(SavedLink, ReadOnlyProgramFolderTakesThemFromTheUsersDataFolder) {
 // system does not list) is the one velmora-cli opens; the port number before it is not.
 TEST_F(SavedLink, ASavedDevicePathIsOpenedInsteadOfThePortNumber) {
     constexpr const char* kPtyId = "SAVED BY ITS DEVICE PATH";
-    test::SimProcess sim({"--pty", "--id", kPtyId});
+    // Named by a link of this test's own, as a by-id name is: the serial port's lock file is
+    // named after it, so no lock another program left for a /dev/pts number can stand in
+    // the way.
+    const std::string link = path("saved.tty").toStdString();
+    test::SimProcess sim({"--pty", "--link", link, "--id", kPtyId});
     ASSERT_TRUE(sim.ready());
     ASSERT_FALSE(sim.ptyPath().empty());
     ASSERT_TRUE(setMode(QString::fromStdString(sim.ptyPath()), 0666));  // for the ordinary user
     QFile f(path("bin/ComSettings.cfg"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray("0\n200\n1\n\n\n") + sim.ptyPath().c_str() + "\n");
+    f.write(QByteArray("0\n200\n1\n\n\n") + link.c_str() + "\n");
     f.close();
     const CliResult r = identify();
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
