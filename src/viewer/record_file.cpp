@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -79,6 +80,13 @@ void RecordFile::start(const RecordTable& table, uint64_t maxLines) {
     worker_ = std::thread([this, have, maxLines] { run(maxLines > have ? maxLines - have : 0); });
 }
 
+bool RecordFile::waitForPosition(uint64_t bytes, int ms) {
+    std::unique_lock<std::mutex> hold(progressLock_);
+    return progress_.wait_for(hold, std::chrono::milliseconds(ms), [&] {
+        return !running_.load(std::memory_order_acquire) || position() >= bytes;
+    });
+}
+
 bool RecordFile::done() {
     if (running_.load(std::memory_order_acquire)) return false;
     if (worker_.joinable()) worker_.join();
@@ -115,11 +123,19 @@ void RecordFile::run(uint64_t room) {
         }
         reader_.feed(buf.data(), size_t(n));
         at += uint64_t(n);
-        position_.store(at, std::memory_order_relaxed);
+        {
+            std::lock_guard<std::mutex> hold(progressLock_);
+            position_.store(at, std::memory_order_relaxed);
+        }
+        progress_.notify_all();
     }
     if (!cancelled_ && error_.empty() && !cut && at < end_) limited_ = true;
     if (whole()) reader_.finish();
-    running_.store(false, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> hold(progressLock_);
+        running_.store(false, std::memory_order_release);
+    }
+    progress_.notify_all();
 }
 
 bool ReadRecordFile(const char* path, RecordTable* out, std::string* why, uint64_t maxLines,
@@ -128,7 +144,8 @@ bool ReadRecordFile(const char* path, RecordTable* out, std::string* why, uint64
     RecordFile file;
     if (!file.open(path, why)) return false;
     file.start(*out, maxLines);
-    while (!file.done()) std::this_thread::yield();
+    while (!file.waitDone(60000)) {  // asleep until the reading thread is through
+    }
     if (!file.error().empty()) {
         *why = file.error();
         return false;

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -44,6 +46,11 @@ public:
     void cancel() { cancel_ = true; }
     // True once the read started last has ended (at once when none runs).
     bool done();
+    // Blocks up to `ms` milliseconds until the read has got to `bytes` of the file, or has
+    // ended; true when it has got there (or ended).
+    bool waitForPosition(uint64_t bytes, int ms);
+    // Blocks up to `ms` until the read has ended; true when it has.
+    bool waitDone(int ms) { return waitForPosition(UINT64_MAX, ms) && done(); }
 
     // How far the read has got, in bytes of the file, and where it is to end.
     uint64_t position() const { return position_.load(std::memory_order_relaxed); }
@@ -64,6 +71,8 @@ private:
     std::atomic<uint64_t> position_{0};
     std::atomic<bool> cancel_{false}, running_{false};
     std::thread worker_;
+    std::mutex progressLock_;  // with `progress_`: a waiter wakes at each piece and at the end
+    std::condition_variable progress_;
     RecordTable part_;
     RecordReader reader_{part_};
     bool started_ = false;

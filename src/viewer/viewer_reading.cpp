@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "events/wait.h"
 #include "viewer/strip_view.h"
 #include "viewer/viewer_window.h"
 
@@ -60,9 +61,14 @@ bool RecordViewer::waitForRead(int ms) {
     QElapsedTimer t;
     t.start();
     while (reading()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (reading() && reader_->done()) readingStep();
+        const qint64 left = ms - t.elapsed();
+        if (left <= 0) return false;
+        if (reader_->done()) {
+            readingStep();
+        } else {
+            // Asleep until the next event (the reading's own timer ticks every 50 ms).
+            events::waitForEvents(double(left) / 1000.0);
+        }
     }
     return true;
 }

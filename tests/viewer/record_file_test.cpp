@@ -43,15 +43,7 @@ std::string lines(int from, int to) {
     return s;
 }
 
-bool waitDone(RecordFile& f, std::chrono::seconds limit = 60s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!f.done())
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        else
-            std::this_thread::sleep_for(1ms);
-    return true;
-}
+bool waitDone(RecordFile& f) { return f.waitDone(60000); }
 
 class RecordFileRead : public ::testing::Test {
 protected:
@@ -163,9 +155,7 @@ TEST_F(RecordFileRead, CancelEndsAReadInTheBackgroundAndKeepsWhatWasRead) {
     EXPECT_EQ(f.end(), 200ULL << 30);
     RecordTable t;
     f.start(t);
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (f.position() < (1u << 20) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(f.waitForPosition(1u << 20, 60000));
     EXPECT_FALSE(f.done()) << "200 GB read in no time?";
     f.cancel();
     ASSERT_TRUE(waitDone(f));

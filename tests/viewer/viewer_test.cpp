@@ -7,17 +7,18 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWheelEvent>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
+#include "support/wait_until.h"
 #include "viewer_fixture.h"
 
 using namespace velmora;
@@ -303,9 +304,7 @@ TEST_P(ViewerTest, AHugeFileIsReadInTheBackgroundUntilCancel) {
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(button(v, "VIEWER_OPEN")->isEnabled());
-    const QDeadlineTimer deadline(60000);
-    while (bar->value() == 0 && v->reading() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    test::waitUntil([&] { return bar->value() != 0 || !v->reading(); }, 60000);
     ASSERT_TRUE(v->reading()) << "200 GB read in no time?";
     press(button(v, "VIEWER_CANCEL"));
     ASSERT_TRUE(v->waitForRead(60000));
@@ -366,19 +365,25 @@ TEST_P(ViewerTest, AFifoIsRefusedAtOnceNamingTheFile) {
     const QString fifo = file("fifo.dat");
     const QByteArray local = QFile::encodeName(fifo);
     ASSERT_EQ(::mkfifo(local.constData(), 0600), 0);
-    std::atomic<bool> over{false};
+    std::mutex lock;
+    std::condition_variable ended;
+    bool over = false, released = false;
     std::thread watchdog([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!over && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (over) return;
+        std::unique_lock<std::mutex> hold(lock);
+        if (ended.wait_for(hold, std::chrono::seconds(10), [&] { return over; })) return;
+        released = true;  // the open waits: a writer lets it go on
         const int w = ::open(local.constData(), O_WRONLY | O_NONBLOCK);
         if (w >= 0) ::close(w);
     });
     std::snprintf(recFileName, sizeof recFileName, "%s", local.constData());
     click(RECP_VIEW_FILE);
-    const bool inTime = !over.exchange(true) && watchdog.joinable();
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        over = true;
+    }
+    ended.notify_all();
     watchdog.join();
+    const bool inTime = !released;
     EXPECT_TRUE(inTime);
     ASSERT_EQ(popups->popups.size(), 1u);
     EXPECT_EQ(popups->popups[0].title, "ATTENTION!");
