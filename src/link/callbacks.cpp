@@ -121,6 +121,7 @@ int CBF_EditSelectComPort(int, int, int event) {
 
 int CBF_StringDevicePath(int, int, int event) {
     if (committed(event) || event == ui::EventValueChanged) {
+        ShowComPortDevice();
         ui::setDimmed(INTERFACEP_ACCEPT, true);
         ui::setDimmed(INTERFACEP_CHANGEBAUD, true);
     }

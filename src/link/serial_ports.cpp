@@ -1,6 +1,7 @@
 #include "link/serial_ports.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <algorithm>
@@ -90,6 +91,28 @@ QString DescribePortNumber(const QList<SerialPortFacts>& ports, int number) {
     if (!p.manufacturer.isEmpty()) what << p.manufacturer;
     if (!what.isEmpty()) lines << what.join(", ");
     if (!p.serialNumber.isEmpty()) lines << "serial number " + p.serialNumber;
+    return lines.join('\n');
+}
+
+QString DescribeNamedDevice(const QList<SerialPortFacts>& ports, const QByteArray& path,
+                            int number) {
+    if (path.size() >= kDevicePathSize)
+        return QString("The path named above is %1 bytes long;\na device path holds at most %2.")
+            .arg(path.size())
+            .arg(kDevicePathSize - 1);
+    const QString named = QString::fromLocal8Bit(path);
+    QStringList lines{named, QString("named above: used instead of port number %1").arg(number)};
+    // A by-id name or any other link to a listed port: what the system knows of that port.
+    const QString target = QFileInfo(named).canonicalFilePath();
+    for (const SerialPortFacts& p : ports) {
+        if (target.isEmpty() || QFileInfo(p.device).canonicalFilePath() != target) continue;
+        if (p.device != named) lines << p.device;
+        QStringList what;
+        if (!p.description.isEmpty()) what << p.description;
+        if (!p.manufacturer.isEmpty()) what << p.manufacturer;
+        if (!what.isEmpty()) lines << what.join(", ");
+        break;
+    }
     return lines.join('\n');
 }
 

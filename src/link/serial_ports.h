@@ -4,6 +4,7 @@
 // of them always agree.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,13 @@ int ListSerialPorts(char paths[][kDevicePathSize], int max);
 // (as SerialPortList gives them): the device on the first line, then the description and
 // the maker, then the serial number, each where known; or that no device has the number.
 QString DescribePortNumber(const QList<SerialPortFacts>& ports, int number);
+
+// What the device line says when the operator names a device by its path, which replaces
+// port number `number`: the path, that it is used instead of the number, and what the
+// system says of it when the path leads to one of `ports`. A path longer than a device path
+// may be (kDevicePathSize - 1 bytes) is said to be so: it is never cut to another one.
+QString DescribeNamedDevice(const QList<SerialPortFacts>& ports, const QByteArray& path,
+                            int number);
 
 // Where the ports come from: by default the ports Qt finds on this machine. Another
 // source (a bench's or a test's pseudo-terminals) stands in for the machine's ports

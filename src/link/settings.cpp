@@ -35,6 +35,22 @@ namespace {
 
 constexpr int kPortLabelSize = 64;
 constexpr const char* kNoPortNumber = "Invalid port number";
+constexpr const char* kPathTooLong = "Device path too long";
+
+// The device path as the operator typed it, blanks around it aside.
+QByteArray namedDevicePath() { return ui::text(INTERFACEP_DEVICEPATH).trimmed().toLocal8Bit(); }
+
+// A longer path would be cut to the name of some other device: it is refused instead.
+bool namedDevicePathFits() { return namedDevicePath().size() < qsizetype(sizeof comDevice); }
+
+// The device line describes what TRY TO CONNECT opens: the named device where there is one,
+// otherwise the device with the selected port number.
+void showDeviceLine(const QList<comlink::SerialPortFacts>& ports, int number) {
+    const QByteArray path = namedDevicePath();
+    const QString text = path.isEmpty() ? comlink::DescribePortNumber(ports, number)
+                                        : comlink::DescribeNamedDevice(ports, path, number);
+    ui::setValue(INTERFACEP_DEVICE, text.toUtf8().constData());
+}
 
 // The text of a string control, cut to `max` bytes (never inside a UTF-8 sequence).
 void controlText(int control, char* out, int max) {
@@ -52,8 +68,9 @@ void takeSettingsFromControls() {
     controlText(INTERFACEP_SERVER, ipBuf, int(sizeof ipBuf) - 1);
     controlText(INTERFACEP_PORTNUMBER, portNumStr, int(sizeof portNumStr) - 1);
     // A named device replaces the port number; blanks around a typed path are no part of it.
-    const QByteArray path = ui::text(INTERFACEP_DEVICEPATH).trimmed().toLocal8Bit();
-    std::snprintf(comDevice, sizeof comDevice, "%s", path.constData());
+    // One too long to hold names no device (the attempt is refused before it opens one).
+    const QByteArray path = namedDevicePath();
+    std::snprintf(comDevice, sizeof comDevice, "%s", namedDevicePathFits() ? path.constData() : "");
 }
 
 // The device path field shows the device the link uses, comDevice (from the settings file
@@ -64,6 +81,8 @@ void fillDevicePathList(const char* text) {
     for (int i = 0; i < int(names.size()); ++i)
         ui::insertItem(INTERFACEP_DEVICEPATH, -1, names[i].toLocal8Bit().constData(), i);
     ui::setValue(INTERFACEP_DEVICEPATH, text);
+    if (ui::itemCount(INTERFACEP_COMPORT) > 0)
+        showDeviceLine(comlink::SerialPortList(), ui::intValue(INTERFACEP_COMPORT));
 }
 
 void setBothStatus(const char* text) {
@@ -131,8 +150,7 @@ void fillPortList(int selected) {
         ui::insertItem(INTERFACEP_COMPORT, -1, label, selected);
     }
     ui::setValue(INTERFACEP_COMPORT, selected);
-    ui::setValue(INTERFACEP_DEVICE,
-                 comlink::DescribePortNumber(ports, selected).toUtf8().constData());
+    showDeviceLine(ports, selected);
 }
 
 }  // namespace
@@ -144,10 +162,7 @@ void RefreshComPortList() {
 }
 
 void ShowComPortDevice() {
-    ui::setValue(INTERFACEP_DEVICE, comlink::DescribePortNumber(comlink::SerialPortList(),
-                                                                ui::intValue(INTERFACEP_COMPORT))
-                                        .toUtf8()
-                                        .constData());
+    showDeviceLine(comlink::SerialPortList(), ui::intValue(INTERFACEP_COMPORT));
 }
 
 void InitComPortSelector() {
@@ -252,7 +267,13 @@ void TryToConnect(UnsentEdits edits) {
     } else {
         ui::setVisible(DATAP_COMPORT, true);
         ui::setVisible(DATAP_SERVER, false);
-        InitRS232();
+        if (namedDevicePathFits()) {
+            InitRS232();
+        } else {
+            // The device line says why; no other device is opened in its place.
+            ret = int16_t(comlink::kComInvalidPort);
+            setBothStatus(kPathTooLong);
+        }
     }
     if (ret < 0) {
         // The opening's own error text stays in both status displays.
@@ -270,6 +291,11 @@ bool SaveCommunicationSettings() {
     int32_t port = 0;
     if (comprotocol == kProtocolTcp && !TcpPortOf(portNumStr, &port)) {
         setBothStatus(kNoPortNumber);
+        ui::setDimmed(INTERFACEP_ACCEPT, true);
+        return false;
+    }
+    if (comprotocol == kProtocolSerial && !namedDevicePathFits()) {
+        setBothStatus(kPathTooLong);
         ui::setDimmed(INTERFACEP_ACCEPT, true);
         return false;
     }

@@ -45,6 +45,21 @@ int binaryLine(const std::string& bytes) {
     return 0;
 }
 
+// 6 when the device path line is longer than a path may be: cut, it would name another
+// device; 0 otherwise. (The other lines keep their beginnings, as they always have.)
+int overlongDeviceLine(const std::string& bytes) {
+    size_t start = 0;
+    for (int line = 1; line < kSettingsLines; ++line) {
+        start = bytes.find('\n', start);
+        if (start == std::string::npos) return 0;
+        ++start;
+    }
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    if (end > start && bytes[end - 1] == '\r') --end;
+    return end - start > size_t(kDevicePathMax) ? kSettingsLines : 0;
+}
+
 }  // namespace
 
 bool ReadSettingsLine(FILE* f, char* buf, int max) {
@@ -134,6 +149,7 @@ ComSettingsFile ReadComSettingsFile(const char* path, ComSettings* s) {
         return result;
     }
     result.badLine = binaryLine(file.bytes);
+    if (result.badLine == 0) result.badLine = overlongDeviceLine(file.bytes);
     if (result.badLine != 0) return result;
     if (file.bytes.empty()) {  // no line at all: every fallback
         result.ok = true;

@@ -67,7 +67,8 @@ void ReadComSettings(FILE* f, ComSettings* s);
 struct ComSettingsFile {
     bool ok = false;       // `ReadComSettings` filled the settings from the file
     bool missing = false;  // nothing at the path: the first start
-    int badLine = 0;       // 1..6: that line holds bytes no settings file holds
+    int badLine = 0;       // 1..6: that line holds bytes no settings file holds, or line 6 a
+                           // device path longer than kDevicePathMax
     std::string why;       // otherwise, when not ok: why the file cannot be read
 };
 

@@ -95,6 +95,10 @@ TEST_F(StartupFiles, UnusableSettingsAreNamedAndNoLinkIsTried) {
                     "21\n",
                     12),
          "holds no TCP port in line 5."},
+        // Cut to 255 bytes it would name some other device.
+        {"device path longer than a path may be", Bytes,
+         "0\n1\n1\n\n\n/dev/serial/by-id/" + QByteArray(250, 'p') + "\n",
+         "holds no serial device path in line 6."},
     };
     const std::string settings = path("ComSettings.cfg");
     for (const auto& c : cases) {
@@ -114,7 +118,9 @@ TEST_F(StartupFiles, UnusableSettingsAreNamedAndNoLinkIsTried) {
         }
         test::ScriptedResponder popups;
         InitAll();
-        if (fifo) EXPECT_FALSE(fifo->waitedOn());
+        if (fifo) {
+            EXPECT_FALSE(fifo->waitedOn());
+        }
         fifo.reset();
 
         unsigned char sent[256];

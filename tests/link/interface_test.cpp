@@ -597,6 +597,46 @@ TEST_F(Interface, DeviceLineNamesThePortNumbersDeviceAndFindsOnePluggedInLater) 
     EXPECT_TRUE(sim->pty->log.requests().empty());
 }
 
+// With a device named by its path, the device line describes that device (by what the
+// system says of the port it leads to), not the port number it replaces. A path too long
+// to be one is said to be so, and TRY TO CONNECT opens nothing for it.
+TEST_F(Interface, TheDeviceLineFollowsANamedPathAndATooLongOneOpensNothing) {
+    const std::string pty = sim->pty->device();
+    test::setSerialPortFacts({prolific(pty.c_str())});
+    writeFile("ComSettings.cfg", "0\n2\n1\n\n\n");
+    InitAll();
+    ASSERT_EQ(deviceLine(), "No device has number 2.\nThe system lists 1 serial port.");
+
+    const QString stable = file("usb-Velmora_Sim_0042-if00-port0");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(pty), stable));
+    auto* combo = static_cast<QComboBox*>(ui::controlWidget(INTERFACEP_DEVICEPATH));
+    const auto type = [&](const QString& text) {
+        combo->lineEdit()->clear();
+        combo->lineEdit()->setFocus();
+        QTest::keyClicks(combo->lineEdit(), text);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    };
+    type(stable);
+    EXPECT_EQ(deviceLine(), stable.toStdString() +
+                                "\nnamed above: used instead of port number 2\n" + pty +
+                                "\nUSB-Serial Controller D, Prolific Technology Inc.");
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
+    EXPECT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
+
+    const QString tooLong = "/dev/serial/by-id/" + QString(250, 'p');  // 268 bytes
+    type(tooLong);
+    EXPECT_EQ(deviceLine(),
+              "The path named above is 268 bytes long;\na device path holds at most 255.");
+    sim->pty->log.clear();
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), "Device path too long");
+    EXPECT_EQ(dataStatus(), "Device path too long");
+    EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
+    EXPECT_TRUE(sim->pty->log.requests().empty());
+    EXPECT_EQ(readFile(file("ComSettings.cfg")), QByteArray("0\n2\n1\n\n\n"));
+}
+
 // An adapter plugged in that the user may not open: "Cannot open port", and under it the
 // device, the system's reason and what to do about it. Given access, TRY connects and the
 // explanation goes.

@@ -188,7 +188,9 @@ TEST_P(RecorderTest, StopPressedAsARecordingStartsEndsIt) {
         waitUntil([&] { return log().orders().size() >= s.orders.size(); }, 3000);
         ui::processEvents();
         EXPECT_EQ(log().orders(), s.orders);
-        if (!s.orders.empty()) EXPECT_EQ(wordOf(log().requests().back(), 2), 0);  // sending off
+        if (!s.orders.empty()) {
+            EXPECT_EQ(wordOf(log().requests().back(), 2), 0);  // sending off
+        }
         EXPECT_FALSE(QFile::exists(path));
     }
 }
