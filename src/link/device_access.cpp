@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,30 @@ bool heldExclusive(const char* path) {
     return held;
 }
 
+// The lock file of the line, where the serial port library takes it: in the first of its
+// lock folders that we may write to.
+void examineLock(const char* path, velmora::OpenFailureFacts* f) {
+    static const char* const kLockFolders[] = {
+        "/var/lock", "/etc/locks",        "/var/spool/locks", "/var/spool/uucp", "/tmp",
+        "/var/tmp",  "/var/lock/lockdev", "/run/lock",        "/data/local/tmp"};
+    for (const char* folder : kLockFolders) {
+        if (::access(folder, W_OK) != 0) continue;
+        const std::string lock = std::string(folder) + "/" + velmora::SerialLockFileName(path);
+        struct stat st {};
+        if (::stat(lock.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+        f->lockFile = lock;
+        f->lockOwner = userName(st.st_uid);
+        // Its first line holds the process number.
+        if (FILE* in = std::fopen(lock.c_str(), "r")) {
+            if (std::fscanf(in, "%ld", &f->lockPid) != 1) f->lockPid = 0;
+            std::fclose(in);
+        }
+        f->lockHolderRunning =
+            f->lockPid > 0 && (::kill(pid_t(f->lockPid), 0) == 0 || errno == EPERM);
+        return;
+    }
+}
+
 }  // namespace
 
 void ExamineDevice(const char* path, velmora::OpenFailureFacts* f) {
@@ -65,6 +91,7 @@ void ExamineDevice(const char* path, velmora::OpenFailureFacts* f) {
     f->group = groupName(st.st_gid);
     // Asked only of a line we may open: for one we may not, the opening says nothing more.
     f->inUse = S_ISCHR(st.st_mode) && f->mayReadWrite && heldExclusive(path);
+    if (f->mayReadWrite && !f->inUse) examineLock(path, f);
 }
 
 }  // namespace comlink

@@ -42,8 +42,27 @@ std::string ExplainOpenFailure(const OpenFailureFacts& f) {
     }
     // Only a line held by another opener is "in use"; a device that refuses our settings or
     // is no terminal at all is not, and closing programs would not help.
-    if (f.inUse) text += "\nAnother program may be using it: close that program and try again.";
+    if (f.inUse) {
+        text += "\nAnother program may be using it: close that program and try again.";
+    } else if (!f.lockFile.empty() && f.lockHolderRunning) {
+        text += "\nProcess " + std::to_string(f.lockPid) + " holds its lock file " + f.lockFile +
+                ": another program is using it; close that program and try again.";
+    } else if (!f.lockFile.empty()) {
+        // Left by a program that was killed: the library removes such a file by itself when
+        // it may, so one still there belongs to another user.
+        text += "\nIts lock file " + f.lockFile + " (of user " + f.lockOwner + ") was left by ";
+        text += f.lockPid > 0 ? "process " + std::to_string(f.lockPid) + ", which has ended"
+                              : "a program that has ended";
+        text += ": remove it (sudo rm " + f.lockFile + ") and try again.";
+    }
     return text;
+}
+
+std::string SerialLockFileName(const std::string& device) {
+    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : device;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return "LCK.." + name;
 }
 
 }  // namespace velmora

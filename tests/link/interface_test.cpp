@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QSysInfo>
 #include <QTest>
 
 #include "common/navigation.h"
@@ -666,6 +668,49 @@ TEST_F(Interface, PortThatMayNotBeOpenedSaysWhyAndWhatToDo) {
     click(INTERFACEP_TRY);
     EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
     EXPECT_FALSE(ui::isVisible(INTERFACEP_CAUSE));
+}
+
+// A lock file for the line that a running process holds (here this test, as the serial
+// port library writes one: process number, program name, host name) keeps the port closed;
+// the line under the status names the process and the file. Gone, the port opens.
+TEST_F(Interface, PortWhoseLockFileARunningProcessHoldsNamesIt) {
+    writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
+    InitAll();
+    const std::string pty = sim->pty->device();
+    test::setSerialPortFacts({prolific(pty.c_str())});
+    QString lock;
+    for (const char* folder : {"/var/lock", "/run/lock"}) {
+        if (QFileInfo(folder).isDir() && QFileInfo(folder).isWritable()) {
+            lock = QString(folder) + "/LCK.." +
+                   QString::fromStdString(pty.substr(5)).replace('/', '_');
+            break;
+        }
+    }
+    if (lock.isEmpty()) GTEST_SKIP() << "no lock folder we may write to";
+    ASSERT_FALSE(QFile::exists(lock)) << lock.toStdString() << " is another's";
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        f.write(QString("%1\n%2\n%3\n")
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(exe)
+                    .arg(QSysInfo::machineHostName())
+                    .toUtf8());
+    }
+    struct Remove {
+        QString path;
+        ~Remove() { QFile::remove(path); }
+    } remove{lock};
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), "Cannot open port");
+    EXPECT_EQ(causeLine(), pty + ": Permission error while locking the device.\nProcess " +
+                               std::to_string(QCoreApplication::applicationPid()) +
+                               " holds its lock file " + lock.toStdString() +
+                               ": another program is using it; close that program and try again.");
+    ASSERT_TRUE(QFile::remove(lock));
+    click(INTERFACEP_TRY);
+    EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
 }
 
 TEST_F(Interface, BaudRateChangeOverThePseudoTerminal) {

@@ -17,6 +17,8 @@ TEST(OpenFailure, RemedyFollowsWhoMayOpenTheDevice) {
         const char* group;
         const char* reason;
         const char* text;
+        const char* lockFile = "";
+        bool lockHolderRunning = false;
     } cases[] = {
         {"group may, user not in it", true, false, false, false, false, 0660, "root", "dialout",
          "Permission denied",
@@ -51,6 +53,20 @@ TEST(OpenFailure, RemedyFollowsWhoMayOpenTheDevice) {
          "Inappropriate ioctl for device", "/dev/ttyUSB0: Inappropriate ioctl for device."},
         {"gone", false, false, false, false, false, 0, "", "", "No such file or directory",
          "/dev/ttyUSB0: No such file or directory."},
+        // A lock file: held by a running process, or left by one that ended (as another user,
+        // or the library would have removed it).
+        {"lock held by a running process", true, true, false, true, false, 0660, "root", "dialout",
+         "Permission error while locking the device",
+         "/dev/ttyUSB0: Permission error while locking the device.\nProcess 4242 holds its lock "
+         "file /run/lock/LCK..ttyUSB0: another program is using it; close that program and try "
+         "again.",
+         "/run/lock/LCK..ttyUSB0", true},
+        {"lock left behind", true, true, false, true, false, 0660, "root", "dialout",
+         "Permission error while locking the device",
+         "/dev/ttyUSB0: Permission error while locking the device.\nIts lock file "
+         "/run/lock/LCK..ttyUSB0 (of user root) was left by process 4242, which has ended: "
+         "remove it (sudo rm /run/lock/LCK..ttyUSB0) and try again.",
+         "/run/lock/LCK..ttyUSB0", false},
         {"no reason given", false, false, false, false, false, 0, "", "", "",
          "/dev/ttyUSB0: cannot be opened."},
     };
@@ -67,8 +83,19 @@ TEST(OpenFailure, RemedyFollowsWhoMayOpenTheDevice) {
         f.user = "alice";
         f.owner = c.owner;
         f.group = c.group;
+        f.lockFile = c.lockFile;
+        f.lockPid = 4242;
+        f.lockHolderRunning = c.lockHolderRunning;
+        f.lockOwner = "root";
         EXPECT_EQ(ExplainOpenFailure(f), c.text) << c.name;
     }
+}
+
+TEST(OpenFailure, LockFileNamesFollowTheDevicePath) {
+    EXPECT_EQ(SerialLockFileName("/dev/ttyUSB0"), "LCK..ttyUSB0");
+    EXPECT_EQ(SerialLockFileName("/dev/pts/4"), "LCK..pts_4");
+    EXPECT_EQ(SerialLockFileName("/dev/serial/by-id/usb-X-if00"), "LCK..serial_by-id_usb-X-if00");
+    EXPECT_EQ(SerialLockFileName("/tmp/link"), "LCK.._tmp_link");
 }
 
 }  // namespace
