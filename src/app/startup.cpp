@@ -156,6 +156,11 @@ void InitAll() {
     buildPath(recFileName, proj_dir, "RecordFile.dat");
     snprintf(paraFileName, sizeof paraFileName, "%s", proj_dir);
     ui::setValue(RECP_FILE, recFileName);
+    {
+        char folderFile[kPathSize];
+        buildPath(folderFile, proj_dir, "FileDialogFolder.cfg");
+        ui::keepLastFolderIn(QFile::decodeName(folderFile));
+    }
     // The windows that can be resized come back where the operator left them.
     RememberWindowPlace(ui::panelWidget(mainpanel), "MainWindow");
     RememberWindowPlace(ui::panelWidget(colbigpanel), "ColorNumberWindow");

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <cstring>
 
@@ -54,6 +55,20 @@ Responder* g_responder = nullptr;
 bool g_ended = false;  // the program ends: every pop-up gives its Cancel answer
 QString g_documents;   // in place of the platform's documents folder, when set
 QString g_lastFolder;  // the folder of the file chosen last, while there is one
+QString g_folderFile;  // where it is kept for the next run; empty: for this run only
+
+constexpr qint64 kFolderFileMax = 4096;
+
+// The folder chosen last becomes the start of every dialog, in this run and the next.
+void noteLastFolder(const QString& folder) {
+    g_lastFolder = folder;
+    if (g_folderFile.isEmpty() || folder.isEmpty()) return;
+    QSaveFile out(g_folderFile);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(folder.toUtf8() + "\n");
+        out.commit();  // a folder that cannot be kept is only this run's
+    }
+}
 
 enum class FileDialog { Save, Open };
 
@@ -69,7 +84,7 @@ FileSelectResult askFile(FileDialog kind, const char* defaultName, const char* f
                              ? responder()->fileOpen(start, name, filters, heading, &chosen)
                              : responder()->fileSelect(start, name, filters, heading, &chosen);
     if (r == FileNone || g_ended) return FileNone;
-    g_lastFolder = QFileInfo(chosen).absolutePath();
+    noteLastFolder(QFileInfo(chosen).absolutePath());
     QByteArray bytes = chosen.toLocal8Bit();
     // A path that does not fit the caller's buffer is refused rather than cut short.
     if (!path || pathSize <= 0 || bytes.size() >= pathSize) return FileNone;
@@ -125,6 +140,17 @@ void setDocumentsFolder(const QString& dir) {
     g_lastFolder.clear();
 }
 
+void keepLastFolderIn(const QString& file) {
+    g_folderFile = file;
+    g_lastFolder.clear();
+    // One line, an absolute folder; anything else (a device, a huge file) is passed over.
+    const QFileInfo info(file);
+    QFile in(file);
+    if (!info.isFile() || info.size() > kFolderFileMax || !in.open(QIODevice::ReadOnly)) return;
+    const QString folder = QString::fromUtf8(in.readLine(kFolderFileMax).trimmed());
+    if (QDir::isAbsolutePath(folder)) g_lastFolder = folder;
+}
+
 QString fileStartFolder() {
     if (!g_lastFolder.isEmpty() && QFileInfo(g_lastFolder).isDir()) return g_lastFolder;
     return filesFolder();
@@ -148,7 +174,7 @@ FileSelectResult saveFileSelectPopup(const char* defaultName, const char* filter
     if (r == FileNone) return FileNone;
     if (r == FileExisting &&
         !confirmPopup("ATTENTION!", "File already exists! \nDo you want to replace it?")) {
-        g_lastFolder = lastFolder;  // nothing was chosen
+        noteLastFolder(lastFolder);  // nothing was chosen
         return FileNone;
     }
     memcpy(path, chosen.constData(), strlen(chosen.constData()) + 1);

@@ -236,6 +236,9 @@ QString filesFolder();
 // The documents folder from now on, in place of the platform's (tests); empty = the
 // platform's again. Also forgets the folder chosen last.
 void setDocumentsFolder(const QString& dir);
+// Keeps the folder of the file chosen last in `file` (one line), so that the next run's
+// dialogs start there too; reads what an earlier run kept. Empty: for this run only.
+void keepLastFolderIn(const QString& file);
 // The folder the next file pop-up starts in.
 QString fileStartFolder();
 // The program ends (a signal): every pop-up open now, dialog or menu, is answered as its

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 
+#include "app/startup.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
 #include "support/scripted_responder.h"
@@ -112,6 +113,32 @@ TEST_F(FileDialogs, EveryDialogStartsWhereTheLastChosenFileLies) {
         EXPECT_EQ(QDir(lastDialog().startDir).absolutePath().toStdString(),
                   homeFile("runs").toStdString());
     }
+}
+
+// The folder of the file chosen last is the next run's start as well (kept beside the other
+// settings); a folder gone since, or a kept line that names no folder, gives the documents
+// folder again.
+TEST_F(FileDialogs, TheNextRunStartsWhereTheLastChosenFileLies) {
+    ASSERT_TRUE(QDir().mkpath(homeFile("runs")));
+    popups.fileAnswers.push_back({ui::FileNew, homeFile("runs/line3.ini")});
+    toFile(MAINP_SEND);
+    QFile kept(file("FileDialogFolder.cfg"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), homeFile("runs").toStdString() + "\n");
+    kept.close();
+
+    const auto nextRunStart = [&] {
+        ui::setDocumentsFolder({});  // a new process knows nothing but what was kept
+        velmora::InitAll();
+        popups.popups.clear();
+        click(TAP_LOAD);
+        return QDir(lastDialog().startDir).absolutePath().toStdString();
+    };
+    EXPECT_EQ(nextRunStart(), homeFile("runs").toStdString());
+    ASSERT_TRUE(QDir(homeFile("runs")).removeRecursively());
+    EXPECT_EQ(nextRunStart(), documents().toStdString());
+    writeFile("FileDialogFolder.cfg", "runs\n");  // not absolute: no folder of ours
+    EXPECT_EQ(nextRunStart(), documents().toStdString());
 }
 
 }  // namespace
