@@ -104,15 +104,20 @@ QString DescribeNamedDevice(const QList<SerialPortFacts>& ports, const QByteArra
     QStringList lines{named, QString("named above: used instead of port number %1").arg(number)};
     // A by-id name or any other link to a listed port: what the system knows of that port.
     const QString target = QFileInfo(named).canonicalFilePath();
+    if (target.isEmpty()) {
+        lines << "No device is there now.";
+        return lines.join('\n');
+    }
     for (const SerialPortFacts& p : ports) {
-        if (target.isEmpty() || QFileInfo(p.device).canonicalFilePath() != target) continue;
+        if (QFileInfo(p.device).canonicalFilePath() != target) continue;
         if (p.device != named) lines << p.device;
         QStringList what;
         if (!p.description.isEmpty()) what << p.description;
         if (!p.manufacturer.isEmpty()) what << p.manufacturer;
         if (!what.isEmpty()) lines << what.join(", ");
-        break;
+        return lines.join('\n');
     }
+    if (target != named) lines << target;  // where a link leads
     return lines.join('\n');
 }
 

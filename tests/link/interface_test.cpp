@@ -626,6 +626,19 @@ TEST_F(Interface, TheDeviceLineFollowsANamedPathAndATooLongOneOpensNothing) {
     EXPECT_EQ(status(), vsim::Sensor::kDefaultId);
     EXPECT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
 
+    // A link to a device the system does not list says where it leads; a path that leads
+    // nowhere says so.
+    const QString unlisted = file("unlisted");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(pty), unlisted));
+    test::setSerialPortFacts({});
+    type(unlisted);
+    EXPECT_EQ(deviceLine(),
+              unlisted.toStdString() + "\nnamed above: used instead of port number 2\n" + pty);
+    type(file("gone"));
+    EXPECT_EQ(deviceLine(),
+              file("gone").toStdString() +
+                  "\nnamed above: used instead of port number 2\nNo device is there now.");
+
     const QString tooLong = "/dev/serial/by-id/" + QString(250, 'p');  // 268 bytes
     type(tooLong);
     EXPECT_EQ(deviceLine(),
