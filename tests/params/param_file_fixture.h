@@ -93,9 +93,13 @@ protected:
             items << ui::itemLabel(PARAP1_TRIGGER, i);
         return items;
     }
+    // What the folder holds besides the folder memory of the file dialogs, which the
+    // program keeps here (its own folder) whenever a file is chosen.
     QStringList entries() const {
-        return QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                     QDir::Name);
+        QStringList names = QDir(dir()).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        names.removeAll("FileDialogFolder.cfg");
+        return names;
     }
 
     std::unique_ptr<DialogRecorder> popups;
