@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 namespace vsim {
@@ -63,85 +64,105 @@ ControlResult done(const std::string& info = {}) {
     return r;
 }
 
-}  // namespace
+using Words = std::vector<std::string>;
+// A command's answer, or none when its words are not one of its forms: then the line is
+// answered as an unknown command.
+using MaybeResult = std::optional<ControlResult>;
 
-ControlResult runControl(const std::string& line, ControlContext& ctx) {
-    std::istringstream in(line);
-    std::vector<std::string> t;
-    for (std::string w; in >> w;) t.push_back(w);
-    if (t.empty() || t[0][0] == '#') return done();
-    const std::string& cmd = t[0];
-    const size_t n = t.size() - 1;
+ControlResult withAction(ControlResult::Action action) {
+    ControlResult r = done();
+    r.action = action;
+    return r;
+}
+
+// A command of one number in lo..hi: `set` takes it, `refusal` answers any other word.
+template <class Set>
+MaybeResult oneNumber(const Words& t, size_t n, long lo, long hi, const char* refusal, Set set) {
+    if (n != 1) return std::nullopt;
+    long v;
+    if (!toInt(t[1], lo, hi, v)) return fail(refusal);
+    set(v);
+    return done();
+}
+
+// ---- one routine per command; t[0] is the command word, n the count of words after it ----
+
+MaybeResult listFaults(const Words&, size_t n, ControlContext& ctx) {
+    if (n != 0) return std::nullopt;
+    const Sensor& s = ctx.sensor;
+    ControlResult r;
+    for (const FaultRule& rule : ctx.faults.rules()) r.text += "  " + rule.describe() + "\n";
+    for (int w = 0; w < kParamWords; ++w)
+        if (s.stuckWords()[size_t(w)] >= 0)
+            r.text += "  stuck " + std::to_string(w) + " " +
+                      std::to_string(s.stuckWords()[size_t(w)]) + "\n";
+    if (ctx.faults.silent()) r.text += "  silent\n";
+    r.text += "ok\n";
+    return r;
+}
+
+MaybeResult clearFaults(const Words&, size_t n, ControlContext& ctx) {
+    if (n != 0) return std::nullopt;
+    ctx.faults.clear();
+    for (int w = 0; w < kParamWords; ++w) ctx.sensor.setStuckWord(w, -1);
+    ctx.faults.setSilent(false);
+    return done();
+}
+
+MaybeResult silent(const Words& t, size_t n, ControlContext& ctx) {
+    if (n > 1) return std::nullopt;
+    if (n == 1 && t[1] != "on" && t[1] != "off") return fail("usage: silent [on|off]");
+    ctx.faults.setSilent(n == 0 || t[1] == "on");
+    return done(ctx.faults.silent() ? "silent" : "talking");
+}
+
+MaybeResult talk(const Words&, size_t n, ControlContext& ctx) {
+    if (n != 0) return std::nullopt;
+    ctx.faults.setSilent(false);
+    return done("talking");
+}
+
+MaybeResult disconnect(const Words&, size_t n, ControlContext&) {
+    if (n != 0) return std::nullopt;
+    return withAction(ControlResult::Action::Disconnect);
+}
+
+MaybeResult inject(const Words& t, size_t, ControlContext&) {
+    std::string hex;
+    for (size_t i = 1; i < t.size(); ++i) hex += t[i];
+    ControlResult r = withAction(ControlResult::Action::Inject);
+    if (!parseHex(hex, r.bytes)) return fail("usage: inject HEXBYTES");
+    return r;
+}
+
+MaybeResult colour(const Words& t, size_t n, ControlContext& ctx) {
+    if (n != 3) return std::nullopt;
+    long c[3];
+    for (int i = 0; i < 3; ++i)
+        if (!toInt(t[1 + i], 0, 1000, c[i])) return fail("colour takes R G B in 0..1000");
+    ctx.sensor.scene().setFixed({int(c[0]), int(c[1]), int(c[2])});
+    return done();
+}
+
+MaybeResult scene(const Words& t, size_t n, ControlContext& ctx) {
+    if (n != 1 || t[1] != "cycle") return std::nullopt;
+    ctx.sensor.scene().setCycle();
+    return done();
+}
+
+MaybeResult seed(const Words& t, size_t n, ControlContext& ctx) {
+    return oneNumber(t, n, 0, 0x7FFFFFFF, "bad seed",
+                     [&](long v) { ctx.sensor.scene().setSeed(uint64_t(v)); });
+}
+
+MaybeResult noise(const Words& t, size_t n, ControlContext& ctx) {
+    return oneNumber(t, n, 0, 4095, "noise takes 0..4095",
+                     [&](long v) { ctx.sensor.scene().setNoise(int(v)); });
+}
+
+MaybeResult trigger(const Words& t, size_t n, ControlContext& ctx) {
     Sensor& s = ctx.sensor;
-
-    if (findFaultKind(cmd)) {
-        std::string err;
-        if (!ctx.faults.add(line, err)) return fail(err);
-        return done(ctx.faults.rules().back().describe());
-    }
-    if (cmd == "faults" && n == 0) {
-        ControlResult r;
-        for (const FaultRule& rule : ctx.faults.rules()) r.text += "  " + rule.describe() + "\n";
-        for (int w = 0; w < kParamWords; ++w)
-            if (s.stuckWords()[size_t(w)] >= 0)
-                r.text += "  stuck " + std::to_string(w) + " " +
-                          std::to_string(s.stuckWords()[size_t(w)]) + "\n";
-        if (ctx.faults.silent()) r.text += "  silent\n";
-        r.text += "ok\n";
-        return r;
-    }
-    if (cmd == "clear" && n == 0) {
-        ctx.faults.clear();
-        for (int w = 0; w < kParamWords; ++w) s.setStuckWord(w, -1);
-        ctx.faults.setSilent(false);
-        return done();
-    }
-    if (cmd == "silent" && n <= 1) {
-        if (n == 1 && t[1] != "on" && t[1] != "off") return fail("usage: silent [on|off]");
-        ctx.faults.setSilent(n == 0 || t[1] == "on");
-        return done(ctx.faults.silent() ? "silent" : "talking");
-    }
-    if (cmd == "talk" && n == 0) {
-        ctx.faults.setSilent(false);
-        return done("talking");
-    }
-    if (cmd == "disconnect" && n == 0) {
-        ControlResult r = done();
-        r.action = ControlResult::Action::Disconnect;
-        return r;
-    }
-    if (cmd == "inject") {
-        std::string hex;
-        for (size_t i = 1; i < t.size(); ++i) hex += t[i];
-        ControlResult r = done();
-        if (!parseHex(hex, r.bytes)) return fail("usage: inject HEXBYTES");
-        r.action = ControlResult::Action::Inject;
-        return r;
-    }
-    if ((cmd == "colour" || cmd == "color") && n == 3) {
-        long c[3];
-        for (int i = 0; i < 3; ++i)
-            if (!toInt(t[1 + i], 0, 1000, c[i])) return fail("colour takes R G B in 0..1000");
-        s.scene().setFixed({int(c[0]), int(c[1]), int(c[2])});
-        return done();
-    }
-    if (cmd == "scene" && n == 1 && t[1] == "cycle") {
-        s.scene().setCycle();
-        return done();
-    }
-    if (cmd == "seed" && n == 1) {
-        long v;
-        if (!toInt(t[1], 0, 0x7FFFFFFF, v)) return fail("bad seed");
-        s.scene().setSeed(uint64_t(v));
-        return done();
-    }
-    if (cmd == "noise" && n == 1) {
-        long v;
-        if (!toInt(t[1], 0, 4095, v)) return fail("noise takes 0..4095");
-        s.scene().setNoise(int(v));
-        return done();
-    }
-    if (cmd == "trigger" && n == 1) {
+    if (n == 1) {
         if (t[1] == "1" || t[1] == "high")
             s.setTriggerInput(true);
         else if (t[1] == "0" || t[1] == "low")
@@ -150,72 +171,125 @@ ControlResult runControl(const std::string& line, ControlContext& ctx) {
             return fail("usage: trigger 0|1");
         return done();
     }
-    if (cmd == "trigger" && n == 2 && t[1] == "cycle") {
-        long v;
-        if (!toInt(t[2], 0, 1000000, v)) return fail("usage: trigger cycle N");
-        s.setTriggerCycle(int(v));
-        return done();
+    if (n != 2 || t[1] != "cycle") return std::nullopt;
+    long v;
+    if (!toInt(t[2], 0, 1000000, v)) return fail("usage: trigger cycle N");
+    s.setTriggerCycle(int(v));
+    return done();
+}
+
+MaybeResult temp(const Words& t, size_t n, ControlContext& ctx) {
+    return oneNumber(t, n, 0, 65535, "temp takes 0..65535",
+                     [&](long v) { ctx.sensor.setTemperature(int(v)); });
+}
+
+MaybeResult autoRate(const Words& t, size_t n, ControlContext& ctx) {
+    return oneNumber(t, n, 1, 1000, "auto-rate takes 1..1000 per second",
+                     [&](long v) { ctx.autoPeriodMs = int(1000 / v); });
+}
+
+MaybeResult autoWord1(const Words& t, size_t n, ControlContext& ctx) {
+    return oneNumber(t, n, 0, 65535, "auto-word1 takes 0..65535",
+                     [&](long v) { ctx.sensor.setAutoOrderWord(uint16_t(v)); });
+}
+
+MaybeResult dump(const Words& t, size_t n, ControlContext& ctx) {
+    if (n < 1 || n > 3 || (t[1] != "ram" && t[1] != "eeprom")) return std::nullopt;
+    long first = 0, count = kParamWords;
+    if (n >= 2 && !toInt(t[2], 0, kParamWords - 1, first))
+        return fail("dump: FIRST is a parameter word 0..246");
+    if (n == 2) count = kParamWords - first;
+    if (n == 3 && !toInt(t[3], 1, kParamWords - first, count))
+        return fail("dump: COUNT runs from 1 to the end of the 247 words");
+    const Sensor& s = ctx.sensor;
+    const ParamImage& words = t[1] == "ram" ? s.ram() : s.eeprom().params;
+    std::string out;
+    for (long w = first; w < first + count; ++w)
+        out += (w == first ? "" : " ") + std::to_string(words[size_t(w)]);
+    return done(out);
+}
+
+MaybeResult stuck(const Words& t, size_t n, ControlContext& ctx) {
+    if (n != 2) return std::nullopt;
+    long word, value = -1;
+    if (!toInt(t[1], 0, kParamWords - 1, word) || (t[2] != "off" && !toInt(t[2], 0, 65535, value)))
+        return fail("usage: stuck WORD VALUE|off (WORD 0..246, VALUE 0..65535)");
+    ctx.sensor.setStuckWord(int(word), int(value));
+    return done();
+}
+
+MaybeResult status(const Words&, size_t n, ControlContext& ctx) {
+    if (n != 0) return std::nullopt;
+    Sensor& s = ctx.sensor;
+    std::ostringstream o;
+    o << "baud=" << baudOfIndex(s.baudIndex()) << " auto=" << (s.autoSending() ? 1 : 0)
+      << " eeprom-reads=" << (s.readsFromEeprom() ? 1 : 0) << " tick=" << s.tick()
+      << " scene=" << (s.scene().isFixed() ? "fixed" : "cycle")
+      << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0) << " temp=" << s.temperature()
+      << " auto-word1=" << s.autoOrderWord() << " faults=" << ctx.faults.rules().size()
+      << " silent=" << (ctx.faults.silent() ? 1 : 0) << " partials=" << ctx.partials
+      << " autoframes=" << ctx.autoFrames << " requests=" << ctx.requests
+      << " backlog=" << ctx.backlog;
+    return done(o.str());
+}
+
+MaybeResult help(const Words&, size_t, ControlContext&) {
+    ControlResult r;
+    r.text = helpText() + "ok\n";
+    return r;
+}
+
+MaybeResult quit(const Words&, size_t n, ControlContext&) {
+    if (n != 0) return std::nullopt;
+    return withAction(ControlResult::Action::Quit);
+}
+
+// The commands other than the fault kinds, by their word.
+struct Command {
+    const char* word;
+    MaybeResult (*run)(const Words& t, size_t n, ControlContext& ctx);
+};
+const Command kCommands[] = {
+    {"faults", listFaults},
+    {"clear", clearFaults},
+    {"silent", silent},
+    {"talk", talk},
+    {"disconnect", disconnect},
+    {"inject", inject},
+    {"colour", colour},
+    {"color", colour},
+    {"scene", scene},
+    {"seed", seed},
+    {"noise", noise},
+    {"trigger", trigger},
+    {"temp", temp},
+    {"auto-rate", autoRate},
+    {"auto-word1", autoWord1},
+    {"dump", dump},
+    {"stuck", stuck},
+    {"status", status},
+    {"help", help},
+    {"quit", quit},
+};
+
+}  // namespace
+
+ControlResult runControl(const std::string& line, ControlContext& ctx) {
+    std::istringstream in(line);
+    Words t;
+    for (std::string w; in >> w;) t.push_back(w);
+    if (t.empty() || t[0][0] == '#') return done();
+    const std::string& cmd = t[0];
+
+    if (findFaultKind(cmd)) {
+        std::string err;
+        if (!ctx.faults.add(line, err)) return fail(err);
+        return done(ctx.faults.rules().back().describe());
     }
-    if (cmd == "temp" && n == 1) {
-        long v;
-        if (!toInt(t[1], 0, 65535, v)) return fail("temp takes 0..65535");
-        s.setTemperature(int(v));
-        return done();
-    }
-    if (cmd == "auto-rate" && n == 1) {
-        long v;
-        if (!toInt(t[1], 1, 1000, v)) return fail("auto-rate takes 1..1000 per second");
-        ctx.autoPeriodMs = int(1000 / v);
-        return done();
-    }
-    if (cmd == "auto-word1" && n == 1) {
-        long v;
-        if (!toInt(t[1], 0, 65535, v)) return fail("auto-word1 takes 0..65535");
-        s.setAutoOrderWord(uint16_t(v));
-        return done();
-    }
-    if (cmd == "dump" && n >= 1 && n <= 3 && (t[1] == "ram" || t[1] == "eeprom")) {
-        long first = 0, count = kParamWords;
-        if (n >= 2 && !toInt(t[2], 0, kParamWords - 1, first))
-            return fail("dump: FIRST is a parameter word 0..246");
-        if (n == 2) count = kParamWords - first;
-        if (n == 3 && !toInt(t[3], 1, kParamWords - first, count))
-            return fail("dump: COUNT runs from 1 to the end of the 247 words");
-        const ParamImage& words = t[1] == "ram" ? s.ram() : s.eeprom().params;
-        std::string out;
-        for (long w = first; w < first + count; ++w)
-            out += (w == first ? "" : " ") + std::to_string(words[size_t(w)]);
-        return done(out);
-    }
-    if (cmd == "stuck" && n == 2) {
-        long word, value = -1;
-        if (!toInt(t[1], 0, kParamWords - 1, word) ||
-            (t[2] != "off" && !toInt(t[2], 0, 65535, value)))
-            return fail("usage: stuck WORD VALUE|off (WORD 0..246, VALUE 0..65535)");
-        s.setStuckWord(int(word), int(value));
-        return done();
-    }
-    if (cmd == "status" && n == 0) {
-        std::ostringstream o;
-        o << "baud=" << baudOfIndex(s.baudIndex()) << " auto=" << (s.autoSending() ? 1 : 0)
-          << " eeprom-reads=" << (s.readsFromEeprom() ? 1 : 0) << " tick=" << s.tick()
-          << " scene=" << (s.scene().isFixed() ? "fixed" : "cycle")
-          << " trigger-input=" << (s.triggerInputAt(s.tick()) ? 1 : 0)
-          << " temp=" << s.temperature() << " auto-word1=" << s.autoOrderWord()
-          << " faults=" << ctx.faults.rules().size() << " silent=" << (ctx.faults.silent() ? 1 : 0)
-          << " partials=" << ctx.partials << " autoframes=" << ctx.autoFrames
-          << " requests=" << ctx.requests << " backlog=" << ctx.backlog;
-        return done(o.str());
-    }
-    if (cmd == "help") {
-        ControlResult r;
-        r.text = helpText() + "ok\n";
-        return r;
-    }
-    if (cmd == "quit" && n == 0) {
-        ControlResult r = done();
-        r.action = ControlResult::Action::Quit;
-        return r;
+    for (const Command& c : kCommands) {
+        if (cmd != c.word) continue;
+        if (MaybeResult a = c.run(t, t.size() - 1, ctx)) return std::move(*a);
+        break;
     }
     return fail("unknown command '" + cmd + "' (try help)");
 }

@@ -67,19 +67,9 @@ const FaultKindInfo* findFaultKind(const std::string& name);
 
 class FaultPlan {
 public:
-    // Parses and adds one rule. The grammar (tokens separated by blanks):
-    //   drop    ORDER              [once|always|every K]
-    //   delay   ORDER MS           [once|always|every K]
-    //   corrupt ORDER BYTE [VALUE] [once|always|every K]
-    //   split   ORDER N1,N2,.. [GAP_MS] [once|always|every K]
-    //   extra   ORDER HEXBYTES     [once|always|every K]
-    //   close   ORDER              [once|always|every K]
-    //   cut     ORDER N            [once|always|every K]   only the first N bytes leave
-    //   lose    ORDER BYTE         [once|always|every K]   byte BYTE (0..35) is left out
-    //   insert  ORDER BYTE VALUE   [once|always|every K]   byte VALUE (0..255) goes before
-    //                                                      byte BYTE (0..36, 36: at the end)
-    // ORDER is an order number or "any"; the default is "always". Each kind's arguments and
-    // their ranges are its entry in faultKinds().
+    // Parses and adds one rule: KIND ORDER [ARGS] [once|always|every K], tokens separated by
+    // blanks. ORDER is an order number or "any"; the default is "always". Each kind's
+    // arguments and their ranges are its entry in faultKinds().
     bool add(const std::string& text, std::string& err);
     void clear() { rules_.clear(); }
     const std::vector<FaultRule>& rules() const { return rules_; }

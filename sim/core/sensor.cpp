@@ -9,35 +9,9 @@
 
 namespace vsim {
 
-using frame::getWord;
 using frame::kAnswer;
 using frame::kBytes;
-using frame::kWords;
 using frame::putWord;
-
-bool isKnownOrder(uint16_t order) {
-    switch (order) {
-        case kWriteHalf:
-        case kWriteRow:
-        case kReadHalf:
-        case kReadRow:
-        case kDataFrame:
-        case kStoreEeprom:
-        case kIdentify:
-        case kReadEeprom:
-        case kWriteFactors:
-        case kWriteOffsets:
-        case kReadFactors:
-        case kDetectOffsets:
-        case kAutoSend:
-        case kRootStart:
-        case kRootBlock:
-        case kBaudRate:
-            return true;
-        default:
-            return false;
-    }
-}
 
 Eeprom Sensor::factoryEeprom() {
     Eeprom e;
@@ -161,133 +135,6 @@ bool Sensor::autoSample(Answer& answer) {
     putWord(answer.bytes.data(), 1, autoOrderWord_);
     answer.length = kBytes;
     return true;
-}
-
-void Sensor::handle(const uint8_t* req, Answer& a) {
-    uint8_t* out = a.bytes.data();
-    a.length = 0;
-    a.newBaud = -1;
-    const uint16_t order = getWord(req, 1);
-    const uint16_t w2 = getWord(req, 2);
-
-    // Reads from EEPROM last for the reads of one parameter read sequence: they end with
-    // any order other than a read, and after the last teach-table row.
-    if (order != kReadHalf && order != kReadRow && order != kReadEeprom) eepromReads_ = false;
-
-    // Echo answers repeat the whole request after the 0x00AA header.
-    auto echo = [&] {
-        std::memcpy(out, req, kBytes);
-        putWord(out, 0, kAnswer);
-        a.length = kBytes;
-    };
-    auto header = [&] {
-        std::memset(out, 0, kBytes);
-        putWord(out, 0, kAnswer);
-        putWord(out, 1, order);
-        a.length = kBytes;
-    };
-
-    switch (order) {
-        case kWriteHalf:
-            if (w2 != 1 && w2 != 2) return;
-            for (int i = 0; i < 15; ++i) ram_[(w2 - 1) * 15 + i] = getWord(req, 3 + i);
-            applyStuckWords();
-            echo();
-            return;
-        case kWriteRow:
-            if (w2 >= kRows) return;
-            for (int i = 0; i < kRowWords; ++i) ram_[pw::row(w2) + i] = getWord(req, 3 + i);
-            applyStuckWords();
-            echo();
-            return;
-        case kReadHalf: {
-            if (w2 != 1 && w2 != 2) return;
-            const ParamImage& src = eepromReads_ ? eeprom_.params : ram_;
-            header();
-            putWord(out, 2, w2);
-            for (int i = 0; i < 15; ++i) putWord(out, 3 + i, src[(w2 - 1) * 15 + i]);
-            return;
-        }
-        case kReadRow: {
-            if (w2 >= kRows) return;
-            const ParamImage& src = eepromReads_ ? eeprom_.params : ram_;
-            header();
-            putWord(out, 2, w2);
-            for (int i = 0; i < kRowWords; ++i) putWord(out, 3 + i, src[pw::row(w2) + i]);
-            if (w2 == kRows - 1) eepromReads_ = false;
-            return;
-        }
-        case kDataFrame:
-            measureFrame(out);
-            a.length = kBytes;
-            return;
-        case kStoreEeprom:
-            eeprom_.params = ram_;
-            eeprom_.baud = uint16_t(baud_);
-            persist();
-            echo();
-            return;
-        case kIdentify:
-            std::memset(out, 0, kBytes);
-            std::memcpy(out, id_.data(), std::min<size_t>(id_.size(), kBytes));
-            a.length = kBytes;
-            return;
-        case kReadEeprom:
-            eepromReads_ = true;
-            echo();
-            return;
-        case kWriteFactors:
-            for (int c = 0; c < 3; ++c) eeprom_.cf[c] = getWord(req, 2 + c);
-            persist();
-            echo();
-            return;
-        case kWriteOffsets:
-            for (int c = 0; c < 3; ++c) eeprom_.offsets[c] = getWord(req, 2 + c);
-            persist();
-            echo();
-            return;
-        case kReadFactors:
-            header();
-            for (int c = 0; c < 3; ++c) {
-                putWord(out, 2 + c, eeprom_.cf[c]);
-                putWord(out, 5 + c, eeprom_.offsets[c]);
-            }
-            return;
-        case kDetectOffsets: {
-            // The sensor measures what it sees, averaged so that noise cancels: with the
-            // receiver covered and the LED off that is the dark level of each channel.
-            const Channels seen =
-                Scene::rawClean(scene_.targetAt(tick_), lighting(triggerInputAt(tick_)));
-            header();
-            for (int c = 0; c < 3; ++c) putWord(out, 2 + c, uint16_t(seen[c]));
-            return;
-        }
-        case kAutoSend:
-            autoSend_ = w2 != 0;
-            return;  // no answer either way
-        case kRootStart:
-            echo();
-            return;
-        case kRootBlock: {
-            const uint16_t count = getWord(req, 3);
-            if (w2 < kRootAddress || count == 0 || count > kWords - 4 ||
-                w2 - kRootAddress + count > kRootEntries)
-                return;
-            for (int i = 0; i < count; ++i)
-                eeprom_.root[w2 - kRootAddress + i] = getWord(req, 4 + i);
-            persist();
-            echo();
-            return;
-        }
-        case kBaudRate:
-            if (w2 > 4) return;
-            echo();
-            baud_ = w2;
-            a.newBaud = w2;
-            return;
-        default:
-            return;  // unknown orders get no answer
-    }
 }
 
 }  // namespace vsim

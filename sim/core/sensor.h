@@ -82,7 +82,32 @@ public:
     // Builds the data frame of the next measurement (order-5 answer layout).
     void measureFrame(uint8_t* out, bool* event = nullptr);
 
+    // The routine that answers an order, or null for an order the sensor does not know.
+    struct OrderRoutine {
+        uint16_t order;
+        void (Sensor::*answer)(const uint8_t* request, Answer& answer);
+    };
+    static const OrderRoutine* routineOf(uint16_t order);
+
 private:
+    static const OrderRoutine kOrders[];
+    void writeHalf(const uint8_t* req, Answer& a);
+    void writeRow(const uint8_t* req, Answer& a);
+    void readHalf(const uint8_t* req, Answer& a);
+    void readRow(const uint8_t* req, Answer& a);
+    void dataFrame(const uint8_t* req, Answer& a);
+    void storeEeprom(const uint8_t* req, Answer& a);
+    void identify(const uint8_t* req, Answer& a);
+    void readEeprom(const uint8_t* req, Answer& a);
+    void writeFactors(const uint8_t* req, Answer& a);
+    void writeOffsets(const uint8_t* req, Answer& a);
+    void readFactors(const uint8_t* req, Answer& a);
+    void detectOffsets(const uint8_t* req, Answer& a);
+    void autoSend(const uint8_t* req, Answer& a);
+    void rootStart(const uint8_t* req, Answer& a);
+    void rootBlock(const uint8_t* req, Answer& a);
+    void baudRate(const uint8_t* req, Answer& a);
+
     void persist();
     void applyStuckWords();
     Lighting lighting(bool input) const;

@@ -2,8 +2,10 @@
 #include "params/variables.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "params/block.h"
+#include "protocol/data_frame.h"
 #include "protocol/frame.h"
 
 namespace velmora {
@@ -36,16 +38,44 @@ uint16_t* const kScalarVars[kScalars] = {
     &paraFrei25,   &paraFrei26,     &paraFrei27,  &paraFrei28,   &paraFrei29,   &paraFrei30,
 };
 
-uint16_t* const kDataVars[16] = {
-    &dataR,       &dataG,
-    &dataB,       &dataX,
-    &dataY,       &dataINT,
-    &dataCOL,     &dataRawR,
-    &dataRawG,    &dataRawB,
-    &dataTemp,    &dataGroup,
-    &dataTrigger, reinterpret_cast<uint16_t*>(&dataDeltaC),
-    &dataFrei15,  &dataFrei16,
+// The data variables by the frame word each one takes; the signed distance keeps its own type.
+struct DataVar {
+    frame::data::Word word;
+    uint16_t* u;
+    int16_t* s = nullptr;
 };
+namespace w = frame::data;
+constexpr DataVar kDataVars[] = {
+    {w::kRed, &dataR},
+    {w::kGreen, &dataG},
+    {w::kBlue, &dataB},
+    {w::kX, &dataX},
+    {w::kY, &dataY},
+    {w::kInt, &dataINT},
+    {w::kColour, &dataCOL},
+    {w::kRawRed, &dataRawR},
+    {w::kRawGreen, &dataRawG},
+    {w::kRawBlue, &dataRawB},
+    {w::kTemp, &dataTemp},
+    {w::kGroup, &dataGroup},
+    {w::kTrigger, &dataTrigger},
+    {w::kDeltaC, nullptr, &dataDeltaC},
+    {w::kSpare1, &dataFrei15},
+    {w::kSpare2, &dataFrei16},
+};
+
+// Every value word of the frame has exactly one variable.
+constexpr bool coversEveryValueWord() {
+    if (std::size(kDataVars) != size_t(w::kValueWords)) return false;
+    for (int word = w::kFirstValue; word <= w::kLastValue; ++word) {
+        int seen = 0;
+        for (const DataVar& v : kDataVars) seen += v.word == word ? 1 : 0;
+        if (seen != 1) return false;
+    }
+    return true;
+}
+static_assert(coversEveryValueWord(), "one data variable per value word of the frame");
+static_assert(kDataBufWords == frame::kWords, "databuf holds one whole frame");
 
 void clampMaxVecNo() {
     if (paraMaxVecNo > kVectors) paraMaxVecNo = kVectors;
@@ -96,12 +126,21 @@ void CopyFileParatoVars() {
 }
 
 void CopyDatatoVars() {
-    for (int i = 0; i < 16; ++i) *kDataVars[i] = databuf[2 + i];
+    for (const DataVar& v : kDataVars) {
+        const uint16_t word = databuf[v.word];
+        if (v.u)
+            *v.u = word;
+        else
+            *v.s = int16_t(word);
+    }
 }
 
 void ResetParameterVariables() {
     for (uint16_t* v : kScalarVars) *v = 0;
-    for (uint16_t* v : kDataVars) *v = 0;
+    for (const DataVar& v : kDataVars) {
+        if (v.u) *v.u = 0;
+        if (v.s) *v.s = 0;
+    }
     memset(paraTeachTable, 0, sizeof paraTeachTable);
     memset(paraGroupBuf, 0, sizeof paraGroupBuf);
     memset(paraHoldBuf, 0, sizeof paraHoldBuf);

@@ -5,8 +5,16 @@
 
 namespace velmora {
 
-const char kRecordCsvHeader[] =
-    "LINE,DATE,TIME,RED,GREEN,BLUE,X s,Y i,INT M,COLOR,delta C,TEMP\r\n";
+namespace {
+
+// LINE, DATE, TIME and the record columns' labels, separated by commas.
+bool writeHeader(FILE* f) {
+    bool ok = std::fprintf(f, "LINE,%s,%s", kRecordDateLabel, kRecordTimeLabel) > 0;
+    for (const RecordColumn& c : kRecordColumns) ok = ok && std::fprintf(f, ",%s", c.label) > 0;
+    return ok && std::fputs("\r\n", f) >= 0;
+}
+
+}  // namespace
 
 bool WriteRecordCsv(const char* path, const RecordTable& t, size_t first, size_t last, int* err) {
     FILE* f = std::fopen(path, "wb");
@@ -14,14 +22,13 @@ bool WriteRecordCsv(const char* path, const RecordTable& t, size_t first, size_t
         *err = errno;
         return false;
     }
-    bool ok = std::fputs(kRecordCsvHeader, f) >= 0;
+    bool ok = writeHeader(f);
+    char values[kRecordLineMax];
     for (size_t i = first; ok && i <= last && i < t.size(); ++i) {
         const RecordStamp s = t.stamp(i);
-        ok = std::fprintf(f, "%u,%02d-%02d-%04d,%02d:%02d:%02d,%u,%u,%u,%u,%u,%u,%u,%d,%u\r\n",
-                          unsigned(t.line[i]), s.month, s.day, s.year, s.hour, s.minute, s.second,
-                          unsigned(t.r[i]), unsigned(t.g[i]), unsigned(t.b[i]), unsigned(t.x[i]),
-                          unsigned(t.y[i]), unsigned(t.intensity[i]), unsigned(t.col[i]),
-                          int(t.deltaC[i]), unsigned(t.temp[i])) > 0;
+        ok = FormatRecordValues(t.values(i), ',', values, sizeof values) > 0 &&
+             std::fprintf(f, "%u,%02d-%02d-%04d,%02d:%02d:%02d%s\r\n", unsigned(t.line[i]), s.month,
+                          s.day, s.year, s.hour, s.minute, s.second, values) > 0;
     }
     if (!ok) *err = errno;
     if (std::fclose(f) != 0 && ok) {

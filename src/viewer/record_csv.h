@@ -7,11 +7,8 @@
 
 namespace velmora {
 
-// The header line of the export, CR LF included.
-extern const char kRecordCsvHeader[];
-
 // Writes entries [first, last] of `t` to a new file at `path` (replacing one that is there):
-// the header, then per entry its line number in the record file, date, time and the nine
+// the header, then per entry its line number in the record file, date, time and the
 // values, in the record file's order and forms, each line ended by CR LF. False with the
 // errno in `err` when the file cannot be written whole.
 bool WriteRecordCsv(const char* path, const RecordTable& t, size_t first, size_t last, int* err);

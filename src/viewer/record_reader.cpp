@@ -1,6 +1,7 @@
 #include "viewer/record_reader.h"
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace velmora {
@@ -78,9 +79,32 @@ bool stamp(const char*& p, const char* end, RecordStamp* s) {
            s->second <= 59;
 }
 
-bool startsWith(const char* s, size_t n, const char* prefix) {
-    const size_t k = std::strlen(prefix);
-    return n >= k && std::memcmp(s, prefix, k) == 0;
+// Each column of the table holds the value of its record column, signed where that is.
+constexpr bool tableFollowsTheColumns() {
+    if (std::size(kRecordTableColumns) != kRecordColumnCount) return false;
+    for (size_t i = 0; i < kRecordColumnCount; ++i)
+        if ((kRecordTableColumns[i].u == nullptr) != (kRecordColumns[i].u == nullptr)) return false;
+    return true;
+}
+static_assert(tableFollowsTheColumns(), "one table vector per record column, of its type");
+
+// One column's value, after its tab when it is not the first.
+bool value(const char*& p, const char* end, const RecordColumn& c, RecordValues* v) {
+    return c.u ? unsigned16(p, end, &(v->*c.u)) : signed16(p, end, &(v->*c.s));
+}
+
+bool word(const char*& p, const char* end, const char* w) {
+    const size_t k = std::strlen(w);
+    if (size_t(end - p) < k || std::memcmp(p, w, k) != 0) return false;
+    p += k;
+    return true;
+}
+
+// The recorder's header starts DATE<tab>TIME<tab>; a spreadsheet that saved the file may
+// have dropped its last tab, so the rest is not looked at.
+bool isHeader(const char* p, const char* end) {
+    return word(p, end, kRecordDateLabel) && expect(p, end, '\t') &&
+           word(p, end, kRecordTimeLabel) && expect(p, end, '\t');
 }
 
 }  // namespace
@@ -124,7 +148,27 @@ RecordStamp SecondsStamp(int64_t seconds) {
 // ---- the table ----------------------------------------------------------------------------
 
 RecordValues RecordTable::values(size_t i) const {
-    return {r[i], g[i], b[i], x[i], y[i], intensity[i], col[i], deltaC[i], temp[i]};
+    RecordValues v{};
+    for (size_t k = 0; k < kRecordColumnCount; ++k) {
+        const RecordColumn& c = kRecordColumns[k];
+        const RecordTableColumn& t = kRecordTableColumns[k];
+        if (c.u)
+            v.*c.u = (this->*t.u)[i];
+        else
+            v.*c.s = (this->*t.s)[i];
+    }
+    return v;
+}
+
+void RecordTable::push(const RecordValues& v) {
+    for (size_t k = 0; k < kRecordColumnCount; ++k) {
+        const RecordColumn& c = kRecordColumns[k];
+        const RecordTableColumn& t = kRecordTableColumns[k];
+        if (c.u)
+            (this->*t.u).push_back(v.*c.u);
+        else
+            (this->*t.s).push_back(v.*c.s);
+    }
 }
 
 RecordStamp RecordTable::stamp(size_t i) const { return SecondsStamp(time[i]); }
@@ -148,9 +192,13 @@ void RecordTable::append(RecordTable&& more) {
     };
     const size_t base = size();
     for (size_t h : more.headers) headers.push_back(base + h);
-    add(r, more.r), add(g, more.g), add(b, more.b), add(x, more.x), add(y, more.y);
-    add(intensity, more.intensity), add(col, more.col), add(temp, more.temp);
-    add(deltaC, more.deltaC), add(time, more.time), add(line, more.line);
+    for (const RecordTableColumn& c : kRecordTableColumns) {
+        if (c.u)
+            add(this->*c.u, more.*c.u);
+        else
+            add(this->*c.s, more.*c.s);
+    }
+    add(time, more.time), add(line, more.line);
     lines = more.lines;
     skipped = more.skipped;
     firstSkipped = more.firstSkipped;
@@ -170,8 +218,7 @@ void RecordReader::takeLine(const char* s, size_t n) {
     ++t_->lines;
     if (n > 0 && s[n - 1] == '\r') --n;
     if (n == 0) return;  // an empty line holds nothing to lose
-    // The recorder's header; a spreadsheet that saved the file may have dropped its last tab.
-    if (startsWith(s, n, "DATE\tTIME\t")) {
+    if (isHeader(s, s + n)) {
         t_->headers.push_back(t_->size());
         return;
     }
@@ -179,24 +226,14 @@ void RecordReader::takeLine(const char* s, size_t n) {
     const char* end = s + n;
     RecordStamp when;
     RecordValues v;
-    uint16_t* const unsignedFields[7] = {&v.r, &v.g, &v.b, &v.x, &v.y, &v.intensity, &v.col};
     if (!stamp(p, end, &when)) return badLine();
-    for (uint16_t* f : unsignedFields)
-        if (!unsigned16(p, end, f) || !expect(p, end, '\t')) return badLine();
-    if (!signed16(p, end, &v.deltaC) || !expect(p, end, '\t') || !unsigned16(p, end, &v.temp))
-        return badLine();
+    for (size_t k = 0; k < kRecordColumnCount; ++k)
+        if ((k > 0 && !expect(p, end, '\t')) || !value(p, end, kRecordColumns[k], &v))
+            return badLine();
     if (p != end && *p == '\t') ++p;  // a tab after the last value, as spreadsheets save it
     if (p != end) return badLine();
 
-    t_->r.push_back(v.r);
-    t_->g.push_back(v.g);
-    t_->b.push_back(v.b);
-    t_->x.push_back(v.x);
-    t_->y.push_back(v.y);
-    t_->intensity.push_back(v.intensity);
-    t_->col.push_back(v.col);
-    t_->deltaC.push_back(v.deltaC);
-    t_->temp.push_back(v.temp);
+    t_->push(v);
     t_->time.push_back(StampSeconds(when));
     t_->line.push_back(uint32_t(t_->lines));
 }

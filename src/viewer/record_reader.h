@@ -34,12 +34,26 @@ struct RecordTable {
 
     size_t size() const { return time.size(); }
     RecordValues values(size_t i) const;
+    void push(const RecordValues& v);
     RecordStamp stamp(size_t i) const;
     void clear();
     // The table's counts without its lines: where the lines read on from the file start.
     RecordTable countsOnly() const;
     // Takes the lines read on into a table made by countsOnly() of this one.
     void append(RecordTable&& more);
+};
+
+// The table's vector of each record column, in the order of kRecordColumns.
+struct RecordTableColumn {
+    std::vector<uint16_t> RecordTable::*u;
+    std::vector<int16_t> RecordTable::*s;
+};
+inline constexpr RecordTableColumn kRecordTableColumns[] = {
+    {&RecordTable::r, nullptr},    {&RecordTable::g, nullptr},
+    {&RecordTable::b, nullptr},    {&RecordTable::x, nullptr},
+    {&RecordTable::y, nullptr},    {&RecordTable::intensity, nullptr},
+    {&RecordTable::col, nullptr},  {nullptr, &RecordTable::deltaC},
+    {&RecordTable::temp, nullptr},
 };
 
 // Takes a record file's bytes in pieces of any size, as they are read.

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "ui/plots.h"
 #include "ui/toolkit.h"
@@ -38,7 +39,7 @@ struct SeriesLook {
     const char* name;
 };
 // In the order of the file's columns.
-const SeriesLook kLooks[9] = {
+const SeriesLook kLooks[] = {
     {0, QColor(220, 0, 0), "R"},       {0, QColor(0, 160, 0), "G"},
     {0, QColor(0, 0, 230), "B"},       {1, QColor(230, 120, 0), "X s"},
     {1, QColor(150, 0, 180), "Y i"},   {1, QColor(60, 60, 60), "INT M"},
@@ -48,11 +49,7 @@ const SeriesLook kLooks[9] = {
 const char* const kChartTitles[5] = {"R, G, B", "X s, Y i, INT M", "COLOR", "delta C", "TEMP"};
 const int kChartStretch[5] = {3, 3, 2, 2, 2};
 
-const std::vector<uint16_t>* unsignedColumn(const RecordTable& t, int i) {
-    const std::vector<uint16_t>* k[9] = {&t.r,         &t.g,   &t.b,    &t.x,   &t.y,
-                                         &t.intensity, &t.col, nullptr, &t.temp};
-    return k[i];
-}
+static_assert(std::size(kLooks) == kRecordColumnCount, "a look for every record column");
 
 }  // namespace
 
@@ -100,7 +97,7 @@ StripView::StripView(QWidget* parent) : QCustomPlot(parent) {
         endLines_[c] = line(QColor(200, 0, 0), Qt::DashLine);
         cursorLines_[c] = line(Qt::black, Qt::SolidLine);
     }
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < int(kRecordColumnCount); ++i) {
         QCPAxisRect* rect = rects_[kLooks[i].chart];
         QCPGraph* g = addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
         g->setPen(QPen(kLooks[i].color, 1));
@@ -110,13 +107,13 @@ StripView::StripView(QWidget* parent) : QCustomPlot(parent) {
         if (i == 6) g->setLineStyle(QCPGraph::lsStepLeft);  // a colour number holds until the next
         g->removeFromLegend();
         series_[i].graph = g;
-        series_[i].isSigned = i == 7;
+        series_[i].isSigned = kRecordColumns[i].s != nullptr;
     }
     // A chart of several traces gets a row above it naming them in their colours.
     int rowOfChart = 0;
     for (int c = 0; c < 5; ++c) {
         QList<QCPAbstractPlottable*> named;
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < int(kRecordColumnCount); ++i)
             if (kLooks[i].chart == c) named << series_[i].graph;
         if (named.size() > 1) {
             ui::addLegendRow(this, rowOfChart, named);
@@ -133,16 +130,17 @@ void StripView::setTable(const RecordTable* table) {
     lo.fill(0);
     hi.fill(1);
     std::array<bool, 5> seen{};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < int(kRecordColumnCount); ++i) {
         Series& s = series_[i];
         double mn, mx;
         if (s.isSigned) {
-            s.s.build(table->deltaC.data(), table->size());
-            const auto [a, b] = std::minmax_element(table->deltaC.begin(), table->deltaC.end());
+            const std::vector<int16_t>& v = table->*kRecordTableColumns[i].s;
+            s.s.build(v.data(), v.size());
+            const auto [a, b] = std::minmax_element(v.begin(), v.end());
             mn = table->size() ? *a : 0;
             mx = table->size() ? *b : 1;
         } else {
-            const std::vector<uint16_t>& v = *unsignedColumn(*table, i);
+            const std::vector<uint16_t>& v = table->*kRecordTableColumns[i].u;
             s.u.build(v.data(), v.size());
             const auto [a, b] = std::minmax_element(v.begin(), v.end());
             mn = table->size() ? *a : 0;

@@ -72,7 +72,7 @@ private:
 
     const RecordTable* table_ = nullptr;
     std::array<QCPAxisRect*, 5> rects_{};
-    std::array<Series, 9> series_;
+    std::array<Series, kRecordColumnCount> series_;
     std::array<QCPItemStraightLine*, 5> cursorLines_{};
     std::array<QCPItemStraightLine*, 5> startLines_{}, endLines_{};
     QSharedPointer<QCPAxisTicker> ticker_;

@@ -15,6 +15,7 @@
 #include "viewer/replay.h"
 
 class QComboBox;
+class QLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -61,6 +62,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    struct PngSize {
+        const char* label;
+        int width, height;
+    };
+    static const PngSize kPngSizes[4];
+
+    QLayout* fileRow();
+    QLayout* viewRow();
+    QLayout* replayRow();
+    QWidget* cursorLine();
+    void connectFileRow();
+    void connectViewRow();
+    void connectReplayRow();
     QPushButton* button(const char* name, const char* label, const char* help);
     void withHelp(QWidget* w, const char* help);
     void showCursor(size_t row);

@@ -6,6 +6,7 @@
 
 #include "params/block.h"
 #include "params/variables.h"
+#include "protocol/frame.h"
 
 using namespace velmora;
 
@@ -203,6 +204,39 @@ TEST_F(Packing, DataFrameWordsBecomeTheDataVariables) {
     CopyDatatoVars();
     EXPECT_EQ(dataDeltaC, -32768);
     EXPECT_EQ(dataTemp, 32768);
+}
+
+// The data frame's bytes as they come off the line, each value word made of its own two
+// byte positions, and the variable each position pair must end in.
+TEST_F(Packing, DataFrameBytePositionsLandInTheirVariables) {
+    struct Case {
+        int byte;  // the high byte; the low byte follows
+        const char* name;
+        int (*read)();
+    };
+    const Case kCases[] = {
+        {4, "red", [] { return int(dataR); }},
+        {6, "green", [] { return int(dataG); }},
+        {8, "blue", [] { return int(dataB); }},
+        {10, "X", [] { return int(dataX); }},
+        {12, "Y", [] { return int(dataY); }},
+        {14, "INT", [] { return int(dataINT); }},
+        {16, "colour", [] { return int(dataCOL); }},
+        {18, "raw red", [] { return int(dataRawR); }},
+        {20, "raw green", [] { return int(dataRawG); }},
+        {22, "raw blue", [] { return int(dataRawB); }},
+        {24, "temperature", [] { return int(dataTemp); }},
+        {26, "group", [] { return int(dataGroup); }},
+        {28, "trigger", [] { return int(dataTrigger); }},
+        {30, "delta C", [] { return int(dataDeltaC); }},
+        {32, "spare 1", [] { return int(dataFrei15); }},
+        {34, "spare 2", [] { return int(dataFrei16); }},
+    };
+    uint8_t bytes[36];
+    for (int i = 0; i < 36; ++i) bytes[i] = uint8_t(i);
+    for (int i = 0; i < 18; ++i) databuf[i] = frame::getWord(bytes, i);
+    CopyDatatoVars();
+    for (const Case& c : kCases) EXPECT_EQ(c.read(), c.byte * 256 + c.byte + 1) << c.name;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The fault plan and the control commands, in-process.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 #include "core/control.h"
 #include "core/session.h"
 #include "frames.h"
@@ -370,6 +373,44 @@ TEST(Control, FaultRulesAnswerAsListedAndRefusalsSayWhy) {
         EXPECT_NE(at, std::string::npos) << usage;
     }
     EXPECT_LT(at, help.find("\n  faults "));
+}
+
+// Every fault the help lists is taken by the control command as a rule of its kind. The
+// arguments are filled in from the help line's own words, so a kind added to the help is
+// tried the moment it appears there.
+TEST(Control, EveryFaultInTheHelpIsAccepted) {
+    Sensor sensor;
+    FaultPlan faults;
+    ControlContext ctx{sensor, faults, 100};
+    const std::string help = runControl("help", ctx).text;
+    const size_t from = help.find("commands:\n"), to = help.find("\n  (a fault applies");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    // A value for each word a fault's arguments are written with; optional ones are left out.
+    const std::map<std::string, std::string> kSample = {
+        {"ORDER", "any"}, {"MS", "5"},          {"BYTE", "3"},        {"VALUE", "7"},
+        {"N", "4"},       {"N1,N2,...", "1,2"}, {"HEXBYTES", "00AA"},
+    };
+    std::istringstream lines(help.substr(from + 10, to - from - 10));
+    std::vector<std::string> kinds;
+    for (std::string line; std::getline(lines, line);) {
+        // "  KIND ARGS", then at least three blanks before the one-line help.
+        std::istringstream words(line.substr(0, line.find("   ", 2)));
+        std::string kind, command, w;
+        words >> kind;
+        command = kind;
+        while (words >> w && w[0] != '(') {
+            if (w[0] == '[') continue;
+            ASSERT_EQ(kSample.count(w), 1u) << "no sample for " << w << " of " << kind;
+            command += " " + kSample.at(w);
+        }
+        kinds.push_back(kind);
+        const ControlResult r = runControl(command, ctx);
+        EXPECT_TRUE(r.ok) << command << ": " << r.text;
+        EXPECT_EQ(r.text.rfind("ok " + kind + " any ", 0), 0u) << command << ": " << r.text;
+    }
+    EXPECT_EQ(kinds.size(), faults.rules().size());
+    EXPECT_GE(kinds.size(), 9u) << help;
 }
 
 TEST(Scene, DeterministicCyclingAndFixed) {

@@ -195,6 +195,20 @@ TEST(RecordReader, ReadsTheSameInPiecesOfAnySize) {
     }
 }
 
+// Each column of a line goes into the table's vector of that name: the replay, the charts
+// and the export read them by name.
+TEST(RecordReader, EachColumnLandsInItsNamedVector) {
+    RecordTable t;
+    RecordReader reader(t);
+    const std::string line = "01-02-2026\t03:04:05\t11\t12\t13\t14\t15\t16\t17\t-18\t19\r\n";
+    reader.feed(line.data(), line.size());
+    reader.finish();
+    ASSERT_EQ(t.size(), 1u);
+    const std::vector<int> named = {t.r[0],         t.g[0],   t.b[0],      t.x[0],   t.y[0],
+                                    t.intensity[0], t.col[0], t.deltaC[0], t.temp[0]};
+    EXPECT_EQ(named, (std::vector<int>{11, 12, 13, 14, 15, 16, 17, -18, 19}));
+}
+
 TEST(RecordReader, AFileThatCannotBeOpenedSaysWhy) {
     QTemporaryDir dir;
     RecordTable t;

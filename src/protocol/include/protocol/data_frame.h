@@ -29,6 +29,13 @@ enum Word : int {
     kSpare2 = 17,
 };
 
+// The value words run from just after the header to the end of the frame, one each.
+inline constexpr int kFirstValue = kRed;
+inline constexpr int kLastValue = kSpare2;
+inline constexpr int kValueWords = kLastValue - kFirstValue + 1;
+static_assert(kFirstValue == 2 && kLastValue == frame::kWords - 1,
+              "the value words fill the frame after its two header words");
+
 inline constexpr uint16_t kNone = 255;         // colour number and group of the failure state
 inline constexpr uint16_t kChannelMax = 4095;  // red, green and blue are 12-bit values
 inline constexpr uint16_t kColourMax = 31;     // rows 0..30; the COL5 pattern 0..31
