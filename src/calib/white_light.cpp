@@ -4,16 +4,17 @@
 #include <cstdio>
 
 #include "calib/calib_exchange.h"
-#include "calib/calib_state.h"
 #include "calib/field_origin.h"
 #include "calib/offsets.h"
 #include "calib/white_light_math.h"
-#include "link/commands.h"
+#include "display/live.h"
+#include "display/live_loop.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "params/calib_state.h"
 #include "params/variables.h"
 #include "protocol/frame.h"
 #include "ui/panels/ids.h"
@@ -75,18 +76,6 @@ void reportSilentSensor() {
 }
 
 }  // namespace
-
-void SetPanelCalibData() {
-    deltaraw = RawSpread(dataRawR, dataRawG, dataRawB);
-    ui::setValue(CALIBP1_RAWRED, dataRawR);
-    ui::setValue(CALIBP1_RAWGREEN, dataRawG);
-    ui::setValue(CALIBP1_RAWBLUE, dataRawB);
-    ui::setValue(CALIBP1_RAWDELTA, deltaraw);
-    // The sensor's own calibrated channels, so the operator sees the factors at work.
-    ui::setValue(CALIBP1_CALRED, dataR);
-    ui::setValue(CALIBP1_CALGREEN, dataG);
-    ui::setValue(CALIBP1_CALBLUE, dataB);
-}
 
 // The live loop refreshes the calibration page after every frame, so after a calibration
 // it is the ordinary one.

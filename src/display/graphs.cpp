@@ -5,10 +5,9 @@
 
 #include "common/globals.h"
 #include "display/sides_view.h"
-#include "display/visibility.h"
 #include "display/zoom.h"
 #include "params/variables.h"
-#include "teach/teach_rules.h"
+#include "params/visibility.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 

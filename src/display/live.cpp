@@ -3,6 +3,7 @@
 #include "display/live.h"
 
 #include "display/graphs.h"
+#include "params/calib_state.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -70,6 +71,18 @@ void SetPanelData() {
     }
 
     InitGraphBuffers();
+}
+
+void SetPanelCalibData() {
+    deltaraw = RawSpread(dataRawR, dataRawG, dataRawB);
+    ui::setValue(CALIBP1_RAWRED, dataRawR);
+    ui::setValue(CALIBP1_RAWGREEN, dataRawG);
+    ui::setValue(CALIBP1_RAWBLUE, dataRawB);
+    ui::setValue(CALIBP1_RAWDELTA, deltaraw);
+    // The sensor's own calibrated channels, so the operator sees the factors at work.
+    ui::setValue(CALIBP1_CALRED, dataR);
+    ui::setValue(CALIBP1_CALGREEN, dataG);
+    ui::setValue(CALIBP1_CALBLUE, dataB);
 }
 
 }  // namespace velmora

@@ -15,6 +15,9 @@ void InitExteach();      // trigger ring items by external-teach mode
 void InitTrigger();      // external-teach control and trigger LED by trigger mode
 void InitColorGroups();  // group displays by the colour-group switch
 void InitMaxVecNo();     // row label colours and the two output warnings
+// Labels, ring items, dimming and visibility of both teach assistants' panels for the current
+// calculation mode (paraCalcmode) and the evaluation mode on the parameter page.
+void InitTeachPanel();
 
 // The teach table's label of column 1..5 in calculation mode `calcmode` ("CTO", "TOL").
 const char* TeachColumnName(uint16_t calcmode, int column);

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "calib/calib_state.h"
 #include "calib_fixture.h"
+#include "params/calib_state.h"
 
 using namespace velmora;
 

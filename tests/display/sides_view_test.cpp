@@ -9,8 +9,8 @@
 
 #include "common/globals.h"
 #include "display/graphs.h"
-#include "display/visibility.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "support/app_fixture.h"
 #include "support/plot_reading.h"
 #include "support/scripted_responder.h"

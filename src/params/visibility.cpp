@@ -1,4 +1,4 @@
-#include "display/visibility.h"
+#include "params/visibility.h"
 
 #include "common/globals.h"
 #include "params/variables.h"
