@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     InitPanelGraph();
     QTimer stop;
     QObject::connect(&stop, &QTimer::timeout, [] {
-        if (ui::value(RECP_FRAMES) >= 20) poll = 0;
+        if (ui::value(RECP_FRAMES) >= 20) EndAcquisitionLoop();
     });
     stop.start(20);
     RecordFrame();

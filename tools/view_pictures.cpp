@@ -69,7 +69,7 @@ public:
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User) return QObject::event(e);
         if (simTicks() >= target_)
-            poll = 0;
+            EndAcquisitionLoop();
         else
             post();
         return true;

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     InitRecordPanel();
     QTimer stop;
     QObject::connect(&stop, &QTimer::timeout, [&] {
-        if (ui::value(RECP_FRAMES) >= 300) poll = 0;
+        if (ui::value(RECP_FRAMES) >= 300) EndAcquisitionLoop();
     });
     stop.start(5);
     RecordFrame();

@@ -76,7 +76,7 @@ void measure(benchmark::State& state, Loop loop) {
     long allocations = 0;
     for (auto _ : state) {
         const long long before = g_sim->ticks();
-        QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
+        QTimer::singleShot(kRunMs, [] { EndAcquisitionLoop(); });  // STOP
         const double cpu0 = bench::CpuSeconds(), main0 = bench::CpuSeconds(true);
         QElapsedTimer t;
         t.start();
@@ -153,7 +153,7 @@ double bareFramesPerSecond() {
     const WindowsHidden hidden;
     settle();
     const long long before = g_sim->ticks();
-    QTimer::singleShot(kRunMs, [] { poll = 0; });
+    QTimer::singleShot(kRunMs, [] { EndAcquisitionLoop(); });
     QElapsedTimer t;
     t.start();
     GetData();

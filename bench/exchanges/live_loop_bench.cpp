@@ -44,7 +44,7 @@ void runLoop(benchmark::State& state, test::SimProcess& sim, double frameLimitSe
     double frames = 0, seconds = 0, cpu = 0;
     for (auto _ : state) {
         const long long before = sim.ticks();
-        QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
+        QTimer::singleShot(kRunMs, [] { EndAcquisitionLoop(); });  // STOP
         const double cpu0 = bench::CpuSeconds();
         QElapsedTimer t;
         t.start();

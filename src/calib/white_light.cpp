@@ -82,7 +82,7 @@ void reportSilentSensor() {
 void GetCalibData() { GetData(); }
 
 CalcOutcome CalcCF() {
-    poll = 0;
+    EndAcquisitionLoop();
     FlushIfSerial();
     if (!ui::confirmPopup("CONFIRM CALCULATION!", kConfirmCalculation)) {
         ui::messagePopup("INFO!", kInsertRightValues);
@@ -93,7 +93,7 @@ CalcOutcome CalcCF() {
     int blink = 0;
     int missedInRow = 0;
     // The measurement runs as a loop: STOP, and whatever else ends a loop, ends it too.
-    poll = 1;
+    StartAcquisitionLoop();
     for (int i = 0; i < kCalibFrames && poll == 1; ++i) {
         if (i % kBlinkFrames == 0) {
             ui::setButtonColor(CALIBP1_CALC, blink % 2 == 0 ? kBusyRed : kIdleGrey);
@@ -108,7 +108,8 @@ CalcOutcome CalcCF() {
             // Each missing answer costs the whole 3 s: a sensor that has fallen silent would
             // hold the window for five minutes, STOP or not.
             if (++missedInRow == kMissedInRow) break;
-            if (!stopped) poll = 1;  // on with the next frame: a late sensor may still answer
+            if (!stopped)
+                StartAcquisitionLoop();  // on with the next frame: a late sensor may still answer
         } else {
             missedInRow = 0;
             if (AcceptDataAnswer()) {  // an answer that is no data frame counts as missing
@@ -122,7 +123,7 @@ CalcOutcome CalcCF() {
         ui::sleepSeconds(kFramePause);
     }
     const bool stopped = poll == 0;
-    poll = 0;
+    EndAcquisitionLoop();
     ui::setButtonColor(CALIBP1_CALC, kIdleGrey);
     // A measurement cut short is no calibration: nothing is computed from part of it.
     if (missedInRow == kMissedInRow) {
@@ -199,7 +200,7 @@ void ReportFactorsNotWritten() {
 }
 
 void GetCF() {
-    poll = 0;  // a running live loop ends at its next test
+    EndAcquisitionLoop();  // a running live loop ends at its next test
     FlushIfSerial();
     order = kReadFactors;
     FillTxBuf(kReadFactors, 0, 0, 0);

@@ -24,7 +24,7 @@ using enum frame::Order;
 void GetData() {
     FlushIfSerial();
     const ui::LiveDrawing drawing;  // the windows draw in the rest, out of the frame's cycle
-    poll = 1;
+    StartAcquisitionLoop();
     while (poll == 1) {
         order = kDataFrame;
         FillTxBuf(kDataFrame, 0, 0, 0);

@@ -55,7 +55,7 @@ int CBF_ButtonGet(int, int, int event) {
 }
 
 int CBF_ButtonStop(int, int, int event) {
-    if (committed(event)) poll = 0;  // the running loop ends at its next test
+    if (committed(event)) EndAcquisitionLoop();  // the running loop ends at its next test
     return 0;
 }
 

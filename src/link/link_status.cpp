@@ -107,7 +107,7 @@ void ShowNoFrame() {
 void ShowLinkClosed() { showStatus("LINK CLOSED: TRY TO CONNECT"); }
 
 void SetPopupTimeout() {
-    poll = 0;
+    EndAcquisitionLoop();
     comecho = 0;
     NoteFailedExchange();
     if (TcpLinkClosed()) {

@@ -7,6 +7,10 @@
 
 namespace velmora {
 
+// Takes the calculation mode from its ring on the parameter page into paraCalcmode: every
+// routine that works in the mode the page shows calls this first.
+void RefreshCalcMode();
+
 void InitPowerMode();    // power sliders by LED mode
 void InitEvalMode();     // evaluation-mode visibility and dimming; ends with SetDispNames
 void InitCalcMode();     // teach-table labels, source items and the 3-sides view

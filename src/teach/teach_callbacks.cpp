@@ -29,7 +29,7 @@ constexpr const char* kConfirmResetTable =
 
 // Any edit of the table ends a running live loop: the sensor would still evaluate the old rows.
 int CBF_GridCtt(int, int, int event) {
-    if (event == ui::EventValueChanged) poll = 0;
+    if (event == ui::EventValueChanged) EndAcquisitionLoop();
     return 0;
 }
 

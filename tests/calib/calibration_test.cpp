@@ -103,7 +103,7 @@ protected:
         };
         QTimer::singleShot(120000, &context, [] {
             ADD_FAILURE() << "the calibration was still running after two minutes";
-            poll = 0;
+            EndAcquisitionLoop();
         });
         click(CALIBP1_CALC);
         log().onRequest = nullptr;
