@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/live_graphs.h"
 #include "common/navigation.h"
+#include "common/page_controls.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -19,8 +20,6 @@ constexpr const char* kMaxColWarning =
 constexpr const char* kGroupWarning =
     " ATTENTION! \n If OUTMODE=DIRECT HI or DIRECT LO: \n 5 groups are possible! GROUP 0,1,2,3,4. "
     "\n If OUTMODE=BINARY: \n 31 groups are possible. GROUP 0,1,2.....30.";
-
-const int kOutLeds[5] = {DATAP_OUT0, DATAP_OUT1, DATAP_OUT2, DATAP_OUT3, DATAP_OUT4};
 
 uint16_t readMode(int control) { return uint16_t(ui::intValue(control)); }
 
