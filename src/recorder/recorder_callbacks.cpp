@@ -50,8 +50,8 @@ int CBF_ButtonStartRecord(int, int, int event) {
     if (!committed(event)) return 0;
     if (RefuseWhileExchangeRuns()) return 0;
     if (RefuseUnwritableRecordFile(kNothingRecorded)) return 0;
-    StartAcquisitionLoop();  // running from here: a STOP pressed before the first request still
-                             // ends it
+    // Running from here: a STOP pressed before the first request still ends it.
+    StartAcquisitionLoop();
     SetButtonsDimmed(1);
     InitPanelGraph();
     Record();
@@ -76,8 +76,8 @@ int CBF_ButtonStartTrigRec(int, int, int event) {
     if (!ui::confirmPopup("ATTENTION!",
                           "Are you sure, that you have selected the right file name?"))
         return 0;
-    StartAcquisitionLoop();  // running from here: a STOP pressed before the sensor sends still ends
-                             // it
+    // Running from here: a STOP pressed before the sensor sends still ends it.
+    StartAcquisitionLoop();
     SetButtonsDimmed(1);
     WarnFileInUse(42);
     ui::setButtonColor(RECP_TRIG_START, kRunning);
