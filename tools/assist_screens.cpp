@@ -16,6 +16,7 @@
 #include "link/exchange.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "params/modes.h"
 #include "params/variables.h"
 #include "screen_session.h"
 #include "ui/panels/ids.h"

@@ -19,13 +19,14 @@
 #include "common/navigation.h"
 #include "display/graph_panel.h"
 #include "display/graphs.h"
-#include "display/visibility.h"
+#include "display/live.h"
 #include "link/connect.h"
 #include "link/serial_ports.h"
 #include "link/settings.h"
 #include "link/state.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "recorder/recorder.h"
 #include "screen_session.h"
 #include "support/denied_device.h"
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     InitPanelGraph();
     QTimer stop;
     QObject::connect(&stop, &QTimer::timeout, [] {
-        if (ui::value(RECP_FRAMES) >= 20) poll = 0;
+        if (ui::value(RECP_FRAMES) >= 20) EndAcquisitionLoop();
     });
     stop.start(20);
     RecordFrame();

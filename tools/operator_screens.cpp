@@ -10,9 +10,9 @@
 #include "common/globals.h"
 #include "common/navigation.h"
 #include "display/live.h"
-#include "display/visibility.h"
 #include "params/modes.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     InitPanelGraph();
     QTimer stop;
     QObject::connect(&stop, &QTimer::timeout, [&] {
-        if (ui::value(RECP_FRAMES) >= 100) poll = 0;
+        if (ui::value(RECP_FRAMES) >= 100) EndAcquisitionLoop();
     });
     stop.start(5);
     RecordFrame();

@@ -21,11 +21,12 @@
 #include "common/navigation.h"
 #include "display/graph_panel.h"
 #include "display/graphs.h"
-#include "display/visibility.h"
+#include "display/live_loop.h"
 #include "link/commands.h"
 #include "link/state.h"
 #include "params/modes.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "screen_session.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -68,7 +69,7 @@ public:
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User) return QObject::event(e);
         if (simTicks() >= target_)
-            poll = 0;
+            EndAcquisitionLoop();
         else
             post();
         return true;

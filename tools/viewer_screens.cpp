@@ -11,8 +11,8 @@
 #include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "display/visibility.h"
 #include "link/state.h"
+#include "params/visibility.h"
 #include "recorder/recorder.h"
 #include "screen_session.h"
 #include "ui/panels/ids.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     InitRecordPanel();
     QTimer stop;
     QObject::connect(&stop, &QTimer::timeout, [&] {
-        if (ui::value(RECP_FRAMES) >= 300) poll = 0;
+        if (ui::value(RECP_FRAMES) >= 300) EndAcquisitionLoop();
     });
     stop.start(5);
     RecordFrame();

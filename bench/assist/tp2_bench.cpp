@@ -22,6 +22,7 @@
 #include "assist/teach_assist.h"
 #include "common/globals.h"
 #include "common/navigation.h"
+#include "params/modes.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

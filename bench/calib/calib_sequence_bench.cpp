@@ -105,7 +105,7 @@ void BM_CalibrationSequenceTcp(benchmark::State& state) {
             // runs with poll set too): the sequence is over; STOP.
             if (pausesOver == 2 && poll == 1 && liveStart < 0) {
                 liveStart = ui::timer();
-                poll = 0;
+                EndAcquisitionLoop();
             }
         });
         watch.start(1);

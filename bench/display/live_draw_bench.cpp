@@ -35,12 +35,13 @@
 #include "common/navigation.h"
 #include "display/graph_panel.h"
 #include "display/graphs.h"
-#include "display/visibility.h"
+#include "display/live_loop.h"
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/state.h"
 #include "params/modes.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "support/sim_process.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -75,7 +76,7 @@ void measure(benchmark::State& state, Loop loop) {
     long allocations = 0;
     for (auto _ : state) {
         const long long before = g_sim->ticks();
-        QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
+        QTimer::singleShot(kRunMs, [] { EndAcquisitionLoop(); });  // STOP
         const double cpu0 = bench::CpuSeconds(), main0 = bench::CpuSeconds(true);
         QElapsedTimer t;
         t.start();
@@ -152,7 +153,7 @@ double bareFramesPerSecond() {
     const WindowsHidden hidden;
     settle();
     const long long before = g_sim->ticks();
-    QTimer::singleShot(kRunMs, [] { poll = 0; });
+    QTimer::singleShot(kRunMs, [] { EndAcquisitionLoop(); });
     QElapsedTimer t;
     t.start();
     GetData();

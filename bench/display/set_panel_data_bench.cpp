@@ -13,11 +13,11 @@
 #include "app/startup.h"
 #include "display/graphs.h"
 #include "display/live.h"
-#include "display/visibility.h"
 #include "link/serial_ports.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 

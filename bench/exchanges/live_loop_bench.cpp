@@ -18,7 +18,7 @@
 #include "../panels_bench_support.h"
 #include "app/startup.h"
 #include "display/graphs.h"
-#include "display/visibility.h"
+#include "display/live_loop.h"
 #include "link/commands.h"
 #include "link/connect.h"
 #include "link/exchange.h"
@@ -26,6 +26,7 @@
 #include "link/state.h"
 #include "link/trace.h"
 #include "params/modes.h"
+#include "params/visibility.h"
 #include "support/sim_process.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -43,7 +44,7 @@ void runLoop(benchmark::State& state, test::SimProcess& sim, double frameLimitSe
     double frames = 0, seconds = 0, cpu = 0;
     for (auto _ : state) {
         const long long before = sim.ticks();
-        QTimer::singleShot(kRunMs, [] { poll = 0; });  // STOP
+        QTimer::singleShot(kRunMs, [] { EndAcquisitionLoop(); });  // STOP
         const double cpu0 = bench::CpuSeconds();
         QElapsedTimer t;
         t.start();

@@ -79,7 +79,7 @@ void runTriggered(benchmark::State& state, bool tcp) {
         QTimer::singleShot(kRunMs, [&] {
             sim.ok("silent on");
             sent = sim.status("autoframes") - before;
-            QTimer::singleShot(kGraceMs, [] { poll = 0; });
+            QTimer::singleShot(kGraceMs, [] { EndAcquisitionLoop(); });
         });
         const double cpu0 = bench::CpuSeconds();
         QElapsedTimer t;

@@ -93,12 +93,12 @@ void record(const RecordingOptions& opt, test::SimProcess& sim, RecordingReport&
     QTimer::singleShot(opt.seconds * 1000, [&] {
         sim.ok("silent on");
         r.sent = sim.status("autoframes") - before;
-        QTimer::singleShot(kGraceMs, [] { poll = 0; });
+        QTimer::singleShot(kGraceMs, [] { EndAcquisitionLoop(); });
     });
     sim.ok("silent off");
     wall.start();
     sampler.start(opt.sampleEvery * 1000);
-    poll = 1;  // as the start button does
+    StartAcquisitionLoop();  // as the start button does
     TriggeredRecord();
     sampler.stop();
     StopAutoSend();

@@ -27,7 +27,7 @@ int tab(int event, int page) {
 // The interface page also ends a running GO loop: its settings must not change under it.
 int CBF_ButtonConnect(int, int, int event) {
     if (event == ui::EventCommit) {
-        poll = 0;
+        EndAcquisitionLoop();
         ShowChildPanelTab(1);
     }
     return 0;

@@ -8,7 +8,7 @@ namespace velmora {
 
 int CBF_MAINP(int, int event) {
     if (event == ui::EventClose) {
-        poll = 0;  // a running acquisition loop ends at its next test
+        EndAcquisitionLoop();  // a running acquisition loop ends at its next test
         ui::quitUserInterface();
     }
     return 0;

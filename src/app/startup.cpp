@@ -14,9 +14,9 @@
 #include "calib/white_light.h"
 #include "common/dimming.h"
 #include "common/globals.h"
+#include "common/live_graphs.h"
 #include "common/navigation.h"
 #include "common/regular_file.h"
-#include "display/visibility.h"
 #include "display/window_place.h"
 #include "link/connect.h"
 #include "link/program_dir.h"
@@ -26,6 +26,7 @@
 #include "params/panel_values.h"
 #include "params/refresh.h"
 #include "params/unsent_edits.h"
+#include "params/visibility.h"
 #include "teach/table_attributes.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -122,8 +123,8 @@ int LoadPanels() {
     ui::setShortcut(MAINP_GET, "F10");
     ui::setShortcut(MAINP_GO, "F11");
     ui::setShortcut(MAINP_STOP, "F12");
-    for (int graph : {DATAP_CHART_RGB, DATAP_GRAPH_XY, DATAP_CHART_INT, DATAP_GRAPH_TEACH})
-        ui::offerFreezeAndExport(graph);
+    for (const LiveGraph& graph : kLiveGraphs)
+        if (graph.freeze) ui::offerFreezeAndExport(graph.control);
     ShowChildPanelTab(2);
     ShowChildPanelDisp(1);
     ui::showPanel(mainpanel);
@@ -140,7 +141,7 @@ void InitAll() {
     sync = 85;
     order = 1;
     target = uint16_t(RAM);
-    poll = 0;
+    EndAcquisitionLoop();
     tcpcon = 0;
     ForgetOffsetFields();  // the offset page shows 0s, no offsets of the sensor
     ForgetFactorFields();  // nor are the 1024s of the factor fields its factors

@@ -5,6 +5,7 @@
 #include "assist/mean_teach_math.h"
 #include "assist/teach_assist.h"
 #include "common/globals.h"
+#include "params/modes.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -84,7 +85,7 @@ void CalcMeanValues() {
 }
 
 void CalcMaxDelta() {
-    paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
+    RefreshCalcMode();
     const int n = readRows();
     const MaxDeltas d = LargestDeviations(rows, n, meanx, meany, meanint, paraCalcmode);
     ui::setValue(TEACHP1_MAXDELTAXY, d.xy);
@@ -92,7 +93,7 @@ void CalcMaxDelta() {
 }
 
 void TeachToTable() {
-    paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
+    RefreshCalcMode();
     paraEvalmode = uint16_t(ui::intValue(PARAP1_EVALMODE));
     uint16_t mean[kCaptureCols];
     for (int c = 0; c < kCaptureCols; ++c) mean[c] = word(ui::cellValue(TEACHP1_MEAN, c + 1, 1));

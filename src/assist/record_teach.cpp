@@ -8,6 +8,7 @@
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
+#include "params/modes.h"
 #include "params/variables.h"
 #include "protocol/frame.h"
 #include "teach/teach_rules.h"
@@ -49,7 +50,7 @@ void GetDataTP2() {
     for (int g : kGraphs) ui::reservePoints(g, kTP2Entries);  // once; later calls find the room
     FlushIfSerial();
     const ui::LiveDrawing drawing;  // the windows draw in the rest, out of the frame's cycle
-    poll = 1;
+    StartAcquisitionLoop();
     while (poll == 1) {
         order = frame::kDataFrame;
         FillTxBuf(frame::kDataFrame, 0, 0, 0);
@@ -69,7 +70,7 @@ void GetDataTP2() {
 void SetTP2Data() {
     int n = recorded();
     if (n >= kTP2Entries) {  // RESET or START could not have let it get here; stay inside
-        poll = 0;
+        EndAcquisitionLoop();
         return;
     }
     const double e[3] = {double(dataX), double(dataY), double(dataINT)};
@@ -78,7 +79,7 @@ void SetTP2Data() {
     cursorsTo(e);
     xyibuf[n][0] = e[0], xyibuf[n][1] = e[1], xyibuf[n][2] = e[2];
     ++n;
-    if (n >= kTP2Entries) poll = 0;
+    if (n >= kTP2Entries) EndAcquisitionLoop();
     ui::setValue(TEACHP2_COUNTER, n);
 }
 
@@ -109,7 +110,7 @@ void TeachDataToTP2() {
     const int r = ui::intValue(TEACHP2_ROWNO);
     ui::setCell(TTP_TABLE, 1, r + 1, x);
     ui::setCell(TTP_TABLE, 2, r + 1, y);
-    paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
+    RefreshCalcMode();
     paraEvalmode = uint16_t(ui::intValue(PARAP1_EVALMODE));
     uint16_t row[kTeachWords] = {x, y, 0, 0, 0};
     const int words = TeachRowTail(paraCalcmode, paraEvalmode, intensity, row);

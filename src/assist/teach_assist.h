@@ -11,9 +11,6 @@ namespace velmora {
 extern uint16_t meanr, meang, meanb;    // means of the captured R, G, B
 extern uint16_t meanx, meany, meanint;  // means of the captured X, Y, INT (s, i, M)
 
-// Labels, ring items, dimming and visibility of both teach panels for the current
-// calculation mode (paraCalcmode) and the evaluation mode on the parameter page.
-void InitTeachPanel();
 // Appends the last decoded frame as a row (at most 100; the 100th is then overwritten).
 void CaptureFrame();
 // Removes the last row.

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "calib/calib_state.h"
+#include "params/calib_state.h"
 
 namespace velmora {
 

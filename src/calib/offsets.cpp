@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "calib/calib_exchange.h"
-#include "calib/calib_state.h"
 #include "calib/field_origin.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "params/calib_state.h"
 #include "protocol/frame.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

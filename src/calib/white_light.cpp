@@ -4,16 +4,17 @@
 #include <cstdio>
 
 #include "calib/calib_exchange.h"
-#include "calib/calib_state.h"
 #include "calib/field_origin.h"
 #include "calib/offsets.h"
 #include "calib/white_light_math.h"
-#include "link/commands.h"
+#include "display/live.h"
+#include "display/live_loop.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
 #include "link/request.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "params/calib_state.h"
 #include "params/variables.h"
 #include "protocol/frame.h"
 #include "ui/panels/ids.h"
@@ -76,24 +77,12 @@ void reportSilentSensor() {
 
 }  // namespace
 
-void SetPanelCalibData() {
-    deltaraw = RawSpread(dataRawR, dataRawG, dataRawB);
-    ui::setValue(CALIBP1_RAWRED, dataRawR);
-    ui::setValue(CALIBP1_RAWGREEN, dataRawG);
-    ui::setValue(CALIBP1_RAWBLUE, dataRawB);
-    ui::setValue(CALIBP1_RAWDELTA, deltaraw);
-    // The sensor's own calibrated channels, so the operator sees the factors at work.
-    ui::setValue(CALIBP1_CALRED, dataR);
-    ui::setValue(CALIBP1_CALGREEN, dataG);
-    ui::setValue(CALIBP1_CALBLUE, dataB);
-}
-
 // The live loop refreshes the calibration page after every frame, so after a calibration
 // it is the ordinary one.
 void GetCalibData() { GetData(); }
 
 CalcOutcome CalcCF() {
-    poll = 0;
+    EndAcquisitionLoop();
     FlushIfSerial();
     if (!ui::confirmPopup("CONFIRM CALCULATION!", kConfirmCalculation)) {
         ui::messagePopup("INFO!", kInsertRightValues);
@@ -104,7 +93,7 @@ CalcOutcome CalcCF() {
     int blink = 0;
     int missedInRow = 0;
     // The measurement runs as a loop: STOP, and whatever else ends a loop, ends it too.
-    poll = 1;
+    StartAcquisitionLoop();
     for (int i = 0; i < kCalibFrames && poll == 1; ++i) {
         if (i % kBlinkFrames == 0) {
             ui::setButtonColor(CALIBP1_CALC, blink % 2 == 0 ? kBusyRed : kIdleGrey);
@@ -119,7 +108,8 @@ CalcOutcome CalcCF() {
             // Each missing answer costs the whole 3 s: a sensor that has fallen silent would
             // hold the window for five minutes, STOP or not.
             if (++missedInRow == kMissedInRow) break;
-            if (!stopped) poll = 1;  // on with the next frame: a late sensor may still answer
+            if (!stopped)
+                StartAcquisitionLoop();  // on with the next frame: a late sensor may still answer
         } else {
             missedInRow = 0;
             if (AcceptDataAnswer()) {  // an answer that is no data frame counts as missing
@@ -133,7 +123,7 @@ CalcOutcome CalcCF() {
         ui::sleepSeconds(kFramePause);
     }
     const bool stopped = poll == 0;
-    poll = 0;
+    EndAcquisitionLoop();
     ui::setButtonColor(CALIBP1_CALC, kIdleGrey);
     // A measurement cut short is no calibration: nothing is computed from part of it.
     if (missedInRow == kMissedInRow) {
@@ -210,7 +200,7 @@ void ReportFactorsNotWritten() {
 }
 
 void GetCF() {
-    poll = 0;  // a running live loop ends at its next test
+    EndAcquisitionLoop();  // a running live loop ends at its next test
     FlushIfSerial();
     order = kReadFactors;
     FillTxBuf(kReadFactors, 0, 0, 0);

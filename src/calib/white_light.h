@@ -7,10 +7,6 @@ namespace velmora {
 inline constexpr int kCalibFrames = 100;  // frames measured for one calculation
 inline constexpr int kMissedInRow = 3;    // unanswered requests in a row that end it
 
-// Shows the raw channels of the last decoded frame, their spread (sets deltaraw) and the
-// calibrated channels on the calibration page. Called after every frame of the live loop,
-// whichever page is in front.
-void SetPanelCalibData();
 // The live loop that follows a calibration; it runs until STOP or a time-out.
 void GetCalibData();
 // How a calculation ended.

@@ -1,13 +1,7 @@
 // ---- white-light calibration arithmetic ----------------------------------------------------
 #include "calib/white_light_math.h"
 
-#include <algorithm>
-
 namespace velmora {
-
-uint16_t RawSpread(uint16_t r, uint16_t g, uint16_t b) {
-    return uint16_t(std::max({r, g, b}) - std::min({r, g, b}));
-}
 
 bool MeansOf(const RawSums& s, RawMeans& out) {
     if (s.frames <= 0) return false;

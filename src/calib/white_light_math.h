@@ -1,5 +1,6 @@
-// The arithmetic of the white-light calibration: the spread of the raw channels, their means
-// over the frames that arrived, and the factors with their limits. Pure code; integer
+// The arithmetic of the white-light calibration: the means of the raw channels over the frames
+// that arrived, and the factors with their limits (the spread of one frame: RawSpread, in
+// params/calib_state.h). Pure code; integer
 // arithmetic that truncates, as the sensor does.
 #pragma once
 
@@ -10,9 +11,6 @@ namespace velmora {
 inline constexpr int32_t kCfMin = 750;   // smallest factor a calculation accepts
 inline constexpr int32_t kCfMax = 1300;  // largest, both inclusive
 inline constexpr int32_t kCfUnity = 1024;
-
-// Largest minus smallest of the three raw channels.
-uint16_t RawSpread(uint16_t r, uint16_t g, uint16_t b);
 
 // Sums of the raw channels and of their spread over the frames that arrived.
 struct RawSums {

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "common/globals.h"
+#include "common/live_graphs.h"
 #include "display/sides_view.h"
-#include "display/visibility.h"
 #include "display/zoom.h"
+#include "params/modes.h"
 #include "params/variables.h"
-#include "teach/teach_rules.h"
+#include "params/visibility.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -38,7 +39,7 @@ int toleranceWord() { return spaceMode() ? 3 : 2; }
 // The intensity band of the selected teach-table row, read from the grid as the operator
 // sees it (not from paraTeachTable, which follows only at the next GetPanelValues).
 void bandOfSelectedRow(int upperLimit, double* upper, double* lower) {
-    paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
+    RefreshCalcMode();
     const int row = ui::intValue(TTP_NO) + 1;
     const int valueCol = spaceMode() ? 3 : 4;
     const int32_t v = int32_t(ui::cellValue(TTP_TABLE, valueCol, row));
@@ -118,12 +119,9 @@ void DrawToleranceCircles(int control, int row) {
 
 void InitGraphs() {
     InitGraphInt2();
-    ui::deletePlots(DATAP_GRAPH_XY);
-    ui::deletePlots(DATAP_GRAPH_TEACH);
-    ui::deletePlots(P3SIDESVIEW_GRAPH_XY);
-    ui::deletePlots(P3SIDESVIEW_GRAPH_XINT);
-    ui::deletePlots(P3SIDESVIEW_GRAPH_YINT);
-    paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
+    for (const LiveGraph& graph : kLiveGraphs)
+        if (IsPlane(graph)) ui::deletePlots(graph.control);
+    RefreshCalcMode();
     if (paraCalcmode == kCalcXyInt || paraCalcmode == kCalcXyzInt) {
         static double x[4096], y[4096];
         for (int i = 0; i < 4096; ++i) x[i] = xramp[i], y[i] = yramp[i];

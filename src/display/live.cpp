@@ -2,7 +2,9 @@
 // only sets values: no allocation, no lookups by name.
 #include "display/live.h"
 
+#include "common/page_controls.h"
 #include "display/graphs.h"
+#include "params/calib_state.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -59,17 +61,28 @@ void SetPanelData() {
     // COL5 puts the colour number binary on the five outputs. The LEDs count down from the
     // highest output, so any number of 31 or more, the failure value 255 too, lights all five.
     if (paraEvalmode == kEvalCol5) {
-        static const int kOut[5] = {DATAP_OUT0, DATAP_OUT1, DATAP_OUT2, DATAP_OUT3, DATAP_OUT4};
         unsigned v = dataCOL;
         for (int bit = 4; bit >= 0; --bit) {
             const unsigned weight = 1u << bit;
             const bool on = v >= weight;
             if (on) v -= weight;
-            ui::setValue(kOut[bit], on ? 1 : 0);
+            ui::setValue(kOutLeds[bit], on ? 1 : 0);
         }
     }
 
     InitGraphBuffers();
+}
+
+void SetPanelCalibData() {
+    deltaraw = RawSpread(dataRawR, dataRawG, dataRawB);
+    ui::setValue(CALIBP1_RAWRED, dataRawR);
+    ui::setValue(CALIBP1_RAWGREEN, dataRawG);
+    ui::setValue(CALIBP1_RAWBLUE, dataRawB);
+    ui::setValue(CALIBP1_RAWDELTA, deltaraw);
+    // The sensor's own calibrated channels, so the operator sees the factors at work.
+    ui::setValue(CALIBP1_CALRED, dataR);
+    ui::setValue(CALIBP1_CALGREEN, dataG);
+    ui::setValue(CALIBP1_CALBLUE, dataB);
 }
 
 }  // namespace velmora

@@ -11,5 +11,9 @@ extern int32_t rgbcolor;  // colour of the last frame, 0x00RRGGBB (each componen
 // (also while they are hidden) and the live R, G, B of the mean-value teach panel; paints
 // the colour field; in evaluation mode COL5 sets the five output LEDs from the colour number.
 void SetPanelData();
+// Shows the raw channels of the last decoded frame, their spread (sets deltaraw) and the
+// calibrated channels on the calibration page. Called after every frame of the live loop,
+// whichever page is in front.
+void SetPanelCalibData();
 
 }  // namespace velmora

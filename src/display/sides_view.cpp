@@ -8,6 +8,7 @@
 
 #include "common/bindings.h"
 #include "common/globals.h"
+#include "common/live_graphs.h"
 #include "display/graphs.h"
 #include "display/zoom.h"
 #include "params/variables.h"
@@ -21,16 +22,19 @@ namespace {
 constexpr int kTolWord = 3;                             // TOL, the sphere's radius
 constexpr int kChartPointsPerScreen = kHistorySamples;  // exactly the history, as the data page
 
-// One projection: the graph and the two teach words (= coordinates) on its axes.
-struct Projection {
-    int graph;
-    int xWord, yWord;
+// The projections, from the live graphs: a graph and the two coordinates (= teach words) on
+// its axes.
+struct Projections {
+    LiveGraph graph[3];
 };
-const Projection kProjections[] = {
-    {P3SIDESVIEW_GRAPH_XY, 0, 1},
-    {P3SIDESVIEW_GRAPH_XINT, 0, 2},
-    {P3SIDESVIEW_GRAPH_YINT, 1, 2},
-};
+constexpr Projections projections() {
+    Projections p{};
+    int n = 0;
+    for (const LiveGraph& g : kLiveGraphs)
+        if (g.sidesView && n < 3) p.graph[n++] = g;
+    return p;
+}
+constexpr Projections kProjections = projections();
 
 int rowCount() { return anzVec < kVectors ? int(anzVec) : kVectors; }
 
@@ -40,9 +44,9 @@ void DrawSidesViewCircles() {
     for (int i = 0; i < rowCount(); ++i) {
         const uint16_t* w = paraTeachTable[i];
         const double r = w[kTolWord];
-        for (const Projection& p : kProjections) {
-            const double x = w[p.xWord], y = w[p.yWord];
-            ui::plotArc(p.graph, x - r, y - r, x + r, y + r, sicolarr[i]);
+        for (const LiveGraph& p : kProjections.graph) {
+            const double x = w[p.x], y = w[p.y];
+            ui::plotArc(p.control, x - r, y - r, x + r, y + r, sicolarr[i]);
         }
     }
 }
@@ -56,17 +60,17 @@ void ShowGraph3SidesView() {
 
     // Both axes of a projection get the larger of the two extents: the graphs are square,
     // so the circles stay round.
-    for (const Projection& p : kProjections) {
-        const ZoomView v = SquareView(axis[p.xWord], axis[p.yWord]);
-        ui::setAxisRange(p.graph, v.xMin, v.xMax, v.yMin, v.yMax);
+    for (const LiveGraph& p : kProjections.graph) {
+        const ZoomView v = SquareView(axis[p.x], axis[p.y]);
+        ui::setAxisRange(p.control, v.xMin, v.xMax, v.yMin, v.yMax);
     }
 
     int32_t lo, hi;
     ChartRange(rawbuf, kHistoryValues, &lo, &hi);
     ui::setYRange(P3SIDESVIEW_CHART_RGB, lo, hi);
 
-    for (const Projection& p : kProjections)
-        ui::setCursor(p.graph, current[p.xWord], current[p.yWord]);
+    for (const LiveGraph& p : kProjections.graph)
+        ui::setCursor(p.control, current[p.x], current[p.y]);
 
     ui::setPointsPerScreen(P3SIDESVIEW_CHART_RGB, kChartPointsPerScreen);
     ui::plotStripChart(P3SIDESVIEW_CHART_RGB, rawbuf, kHistoryValues);

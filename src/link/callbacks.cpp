@@ -7,7 +7,6 @@
 #include "common/dimming.h"
 #include "common/globals.h"
 #include "common/navigation.h"
-#include "display/graphs.h"
 #include "link/commands.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
@@ -26,7 +25,8 @@ constexpr int kSensorIdMax = 99;  // characters of the sensor ID copied to other
 
 bool committed(int event) { return event == ui::EventCommit; }
 
-// ---- main panel: SEND, GET, GO, STOP --------------------------------------------------------
+// ---- main panel: SEND, GET, STOP (GO: display/)
+// --------------------------------------------------------
 
 int CBF_ButtonSend(int, int, int event) {
     if (!committed(event)) return 0;
@@ -54,19 +54,8 @@ int CBF_ButtonGet(int, int, int event) {
     return 0;
 }
 
-int CBF_ButtonGo(int, int, int event) {
-    if (!committed(event)) return 0;
-    if (RefuseWhileExchangeRuns()) return 0;
-    SetButtonsDimmed(1);
-    GetPanelValues();
-    InitGraphs();  // the static plots as the teach table stands now
-    GetData();
-    SetButtonsDimmed(0);
-    return 0;
-}
-
 int CBF_ButtonStop(int, int, int event) {
-    if (committed(event)) poll = 0;  // the running loop ends at its next test
+    if (committed(event)) EndAcquisitionLoop();  // the running loop ends at its next test
     return 0;
 }
 
@@ -190,7 +179,6 @@ void BindLinkCallbacks() {
     static const ui::CallbackBinding kBindings[] = {
         {"CBF_ButtonSend", CBF_ButtonSend},
         {"CBF_ButtonGet", CBF_ButtonGet},
-        {"CBF_ButtonGo", CBF_ButtonGo},
         {"CBF_ButtonStop", CBF_ButtonStop},
         {"CBF_SelectRAM", CBF_SelectRAM},
         {"CBF_SelectEEPROM", CBF_SelectEEPROM},

@@ -1,12 +1,9 @@
-// ---- the window's command exchanges: with the panels, and the live data loop ---------------
+// ---- the window's command exchanges with the panels -------------------------------------------
 #include "link/commands.h"
 
 #include <cstdio>
 
-#include "calib/white_light.h"
 #include "common/globals.h"
-#include "display/graphs.h"
-#include "display/live.h"
 #include "link/exchange.h"
 #include "link/link_status.h"
 #include "link/request.h"
@@ -24,8 +21,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr double kFramePause = 0.010;  // between two live-data requests
 
 using enum frame::Order;
 
@@ -95,28 +90,6 @@ void ReadSensorSetOnly() {
     PackParaVars(kept);
     if (ReadParameterSet()) NoteSensorSetRead();
     UnpackParaVars(kept);
-}
-
-void GetData() {
-    FlushIfSerial();
-    const ui::LiveDrawing drawing;  // the windows draw in the rest, out of the frame's cycle
-    poll = 1;
-    while (poll == 1) {
-        order = kDataFrame;
-        FillTxBuf(kDataFrame, 0, 0, 0);
-        GetDataFrame();
-        if (bytesToRead != 0) {
-            SetPopupTimeout();            // clears poll
-        } else if (AcceptDataAnswer()) {  // anything but a data answer is not shown
-            GetRxBufData();
-            CopyDatatoVars();
-            SetPanelCalibData();  // the calibration page stays current, shown or not
-            SetPanelData();
-            ShowGraph();
-        }
-        ui::processEventsHoldingPaints();  // STOP and every other action of the operator run here
-        ui::restDrawing(kFramePause);      // the sensor's rest between two frames
-    }
 }
 
 }  // namespace velmora

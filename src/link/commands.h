@@ -1,6 +1,6 @@
 // What the window says to the sensor: identification, writing and reading all parameters
-// from and to the panels, and the live data loop. The exchanges themselves are in
-// sensor_commands.h.
+// from and to the panels. The exchanges themselves are in sensor_commands.h; the live data
+// loop is display/live_loop.h.
 #pragma once
 
 #include "link/sensor_commands.h"
@@ -22,7 +22,5 @@ void GetPara();
 // Reads all parameters from the sensor only to know what it holds (the image the pages are
 // compared with); pages and variables stay as they are. Outcome in comecho.
 void ReadSensorSetOnly();
-// The live data loop: requests frames back to back while poll is 1.
-void GetData();
 
 }  // namespace velmora

@@ -158,7 +158,7 @@ bool AnswerAloneOnTheLine(double seconds) {
 void SetFailureReaction(FailureReaction reaction) { failureReaction = reaction; }
 
 void ReactToFailedExchange() {
-    poll = 0;
+    EndAcquisitionLoop();
     comecho = 0;
     if (failureReaction != nullptr) failureReaction();
 }

@@ -56,7 +56,7 @@ private:
 }  // namespace
 
 int16_t OpenSerialLink() {
-    poll = 0;
+    EndAcquisitionLoop();
     comlink::SerialTransport& port = comlink::serialTransport();
     port.close();
     const int32_t rate = comlink::baudRateOf(baudrate);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/navigation.h"
+#include "common/page_controls.h"
 #include "link/commands.h"
 #include "link/exchange.h"
 #include "link/frame_state.h"
@@ -33,8 +34,7 @@ const int kDataValues[] = {
     DATAP_RED,      DATAP_GREEN, DATAP_BLUE, DATAP_BAR_RED, DATAP_BAR_GREEN,
     DATAP_BAR_BLUE, DATAP_X,     DATAP_Y,    DATAP_INT,     DATAP_DELTAC,
     DATAP_COLNO,    DATAP_GROUP, DATAP_TEMP, DATAP_TRIGGER, DATAP_COLORBOX,
-    DATAP_OUT0,     DATAP_OUT1,  DATAP_OUT2, DATAP_OUT3,    DATAP_OUT4,
-};
+};  // and the output LEDs
 // The same frame's values in the big windows and on the mean-value teach panel, greyed with
 // the data page's.
 const int kMoreDataValues[] = {COLBIGP_COLNO, GRPBIGP_GROUP, TEACHP1_RED, TEACHP1_GREEN,
@@ -96,18 +96,20 @@ void NoteRejectedFrames(uint32_t n) {
 
 void MarkDataStale(bool on) {
     for (int c : kDataValues) ui::setDimmed(c, on);
+    for (int c : kOutLeds) ui::setDimmed(c, on);
     for (int c : kMoreDataValues) ui::setDimmed(c, on);
 }
 
 void ShowNoFrame() {
     for (int c : kDataValues) ui::showNoNumber(c);
+    for (int c : kOutLeds) ui::showNoNumber(c);
     for (int c : kMoreDataValues) ui::showNoNumber(c);
 }
 
 void ShowLinkClosed() { showStatus("LINK CLOSED: TRY TO CONNECT"); }
 
 void SetPopupTimeout() {
-    poll = 0;
+    EndAcquisitionLoop();
     comecho = 0;
     NoteFailedExchange();
     if (TcpLinkClosed()) {

@@ -1,9 +1,9 @@
 // ---- request building and answer copying ------------------------------------------------
 #include "link/request.h"
 
-#include "calib/calib_state.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "params/calib_state.h"
 #include "protocol/data_frame.h"
 #include "protocol/frame.h"
 #include "protocol/param_layout.h"

@@ -90,7 +90,7 @@ void Befehl3plus4() {
 }
 
 bool ReadParameterSet() {
-    poll = 0;
+    EndAcquisitionLoop();
     comecho = 1;
     FlushIfSerial();
     startProgress();

@@ -277,7 +277,7 @@ void TryToConnect(UnsentEdits edits) {
     }
     if (ret < 0) {
         // The opening's own error text stays in both status displays.
-        poll = 0;
+        EndAcquisitionLoop();
         comecho = 0;
         ShowChildPanelTab(1);
         return;

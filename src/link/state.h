@@ -34,4 +34,15 @@ extern uint16_t comecho;         // 1 = the last tested exchange succeeded
 extern uint16_t poll;            // 1 while an acquisition loop runs
 extern char szStatus[48];        // last link error text
 
+// The acquisition loops (GO, recording, the calibration measurement, the recorded-value teach,
+// a replay) run while poll is 1 and test it once per frame. Every change of poll is one of
+// these two, so a search for them finds every writer.
+//
+// A loop runs from here. Its starters set it before they dim the buttons and send the first
+// request, so that a STOP pressed meanwhile is not lost: the loop's first test ends it.
+inline void StartAcquisitionLoop() { poll = 1; }
+// The running acquisition loop ends at its next test: STOP, a time-out, a page or table change
+// that leaves the loop's frames meaningless, or the loop's own end.
+inline void EndAcquisitionLoop() { poll = 0; }
+
 }  // namespace velmora

@@ -2,16 +2,12 @@
 // tables; these callbacks carry the mode changes, the group check and the table resets.
 #include "params/callbacks.h"
 
-#include "assist/teach_assist.h"
 #include "common/bindings.h"
 #include "common/dimming.h"
 #include "common/globals.h"
-#include "link/commands.h"
-#include "params/calcmode_question.h"
 #include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
-#include "teach/teach_table.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
@@ -77,30 +73,6 @@ int CBF_EditColorGroups(int, int, int event) {
     return 0;
 }
 
-// A new calculation mode changes the meaning of every teach value, so the sensor gets the
-// whole parameter set at once, into RAM. Both are asked first: the conversion rewrites the
-// taught tolerances, and the send carries every page value, unsent ones included. On no
-// the ring goes back to the mode the variables still hold, and nothing is converted or sent.
-int CBF_Calcmode(int, int control, int event) {
-    if (!committed(event)) return 0;
-    if (!ConfirmCalcModeChange(paraCalcmode, uint16_t(ui::intValue(control)))) {
-        ui::setValue(control, paraCalcmode);
-        return 0;
-    }
-    ui::setValue(MAINP_RAM, 1);
-    ui::setValue(MAINP_EEPROM, 0);
-    ui::setValue(MAINP_FILE, 0);
-    target = uint16_t(RAM);
-    SetButtonsDimmed(1);
-    SortTableTolerance();  // the rows keep their meaning in the new coordinates
-    SendPara();            // a failed send runs the time-out reaction; the page keeps the new mode
-    InitCalcMode();
-    InitEvalMode();
-    InitTeachPanel();
-    SetButtonsDimmed(0);
-    return 0;
-}
-
 // A group the outputs cannot show is reported as soon as it is typed; the value stays.
 int CBF_EditGridGroups(int, int control, int event) {
     if (event == ui::EventDiscard) return 0;
@@ -147,7 +119,6 @@ void BindParamCallbacks() {
         {"CBF_EditOutmode", CBF_EditOutmode},
         {"CBF_EditIntlim", CBF_ParamHelpOnly},
         {"CBF_Evalmode", CBF_Evalmode},
-        {"CBF_Calcmode", CBF_Calcmode},
         {"CBF_EditExteach", CBF_EditExteach},
         {"CBF_EditTrigger", CBF_EditTrigger},
         {"CBF_EditColorGroups", CBF_EditColorGroups},

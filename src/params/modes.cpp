@@ -1,7 +1,9 @@
 #include "params/modes.h"
 
 #include "common/globals.h"
+#include "common/live_graphs.h"
 #include "common/navigation.h"
+#include "common/page_controls.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -19,10 +21,6 @@ constexpr const char* kGroupWarning =
     " ATTENTION! \n If OUTMODE=DIRECT HI or DIRECT LO: \n 5 groups are possible! GROUP 0,1,2,3,4. "
     "\n If OUTMODE=BINARY: \n 31 groups are possible. GROUP 0,1,2.....30.";
 
-const int kOutLeds[5] = {DATAP_OUT0, DATAP_OUT1, DATAP_OUT2, DATAP_OUT3, DATAP_OUT4};
-const int kProjectionGraphs[3] = {P3SIDESVIEW_GRAPH_XY, P3SIDESVIEW_GRAPH_XINT,
-                                  P3SIDESVIEW_GRAPH_YINT};
-
 uint16_t readMode(int control) { return uint16_t(ui::intValue(control)); }
 
 bool usesSi(uint16_t calcmode) { return calcmode == kCalcSiM || calcmode == kCalcSiMSpace; }
@@ -37,17 +35,9 @@ constexpr CoordinateRange kCoordinateRanges[2][3] = {
     {{0, 10000}, {0, 4000}, {0, 1200}},
 };
 
-// A plane and the coordinates on its axes.
-struct Plane {
-    int graph;
-    int x, y;
-};
-const Plane kPlanes[] = {
-    {DATAP_GRAPH_XY, 0, 1},         {DATAP_GRAPH_TEACH, 0, 1},      {P3SIDESVIEW_GRAPH_XY, 0, 1},
-    {P3SIDESVIEW_GRAPH_XINT, 0, 2}, {P3SIDESVIEW_GRAPH_YINT, 1, 2},
-};
-
 }  // namespace
+
+void RefreshCalcMode() { paraCalcmode = readMode(PARAP1_CALCMODE); }
 
 // While the LED is off the sliders show and send 0; the operator's values wait here and
 // come back when the LED is switched on again. The sliders' dimming tells whether the page
@@ -77,7 +67,7 @@ void InitPowerMode() {
 }
 
 void InitEvalMode() {
-    paraCalcmode = readMode(PARAP1_CALCMODE);
+    RefreshCalcMode();
     paraEvalmode = readMode(PARAP1_EVALMODE);
     ui::setColumnLabelVisible(TTP_TABLE, 3, true);
     ui::setColumnLabelVisible(TTP_TABLE, 4, true);
@@ -134,13 +124,15 @@ const char* TeachColumnName(uint16_t calcmode, int column) {
 }
 
 void InitCalcMode() {
-    paraCalcmode = readMode(PARAP1_CALCMODE);
+    RefreshCalcMode();
     if (paraCalcmode > 3) return;
     const Names& n = kNames[paraCalcmode];
     for (int c = 0; c < 5; ++c) ui::setColumnLabel(TTP_TABLE, c + 1, n.columns[c]);
     for (int i = 0; i < 3; ++i) ui::setItemLabel(DATAP_SOURCE, i + 1, n.sources[i]);
     if (n.graphs[0]) {
-        for (int g = 0; g < 3; ++g) ui::setGraphLabel(kProjectionGraphs[g], n.graphs[g]);
+        int g = 0;
+        for (const LiveGraph& graph : kLiveGraphs)
+            if (graph.sidesView) ui::setGraphLabel(graph.control, n.graphs[g++]);
         ui::showPanel(p3sidesview);
     } else {
         ui::hidePanel(p3sidesview);
@@ -160,14 +152,12 @@ void SetDispNames() {
     ui::setValueBackground(DATAP_Y, si ? 0xFFFF00 : 0x00FF00);
 
     // The old circles and points belong to the other coordinates.
-    ui::deletePlots(DATAP_GRAPH_XY);
-    ui::deletePlots(DATAP_GRAPH_TEACH);
-    ui::deletePlots(DATAP_GRAPH_INTBAND);
-    for (int g : kProjectionGraphs) ui::deletePlots(g);
+    for (const LiveGraph& graph : kLiveGraphs)
+        if (graph.teachDrawn) ui::deletePlots(graph.control);
 
     const CoordinateRange* r = kCoordinateRanges[si ? 1 : 0];
-    for (const Plane& p : kPlanes)
-        ui::setAxisRange(p.graph, r[p.x].lo, r[p.x].hi, r[p.y].lo, r[p.y].hi);
+    for (const LiveGraph& p : kLiveGraphs)
+        if (IsPlane(p)) ui::setAxisRange(p.control, r[p.x].lo, r[p.x].hi, r[p.y].lo, r[p.y].hi);
     ui::setYRange(DATAP_CHART_INT, r[2].lo, r[2].hi);
     ui::setTraceName(DATAP_CHART_INT, 0, si ? "M" : "INT");
     double y0 = 0, y1 = 100;

@@ -1,8 +1,7 @@
 #include "params/refresh.h"
 
-#include "assist/teach_assist.h"
-#include "display/visibility.h"
 #include "params/modes.h"
+#include "params/visibility.h"
 
 namespace velmora {
 

@@ -15,6 +15,10 @@ inline constexpr int kTeachWords = layout::kTeachWords;  // teach values of a ro
 enum : uint16_t { kEvalFirstHit = 0, kEvalBestHit = 1, kEvalMinDist = 2, kEvalCol5 = 3 };
 // Calculation modes (paraCalcmode): 0 X/Y INT, 1 s/i M, 2 X/Y/INT, 3 s/i/M.
 enum : uint16_t { kCalcXyInt = 0, kCalcSiM = 1, kCalcXyzInt = 2, kCalcSiMSpace = 3 };
+// True for the three-coordinate calculation modes (X/Y/INT and s/i/M).
+inline bool IsSpaceMode(uint16_t calcmode) {
+    return calcmode == kCalcXyzInt || calcmode == kCalcSiMSpace;
+}
 
 // ---- scalar parameters, in pp order (word 0..29) -------------------------------------------
 extern uint16_t paraPower1;      // LED 1 intensity, 0..1000

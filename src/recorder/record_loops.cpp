@@ -209,7 +209,7 @@ void storeAutoFrames(double& c) {
 void Record() {
     if (!ui::confirmPopup("ATTENTION!",
                           "Are you sure, that you have selected the right file name?")) {
-        poll = 0;
+        EndAcquisitionLoop();
         return;
     }
     WarnFileInUse(34);
@@ -263,7 +263,7 @@ void RecordFrame() {
                 ++otcrec;
                 ui::setValue(RECP_RECORDED, otcrec);
                 ui::setValue(RECP_REMAINING, anzwerte - otcrec);
-                if (otcrec == anzwerte) poll = 0;
+                if (otcrec == anzwerte) EndAcquisitionLoop();
             } else if (mode == kRecTimedEndless) {
                 c += 1.0;
                 ui::setValue(RECP_FRAMES, c);

@@ -18,7 +18,7 @@ constexpr const char* kNothingRecorded = "nothing was recorded.";
 
 int CBF_EditSelectDataRec(int, int, int event) {
     if (!committed(event)) return 0;
-    poll = 0;
+    EndAcquisitionLoop();
     const int mode = ui::intValue(RECP_MODE);
     if (mode == kRecManual) {  // a new manual series
         ui::setValue(RECP_RECORDED, 0);
@@ -50,7 +50,8 @@ int CBF_ButtonStartRecord(int, int, int event) {
     if (!committed(event)) return 0;
     if (RefuseWhileExchangeRuns()) return 0;
     if (RefuseUnwritableRecordFile(kNothingRecorded)) return 0;
-    poll = 1;  // running from here: a STOP pressed before the first request still ends it
+    // Running from here: a STOP pressed before the first request still ends it.
+    StartAcquisitionLoop();
     SetButtonsDimmed(1);
     InitPanelGraph();
     Record();
@@ -59,12 +60,12 @@ int CBF_ButtonStartRecord(int, int, int event) {
 }
 
 int CBF_ButtonStopRecord(int, int, int event) {
-    if (committed(event)) poll = 0;
+    if (committed(event)) EndAcquisitionLoop();
     return 0;
 }
 
 int CBF_ButtonStopTrigRec(int, int, int event) {
-    if (committed(event)) poll = 0;
+    if (committed(event)) EndAcquisitionLoop();
     return 0;
 }
 
@@ -75,7 +76,8 @@ int CBF_ButtonStartTrigRec(int, int, int event) {
     if (!ui::confirmPopup("ATTENTION!",
                           "Are you sure, that you have selected the right file name?"))
         return 0;
-    poll = 1;  // running from here: a STOP pressed before the sensor sends still ends it
+    // Running from here: a STOP pressed before the sensor sends still ends it.
+    StartAcquisitionLoop();
     SetButtonsDimmed(1);
     WarnFileInUse(42);
     ui::setButtonColor(RECP_TRIG_START, kRunning);

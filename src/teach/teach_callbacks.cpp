@@ -1,12 +1,20 @@
-// Callbacks of the colour teach table page. Help texts on a right click come from the panel
+// Callbacks of the colour teach table page, and of the calculation mode on the parameter page,
+// whose change converts the taught rows. Help texts on a right click come from the panel
 // table; these callbacks carry only the actions.
 #include "common/bindings.h"
+#include "common/dimming.h"
+#include "common/globals.h"
 #include "display/graphs.h"
+#include "link/commands.h"
 #include "link/frame_state.h"
 #include "link/state.h"
+#include "params/modes.h"
 #include "params/panel_values.h"
+#include "params/variables.h"
+#include "teach/calcmode_question.h"
 #include "teach/table_attributes.h"
 #include "teach/teach_table.h"
+#include "ui/panels/ids.h"
 #include "ui/toolkit.h"
 
 namespace velmora {
@@ -21,7 +29,7 @@ constexpr const char* kConfirmResetTable =
 
 // Any edit of the table ends a running live loop: the sensor would still evaluate the old rows.
 int CBF_GridCtt(int, int, int event) {
-    if (event == ui::EventValueChanged) poll = 0;
+    if (event == ui::EventValueChanged) EndAcquisitionLoop();
     return 0;
 }
 
@@ -83,8 +91,33 @@ int CBF_ButtonSetStartupArray(int, int, int event) {
     return 0;
 }
 
+// A new calculation mode changes the meaning of every teach value, so the sensor gets the
+// whole parameter set at once, into RAM. Both are asked first: the conversion rewrites the
+// taught tolerances, and the send carries every page value, unsent ones included. On no
+// the ring goes back to the mode the variables still hold, and nothing is converted or sent.
+int CBF_Calcmode(int, int control, int event) {
+    if (!committed(event)) return 0;
+    if (!ConfirmCalcModeChange(paraCalcmode, uint16_t(ui::intValue(control)))) {
+        ui::setValue(control, paraCalcmode);
+        return 0;
+    }
+    ui::setValue(MAINP_RAM, 1);
+    ui::setValue(MAINP_EEPROM, 0);
+    ui::setValue(MAINP_FILE, 0);
+    target = uint16_t(RAM);
+    SetButtonsDimmed(1);
+    SortTableTolerance();  // the rows keep their meaning in the new coordinates
+    SendPara();            // a failed send runs the time-out reaction; the page keeps the new mode
+    InitCalcMode();
+    InitEvalMode();
+    InitTeachPanel();
+    SetButtonsDimmed(0);
+    return 0;
+}
+
 void BindTeachCallbacks() {
     static const ui::CallbackBinding kControls[] = {
+        {"CBF_Calcmode", CBF_Calcmode},
         {"CBF_GridCtt", CBF_GridCtt},
         {"CBF_EditNo", CBF_EditNo},
         {"CBF_RadioInc", CBF_RadioInc},

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "params/variables.h"  // IsSpaceMode
+
 namespace velmora {
 
 // Default tolerances of a freshly taught row, chosen by the evaluation mode.
@@ -20,9 +22,6 @@ TeachTolerances DefaultTolerances(uint16_t evalmode);
 // the mode defines: 5 in modes 0 and 1, 4 in modes 2 and 3 (word 4 stays as it was), 2 in
 // any other mode (nothing written here).
 int TeachRowTail(uint16_t calcmode, uint16_t evalmode, uint16_t intensity, uint16_t row[5]);
-
-// True for the three-coordinate calculation modes (X/Y/INT and s/i/M).
-inline bool IsSpaceMode(uint16_t calcmode) { return calcmode == 2 || calcmode == 3; }
 
 // Converts one row from the old calculation mode's meaning to the new one's; true when
 // the two modes are of different families and the row changed meaning.

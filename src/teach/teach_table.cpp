@@ -3,9 +3,11 @@
 #include "teach/teach_table.h"
 
 #include "common/globals.h"
+#include "common/live_graphs.h"
 #include "display/graphs.h"
 #include "display/live.h"
 #include "link/state.h"
+#include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
 #include "teach/table_attributes.h"
@@ -28,7 +30,7 @@ void TeachDataTo() {
     dataY = uint16_t(ui::intValue(DATAP_Y));
     const int r = ui::intValue(TTP_NO);
 
-    paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
+    RefreshCalcMode();
     paraEvalmode = uint16_t(ui::intValue(PARAP1_EVALMODE));
 
     // The grid is the working copy: start from what it shows, so an unused column stays.
@@ -45,7 +47,7 @@ void TeachDataTo() {
 }
 
 void ApplyFromAll() {
-    poll = 0;
+    EndAcquisitionLoop();
     GetPanelValues();
     InitGraphs();
     for (int i = 0; i < kVectors; ++i) DrawToleranceCircles(DATAP_GRAPH_XY, i);
@@ -57,10 +59,8 @@ void ResetTable() {
     ui::setValue(TEACHP2_ROWNO, 0);
     for (int r = 1; r <= kVectors; ++r)
         for (int c = 1; c <= kTeachWords; ++c) ui::setCell(TTP_TABLE, c, r, 1.0);
-    static const int kGraphs[] = {DATAP_GRAPH_XY,         DATAP_GRAPH_TEACH,
-                                  DATAP_GRAPH_INTBAND,    P3SIDESVIEW_GRAPH_XY,
-                                  P3SIDESVIEW_GRAPH_XINT, P3SIDESVIEW_GRAPH_YINT};
-    for (int g : kGraphs) ui::deletePlots(g);
+    for (const LiveGraph& graph : kLiveGraphs)
+        if (graph.teachDrawn) ui::deletePlots(graph.control);
 }
 
 void SortTableTolerance() {

@@ -121,7 +121,7 @@ bool Replay::run(const RecordTable& t, size_t first, size_t last, const char* na
     tick.start(int(kTickSeconds * 1000));
     {
         const ui::LiveDrawing drawing;
-        poll = 1;
+        StartAcquisitionLoop();
         size_t next = first;
         row_ = first;
         while (poll == 1 && !stopped_) {
@@ -152,7 +152,7 @@ bool Replay::run(const RecordTable& t, size_t first, size_t last, const char* na
                     d->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             }
         }
-        poll = 0;
+        EndAcquisitionLoop();
     }
 
     showSensorsLastFrame();

@@ -214,7 +214,7 @@ TEST(Program, ClosingTheMainWindowEndsWithZero) {
     settings.close();
     SetProgramDirectory(tmp.path().toLocal8Bit().constData());
     test::setSerialPorts({});
-    poll = 1;  // as if an acquisition loop were running
+    StartAcquisitionLoop();  // as if an acquisition loop were running
     QTimer::singleShot(0, [] { ui::panelWidget(mainpanel)->close(); });
     EXPECT_EQ(RunVelmora(), 0);
     EXPECT_EQ(poll, 0);

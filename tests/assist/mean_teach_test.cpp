@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/navigation.h"
 #include "link/frame_state.h"
+#include "params/modes.h"
 #include "params/panel_values.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"

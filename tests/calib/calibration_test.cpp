@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "calib/calib_state.h"
 #include "calib_fixture.h"
+#include "params/calib_state.h"
 
 using namespace velmora;
 
@@ -103,7 +103,7 @@ protected:
         };
         QTimer::singleShot(120000, &context, [] {
             ADD_FAILURE() << "the calibration was still running after two minutes";
-            poll = 0;
+            EndAcquisitionLoop();
         });
         click(CALIBP1_CALC);
         log().onRequest = nullptr;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "calib/calib_state.h"
+#include "params/calib_state.h"
 
 using namespace velmora;
 

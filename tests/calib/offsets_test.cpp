@@ -6,10 +6,10 @@
 
 #include "app/password.h"
 #include "app/password_wait.h"
-#include "calib/calib_state.h"
 #include "calib_fixture.h"
 #include "common/navigation.h"
 #include "params/block.h"
+#include "params/calib_state.h"
 
 using namespace velmora;
 

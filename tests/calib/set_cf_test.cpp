@@ -3,8 +3,9 @@
 #include <string>
 
 #include "app/startup.h"
-#include "calib/calib_state.h"
 #include "calib/white_light.h"
+#include "display/live.h"
+#include "params/calib_state.h"
 #include "params/variables.h"
 #include "support/app_fixture.h"
 #include "support/scripted_responder.h"

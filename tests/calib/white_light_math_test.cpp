@@ -1,4 +1,4 @@
-// The white-light arithmetic: spread of the raw channels and means over the frames that came.
+// The white-light arithmetic: means over the frames that came and the factors.
 #include "calib/white_light_math.h"
 
 #include <gtest/gtest.h>
@@ -6,18 +6,6 @@
 using namespace velmora;
 
 namespace {
-
-TEST(RawSpread, IsLargestMinusSmallestWhicheverChannelsTheyAre) {
-    struct Case {
-        uint16_t r, g, b, spread;
-    };
-    const Case cases[] = {
-        {900, 1200, 1000, 300}, {1200, 900, 1000, 300}, {1000, 900, 1200, 300},
-        {4095, 0, 17, 4095},    {77, 77, 77, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RawSpread(c.r, c.g, c.b), c.spread) << c.r << " " << c.g << " " << c.b;
-}
 
 // Frames lost to time-outs add nothing to the sums, and must not count in the divisor.
 TEST(RawMeans, DivideByTheFramesThatArrived) {

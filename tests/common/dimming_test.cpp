@@ -36,6 +36,16 @@ TEST_F(Dimming, ExactlyTheExchangeStartersAreDimmedAndUndimmed) {
     std::set<int> expected = before;
     expected.insert(dimmedByExchanges.begin(), dimmedByExchanges.end());
     EXPECT_EQ(dimmedControls(), expected);
+    // The program's list is the one the expectation above is made of: these, named here, keep
+    // it honest. The buttons that start the common exchanges are dimmed; those whose callbacks
+    // refuse stay as they were.
+    for (int c :
+         std::initializer_list<int>{MAINP_SEND, MAINP_GET, MAINP_GO, INTERFACEP_TRY, RECP_START,
+                                    CALIBP1_CALC, MAINP_RAM, INTERFACEP_PROTOCOL})
+        EXPECT_TRUE(ui::isDimmed(c)) << c;
+    for (int c : std::initializer_list<int>{INTERFACEP_CHANGEBAUD, DATAP_TEACHMEAN, DATAP_TEACHREC,
+                                            RECP_MANUAL})
+        EXPECT_EQ(ui::isDimmed(c), before.count(c) == 1) << c;  // as they were
     for (int c : {MAINP_STOP, MAINP_TAB_INTERFACE, MAINP_TAB_PARA1, MAINP_TAB_TEACHTABLE,
                   MAINP_TAB_PARA2, MAINP_TAB_RECORDER, MAINP_TAB_CALIB, MAINP_TAB_TABLEATTR})
         EXPECT_FALSE(ui::isDimmed(c)) << c;

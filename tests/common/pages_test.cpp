@@ -80,7 +80,7 @@ TEST_F(Pages, LeavingTheOffsetPageByAnyTabHidesIt) {
 TEST_F(Pages, InterfaceTabStopsTheLiveLoopAndDimsAcceptAndBaudChange) {
     ui::setDimmed(INTERFACEP_ACCEPT, false);  // as after a complete connection check
     ui::setDimmed(INTERFACEP_CHANGEBAUD, false);
-    poll = 1;
+    StartAcquisitionLoop();
     test::click(MAINP_TAB_INTERFACE);
     EXPECT_EQ(poll, 0);
     EXPECT_TRUE(ui::isDimmed(INTERFACEP_ACCEPT));
@@ -88,11 +88,11 @@ TEST_F(Pages, InterfaceTabStopsTheLiveLoopAndDimsAcceptAndBaudChange) {
     expectTab(1, MAINP_TAB_INTERFACE);
     // Other tabs neither stop the loop nor touch the two buttons.
     ui::setDimmed(INTERFACEP_ACCEPT, false);
-    poll = 1;
+    StartAcquisitionLoop();
     test::click(MAINP_TAB_PARA1);
     EXPECT_EQ(poll, 1);
     EXPECT_FALSE(ui::isDimmed(INTERFACEP_ACCEPT));
-    poll = 0;
+    EndAcquisitionLoop();
 }
 
 TEST_F(Pages, DisplayPages) {

@@ -9,8 +9,8 @@
 
 #include "common/globals.h"
 #include "display/graphs.h"
-#include "display/visibility.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "support/app_fixture.h"
 #include "support/plot_reading.h"
 #include "support/scripted_responder.h"
@@ -190,10 +190,9 @@ TEST_F(SidesView, FramesMoveOnlyRangesAndCursorsNeverTheCircles) {
     }
 }
 
-// The plot area of each projection must be square, its axes sharing one extent, so that a
-// sphere's circle is as wide as it is high on screen. Disabled until the toolkit's graphs keep
-// a square control's plot area square: the title and the tick labels take more width than
-// height from it today (178 x 170 pixels on a 224 x 224 graph).
+// The plot area of each projection is square, its axes sharing one extent, so that a
+// sphere's circle is as wide as it is high on screen, although the title and the tick labels
+// take their room from a square graph.
 TEST_F(SidesView, CirclesStayRound) {
     teach(0, 1000, 1000, 2000, 100);
     current(1050, 980, 2600);

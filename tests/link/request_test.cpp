@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "calib/calib_state.h"
 #include "link/state.h"
 #include "params/block.h"
+#include "params/calib_state.h"
 #include "protocol/frame.h"
 
 using namespace velmora;

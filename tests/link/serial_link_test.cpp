@@ -72,7 +72,7 @@ TEST_P(SerialEcho, AnswerIsGoodOnlyWhenExactlyOneFaithfulEchoWaits) {
     if (c.changedByte >= 0) answer[c.changedByte] ^= 0x40;
     ASSERT_TRUE(peer.send(answer, c.bytes));
 
-    poll = 1;
+    StartAcquisitionLoop();
     CheckEcho(c.len);
 
     EXPECT_EQ(comecho, c.good ? 1 : 0);
@@ -130,7 +130,7 @@ TEST_F(SerialLink, BaudRateIndexSetsTheLineSpeed) {
     } table[] = {{0, B9600}, {1, B19200}, {2, B38400}, {3, B57600}, {4, B115200}, {7, B19200}};
     for (const auto& t : table) {
         baudrate = t.index;
-        poll = 1;
+        StartAcquisitionLoop();
         InitRS232();
         ASSERT_EQ(ret, 0) << "index " << t.index;
         EXPECT_EQ(peer.lineSpeed(), t.speed) << "index " << t.index;
@@ -164,7 +164,7 @@ TEST_F(SerialLink, TimeOutReactionStopsLoopsAndShowsTheInterfaceTab) {
     ui::setDimmed(INTERFACEP_ACCEPT, false);
     ui::setDimmed(INTERFACEP_CHANGEBAUD, false);
     ASSERT_FALSE(ui::isPanelVisible(interfacepanel));
-    poll = 1;
+    StartAcquisitionLoop();
     comecho = 1;
 
     sendRequest(8, 0);

@@ -67,7 +67,7 @@ protected:
     static void clickStart(int button) {
         QTimer backstop;
         backstop.setSingleShot(true);
-        QObject::connect(&backstop, &QTimer::timeout, [] { poll = 0; });
+        QObject::connect(&backstop, &QTimer::timeout, [] { EndAcquisitionLoop(); });
         backstop.start(3000);
         click(button);
     }

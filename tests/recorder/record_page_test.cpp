@@ -33,7 +33,7 @@ protected:
         std::snprintf(recFileName, sizeof recFileName, "%s",
                       file("RecordFile.dat").toLocal8Bit().constData());
         ui::setValue(RECP_FILE, recFileName);
-        poll = 0;
+        EndAcquisitionLoop();
     }
     test::ScriptedResponder popups;
 };
@@ -48,7 +48,7 @@ TEST_F(RecordPage, EachModeShowsItsControls) {
                             "0000000001000110"};
     for (int mode : {1, 2, 3, 0}) {
         SCOPED_TRACE(mode);
-        poll = 1;
+        StartAcquisitionLoop();
         test::chooseValue(RECP_MODE, mode);
         EXPECT_EQ(poll, 0);  // a mode change ends a running loop
         for (size_t i = 0; i < std::size(controls); ++i)

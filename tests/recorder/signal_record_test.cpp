@@ -59,7 +59,7 @@ TEST_P(RecorderTest, SignalWithAMessageOpenInARecordingEndsBoth) {
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         if (!deadline.hasExpired()) return;
         closedByHand = true;
-        poll = 0;
+        EndAcquisitionLoop();
         if (QWidget* d = QApplication::activeModalWidget()) d->close();
     });
     QTimer::singleShot(20, &context, look);

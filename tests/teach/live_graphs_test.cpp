@@ -11,8 +11,8 @@
 
 #include "common/navigation.h"
 #include "display/graphs.h"
-#include "display/visibility.h"
 #include "link/commands.h"
+#include "params/visibility.h"
 #include "support/exchange_fixture.h"
 
 using namespace velmora;

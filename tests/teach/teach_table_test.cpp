@@ -165,7 +165,7 @@ TEST_F(TeachTable, AutomaticColoursPaintTheRowInAllFourTables) {
 TEST_F(TeachTable, ShowTaughtDrawsEveryRowAndEndsTheLoop) {
     ui::setValue(PARAP1_CALCMODE, 0);
     setGridRow(0, {1000, 2000, 150, 3000, 80});
-    poll = 1;
+    StartAcquisitionLoop();
     test::click(TTP_SHOWTAUGHT);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(paraTeachTable[0][2], 150);  // the panels were read first

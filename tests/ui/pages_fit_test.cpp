@@ -27,8 +27,8 @@
 
 #include "assist/teach_assist.h"
 #include "common/globals.h"
-#include "display/visibility.h"
 #include "params/modes.h"
+#include "params/visibility.h"
 #include "support/app_fixture.h"
 #include "support/scripted_responder.h"
 #include "ui/internal.h"

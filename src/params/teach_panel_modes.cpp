@@ -1,5 +1,5 @@
-// ---- labels of both teach panels by calculation mode -----------------------------------------
-#include "assist/teach_assist.h"
+// ---- labels of both teach assistants' panels by calculation mode ------------------------------
+#include "params/modes.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

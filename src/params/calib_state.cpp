@@ -1,5 +1,7 @@
 // ---- calibration words ---------------------------------------------------------------------
-#include "calib/calib_state.h"
+#include "params/calib_state.h"
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -19,5 +21,9 @@ uint16_t meanR;
 uint16_t meanG;
 uint16_t meanB;
 uint16_t meanD;
+
+uint16_t RawSpread(uint16_t r, uint16_t g, uint16_t b) {
+    return uint16_t(std::max({r, g, b}) - std::min({r, g, b}));
+}
 
 }  // namespace velmora

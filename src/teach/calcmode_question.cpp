@@ -1,5 +1,5 @@
 // ---- the question before a calculation-mode change ------------------------------------------
-#include "params/calcmode_question.h"
+#include "teach/calcmode_question.h"
 
 #include <cstdio>
 

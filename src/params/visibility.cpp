@@ -1,6 +1,7 @@
-#include "display/visibility.h"
+#include "params/visibility.h"
 
 #include "common/globals.h"
+#include "params/modes.h"
 #include "params/variables.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -14,7 +15,7 @@ void DispVis() {
     source = uint16_t(s);
     if (s < 0 || s > 3) return;
     if (s == 3) {
-        paraCalcmode = uint16_t(ui::intValue(PARAP1_CALCMODE));
+        RefreshCalcMode();
         if (paraCalcmode == kCalcXyzInt || paraCalcmode == kCalcSiMSpace)
             ui::showPanel(p3sidesview);
     }

@@ -24,4 +24,7 @@ extern uint16_t meanG;     // mean raw green, as meanR
 extern uint16_t meanB;     // mean raw blue, as meanR
 extern uint16_t meanD;     // mean of deltaraw over the same frames
 
+// Largest minus smallest of the three raw channels (deltaraw of a frame).
+uint16_t RawSpread(uint16_t r, uint16_t g, uint16_t b);
+
 }  // namespace velmora

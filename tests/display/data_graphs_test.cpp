@@ -7,8 +7,8 @@
 
 #include "common/globals.h"
 #include "display/graphs.h"
-#include "display/visibility.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "support/app_fixture.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"

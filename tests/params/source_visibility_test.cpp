@@ -1,8 +1,8 @@
 // The source selector of the data page: which displays and graphs each source shows, and
 // the 3-sides window that source 3 opens in the three-coordinate calculation modes.
 #include "common/globals.h"
-#include "display/visibility.h"
 #include "params/variables.h"
+#include "params/visibility.h"
 #include "support/app_fixture.h"
 #include "support/operator_actions.h"
 #include "ui/panels/ids.h"
