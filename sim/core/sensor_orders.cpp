@@ -39,22 +39,14 @@ int halfStart(uint16_t w2) { return (w2 - 1) * kHalfWords; }
 }  // namespace
 
 const Sensor::OrderRoutine Sensor::kOrders[] = {
-    {kWriteHalf, &Sensor::writeHalf},
-    {kWriteRow, &Sensor::writeRow},
-    {kReadHalf, &Sensor::readHalf},
-    {kReadRow, &Sensor::readRow},
-    {kDataFrame, &Sensor::dataFrame},
-    {kStoreEeprom, &Sensor::storeEeprom},
-    {kIdentify, &Sensor::identify},
-    {kReadEeprom, &Sensor::readEeprom},
-    {kWriteFactors, &Sensor::writeFactors},
-    {kWriteOffsets, &Sensor::writeOffsets},
-    {kReadFactors, &Sensor::readFactors},
-    {kDetectOffsets, &Sensor::detectOffsets},
-    {kAutoSend, &Sensor::autoSend},
-    {kRootStart, &Sensor::rootStart},
-    {kRootBlock, &Sensor::rootBlock},
-    {kBaudRate, &Sensor::baudRate},
+    {kWriteHalf, &Sensor::writeHalf},       {kWriteRow, &Sensor::writeRow},
+    {kReadHalf, &Sensor::readHalf},         {kReadRow, &Sensor::readRow},
+    {kDataFrame, &Sensor::dataFrame},       {kStoreEeprom, &Sensor::storeEeprom},
+    {kIdentify, &Sensor::identify},         {kReadEeprom, &Sensor::readEeprom},
+    {kWriteFactors, &Sensor::writeFactors}, {kWriteOffsets, &Sensor::writeOffsets},
+    {kReadFactors, &Sensor::readFactors},   {kDetectOffsets, &Sensor::detectOffsets},
+    {kAutoSend, &Sensor::autoSend},         {kRootStart, &Sensor::rootStart},
+    {kRootBlock, &Sensor::rootBlock},       {kBaudRate, &Sensor::baudRate},
 };
 
 const Sensor::OrderRoutine* Sensor::routineOf(uint16_t order) {
@@ -158,8 +150,7 @@ void Sensor::readFactors(const uint8_t* req, Answer& a) {
 // The sensor measures what it sees, averaged so that noise cancels: with the receiver
 // covered and the LED off that is the dark level of each channel.
 void Sensor::detectOffsets(const uint8_t* req, Answer& a) {
-    const Channels seen =
-        Scene::rawClean(scene_.targetAt(tick_), lighting(triggerInputAt(tick_)));
+    const Channels seen = Scene::rawClean(scene_.targetAt(tick_), lighting(triggerInputAt(tick_)));
     uint8_t* out = header(req, a);
     for (int c = 0; c < 3; ++c) putWord(out, 2 + c, uint16_t(seen[c]));
 }

@@ -163,8 +163,7 @@ void buildLineEdit(Control* c, QWidget* parent, const ControlDef& d) {
     c->body = e;
     if (d.text) e->setText(QString::fromUtf8(d.text));
     if (d.digitsOnly) {
-        e->setValidator(
-            new WholeNumberValidator(e, qint64(d.minValue), qint64(d.maxValue)));
+        e->setValidator(new WholeNumberValidator(e, qint64(d.minValue), qint64(d.maxValue)));
         // Enter and leaving the field confirm only a number: emptied, it confirms
         // nothing. Every edit is reported as a change, so what depends on the text
         // learns of an emptied field too.
@@ -229,8 +228,7 @@ void buildTextBox(Control* c, QWidget* parent, const ControlDef& d) {
 }
 
 void buildBar(Control* c, QWidget* parent, const ControlDef& d) {
-    auto* b =
-        new BarWidget(parent, d.minValue, d.maxValue, d.color >= 0 ? d.color : 0x0000FF);
+    auto* b = new BarWidget(parent, d.minValue, d.maxValue, d.color >= 0 ? d.color : 0x0000FF);
     b->setValue(d.initial);
     c->bar = b;
     c->body = b;
@@ -301,10 +299,9 @@ void buildGraph(Control* c, QWidget* parent, const ControlDef& d) {
 
 void buildStripChart(Control* c, QWidget* parent, const ControlDef& d) {
     const QString& label = c->labelText;
-    auto* s = new StripChartPlot(parent, label, d.cols > 0 ? d.cols : 1, d.traceColors,
-                                 d.traceNames);
-    if (d.maxValue > d.minValue && d.maxValue != 65535)
-        s->setYRange(d.minValue, d.maxValue);
+    auto* s =
+        new StripChartPlot(parent, label, d.cols > 0 ? d.cols : 1, d.traceColors, d.traceNames);
+    if (d.maxValue > d.minValue && d.maxValue != 65535) s->setYRange(d.minValue, d.maxValue);
     c->chart = s;
     c->body = s;
 }

@@ -31,8 +31,9 @@ protected:
         cfg.write(QString("1\n1\n1\n127.0.0.1\n%1\n").arg(sim.tcpPort()).toUtf8());
     }
     void TearDown() override {
-        if (window.state() != QProcess::NotRunning)
+        if (window.state() != QProcess::NotRunning) {
             EXPECT_EQ(test::endChild(window, "velmora"), "");
+        }
     }
 
     void start(const QStringList& args) {

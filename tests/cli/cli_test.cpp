@@ -348,7 +348,9 @@ TEST_F(Cli, FilesThatCannotBeUsedAreRefusedAtOnce) {
             writeAll(c.file, c.bytes);
         }
         const CliResult r = runCli(c.args, 30000, exe);
-        if (fifo) EXPECT_FALSE(fifo->waitedOn());
+        if (fifo) {
+            EXPECT_FALSE(fifo->waitedOn());
+        }
         EXPECT_EQ(r.code, 3);
         EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
         ASSERT_TRUE(QFile::remove(c.file));
