@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/password_store.h"
 #include "cli_commands.h"
 #include "cli_link.h"
+#include "service/password_store.h"
 
 namespace cli {
 

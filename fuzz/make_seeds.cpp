@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/password_file.h"
 #include "common/globals.h"
 #include "core/image.h"
 #include "core/sensor.h"
@@ -20,6 +19,7 @@
 #include "params/param_file_format.h"
 #include "params/variables.h"
 #include "protocol/frame.h"
+#include "service/password_file.h"
 #include "teach/table_attributes_file.h"
 
 using namespace velmora;

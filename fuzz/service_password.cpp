@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/password_file.h"
 #include "fuzz_input.h"
+#include "service/password_file.h"
 
 using namespace velmora;
 

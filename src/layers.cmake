@@ -7,6 +7,7 @@ set(VELMORA_LAYER_protocol   0)  # the frame and the parameter block's layout (s
 set(VELMORA_LAYER_events     0)  # waits in the event loop
 set(VELMORA_LAYER_ui        10)  # the panel toolkit and the panel definitions
 set(VELMORA_LAYER_common    20)  # globals, navigation, dimming, outside text
+set(VELMORA_LAYER_service   25)  # the service password setting (window and velmora-cli)
 set(VELMORA_LAYER_params    30)  # parameter and frame variables, calibration words, mode routines
 set(VELMORA_LAYER_link      40)  # the sensor link, its exchanges and the window's transfers
 set(VELMORA_LAYER_display   50)  # live displays, graphs, the live loop

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/password_wait.h"
 #include "app/system_folder.h"
 #include "common/globals.h"
 #include "events/wait.h"
+#include "service/password_wait.h"
 
 namespace velmora {
 

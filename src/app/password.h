@@ -1,6 +1,6 @@
 // The service password that guards the offset calibration page.
 //
-// It is kept as a salted hash (app/password_store.h), never in the clear, in
+// It is kept as a salted hash (service/password_store.h), never in the clear, in
 // "ServicePassword.cfg": the administrator's in /etc/velmora when there is one there, else
 // the one in the program's directory. Without either file the sensor's documented service
 // password applies. A file that is there but cannot be used is no setting, and then no
@@ -9,8 +9,8 @@
 
 #include <QString>
 
-#include "app/password_store.h"
 #include "app/system_folder.h"
+#include "service/password_store.h"
 
 namespace velmora {
 

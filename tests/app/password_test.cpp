@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/password_wait.h"
 #include "app/startup.h"
 #include "common/globals.h"
 #include "common/navigation.h"
+#include "service/password_wait.h"
 #include "support/app_fixture.h"
 #include "support/denied_device.h"
 #include "support/operator_actions.h"

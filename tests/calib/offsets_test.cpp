@@ -5,11 +5,11 @@
 #include <QTest>
 
 #include "app/password.h"
-#include "app/password_wait.h"
 #include "calib_fixture.h"
 #include "common/navigation.h"
 #include "params/block.h"
 #include "params/calib_state.h"
+#include "service/password_wait.h"
 
 using namespace velmora;
 

@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/password_store.h"
+#include "service/password_store.h"
 #include "support/child_qprocess.h"
 #include "support/pty_pair.h"
 

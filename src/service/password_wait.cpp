@@ -1,4 +1,4 @@
-#include "app/password_wait.h"
+#include "service/password_wait.h"
 
 namespace velmora {
 

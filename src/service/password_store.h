@@ -1,4 +1,4 @@
-// A service password setting file ("ServicePassword.cfg", its line: app/password_file.h) as
+// A service password setting file ("ServicePassword.cfg", its line: service/password_file.h) as
 // the window and velmora-cli read and write it: the salted PBKDF2-SHA256 key, never the
 // password. QtCore and QtNetwork's key derivation only, no widgets.
 #pragma once
@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "app/password_file.h"
+#include "service/password_file.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "app/password_file.h"
+#include "service/password_file.h"
 
 #include <cstdio>
 #include <cstring>

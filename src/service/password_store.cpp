@@ -1,6 +1,6 @@
 // The key is PBKDF2-HMAC-SHA256 of the password (UTF-8) with a random 16-byte salt. A slow
 // key derivation makes guessing the password from a copied file expensive.
-#include "app/password_store.h"
+#include "service/password_store.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
