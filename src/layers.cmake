@@ -12,7 +12,8 @@ set(VELMORA_LAYER_recorder  2)
 set(VELMORA_LAYER_assist    2)
 set(VELMORA_LAYER_calib     2)
 set(VELMORA_LAYER_viewer    2)
-set(VELMORA_LAYER_app       3)
+set(VELMORA_LAYER_plant     3)
+set(VELMORA_LAYER_app       4)
 
 function(velmora_check_layers src_dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${src_dir}
