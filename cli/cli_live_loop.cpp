@@ -31,8 +31,9 @@ int countOption(const QCommandLineParser& parser, long long& count) {
     bool ok = false;
     count = parser.value("count").toLongLong(&ok);
     if (!ok || count < 1)
-        return fail(kExitBadInput,
-                    QString("--count %1: give a number of frames from 1").arg(parser.value("count")));
+        return fail(
+            kExitBadInput,
+            QString("--count %1: give a number of frames from 1").arg(parser.value("count")));
     return kExitOk;
 }
 

@@ -31,7 +31,8 @@ enum class Turn {
 
 class LiveLoop {
 public:
-    LiveLoop(bool keepGoing, long long maxFailures) : keepGoing_(keepGoing), glitches_(maxFailures) {}
+    LiveLoop(bool keepGoing, long long maxFailures)
+        : keepGoing_(keepGoing), glitches_(maxFailures) {}
 
     // One turn: opens a lost link again first (--keep-going), then asks for one data frame.
     Turn next();

@@ -10,8 +10,8 @@
 #include "cli_link.h"
 #include "cli_live_loop.h"
 #include "common/globals.h"
-#include "link/link_exchange.h"
 #include "link/ident_text.h"
+#include "link/link_exchange.h"
 #include "link/sensor_commands.h"
 #include "link/state.h"
 #include "params/block.h"
@@ -37,12 +37,14 @@ int brokerSettings(const QCommandLineParser& parser, plant::PublishSettings& s) 
     if (!s.cafile.empty() && ::access(s.cafile.c_str(), R_OK) != 0)
         return fail(kExitBadInput,
                     QString("--cafile %1: %2").arg(parser.value("cafile"), std::strerror(errno)));
-    if (!parser.isSet("broker")) return fail(kExitBadInput, "publish: give the broker with --broker HOST:PORT");
+    if (!parser.isSet("broker"))
+        return fail(kExitBadInput, "publish: give the broker with --broker HOST:PORT");
     if (!plant::ParseBrokerAddress(parser.value("broker").toStdString(), !s.cafile.empty(), s.host,
                                    s.port, why))
         return fail(kExitBadInput, QString("--broker %1").arg(QString::fromStdString(why)));
     const QString qos = parser.value("qos");
-    if (qos != "0" && qos != "1") return fail(kExitBadInput, QString("--qos %1: use 0 or 1").arg(qos));
+    if (qos != "0" && qos != "1")
+        return fail(kExitBadInput, QString("--qos %1: use 0 or 1").arg(qos));
     s.qos = qos.toInt();
     bool ok = false;
     const long long queue = parser.value("queue").toLongLong(&ok);
@@ -73,8 +75,9 @@ int runPublish(const QStringList& args) {
                       "identification text, each run of characters other than letters, "
                       "digits, '.', '_' and '-' made one '-').",
                       "NAME"});
-    parser.addOption({"topic", "The topic prefix (default velmora/NAME): PREFIX/frame, "
-                               "PREFIX/status, PREFIX/identity, PREFIX/parameters.",
+    parser.addOption({"topic",
+                      "The topic prefix (default velmora/NAME): PREFIX/frame, "
+                      "PREFIX/status, PREFIX/identity, PREFIX/parameters.",
                       "PREFIX"});
     parser.addOption({"qos", "QoS of the frames, 0 (default) or 1.", "0|1", "0"});
     parser.addOption({"queue",
@@ -86,8 +89,8 @@ int runPublish(const QStringList& args) {
                       "The password at the broker, the first line of FILE; the file must be "
                       "its owner's alone (chmod 600).",
                       "FILE"});
-    parser.addOption({"cafile", "TLS: check the broker's certificate against the CA in FILE.",
-                      "FILE"});
+    parser.addOption(
+        {"cafile", "TLS: check the broker's certificate against the CA in FILE.", "FILE"});
     parser.addOption({"count", "Stop after N frames (default: until Ctrl-C or SIGTERM).", "N"});
     parser.addOption({"max-failures",
                       QString("Give up after N failures of the sensor's link in a row "

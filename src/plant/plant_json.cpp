@@ -57,8 +57,8 @@ size_t FormatIsoTime(int64_t timeMs, char* out, size_t size) {
 size_t FormatFrameJson(const PlantFrame& f, char* out, size_t size) {
     char when[32];
     FormatIsoTime(f.timeMs, when, sizeof when);
-    int n = std::snprintf(out, size, "{\"seq\":%llu,\"time\":\"%s\"", (unsigned long long)f.seq,
-                          when);
+    int n =
+        std::snprintf(out, size, "{\"seq\":%llu,\"time\":\"%s\"", (unsigned long long)f.seq, when);
     for (const FrameKey& k : kFrameKeys) {
         if (n < 0 || size_t(n) >= size) return 0;
         n += std::snprintf(out + n, size - size_t(n), ",\"%s\":%ld", k.key, k.value(f));

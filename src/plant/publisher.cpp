@@ -13,14 +13,14 @@ namespace plant {
 
 namespace {
 
-constexpr int kKeepAlive = 30;          // seconds between pings of an idle connection
-constexpr int kHeldMax = 1000;          // QoS 1 frames in the library's hands at most
-constexpr int kInflight = 100;          // of those, sent and not yet acknowledged
-constexpr int64_t kConnackMs = 10000;   // a broker that does not answer a connection
-constexpr double kBackoffFirst = 0.5;   // seconds
-constexpr double kBackoffMax = 10.0;    // seconds
-constexpr int kLoopMs = 200;            // the thread's longest sleep in the network loop
-constexpr size_t kDrainChunk = 200;     // frames handed over per turn of the loop
+constexpr int kKeepAlive = 30;         // seconds between pings of an idle connection
+constexpr int kHeldMax = 1000;         // QoS 1 frames in the library's hands at most
+constexpr int kInflight = 100;         // of those, sent and not yet acknowledged
+constexpr int64_t kConnackMs = 10000;  // a broker that does not answer a connection
+constexpr double kBackoffFirst = 0.5;  // seconds
+constexpr double kBackoffMax = 10.0;   // seconds
+constexpr int kLoopMs = 200;           // the thread's longest sleep in the network loop
+constexpr size_t kDrainChunk = 200;    // frames handed over per turn of the loop
 
 std::once_flag libraryReady;
 
@@ -66,13 +66,14 @@ bool Publisher::start() {
     mosquitto_disconnect_callback_set(mosq_, onDisconnect);
     mosquitto_publish_callback_set(mosq_, onPublish);
     mosquitto_max_inflight_messages_set(mosq_, kInflight);
-    if (!s_.user.empty() &&
-        mosquitto_username_pw_set(mosq_, s_.user.c_str(), s_.password.c_str()) != MOSQ_ERR_SUCCESS) {
+    if (!s_.user.empty() && mosquitto_username_pw_set(mosq_, s_.user.c_str(),
+                                                      s_.password.c_str()) != MOSQ_ERR_SUCCESS) {
         report_(brokerName() + ": the user name or password cannot be used");
         return false;
     }
     if (!s_.cafile.empty()) {
-        const int rc = mosquitto_tls_set(mosq_, s_.cafile.c_str(), nullptr, nullptr, nullptr, nullptr);
+        const int rc =
+            mosquitto_tls_set(mosq_, s_.cafile.c_str(), nullptr, nullptr, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {
             report_(brokerName() + ": the CA file " + s_.cafile +
                     " cannot be used: " + mosquitto_strerror(rc));
@@ -146,7 +147,8 @@ void Publisher::stop(int ms) {
 void Publisher::sendFrame(const PlantFrame& f) {
     char text[kFrameJsonMax];
     const size_t n = FormatFrameJson(f, text, sizeof text);
-    const int rc = mosquitto_publish(mosq_, nullptr, frameTopic_.c_str(), int(n), text, s_.qos, false);
+    const int rc =
+        mosquitto_publish(mosq_, nullptr, frameTopic_.c_str(), int(n), text, s_.qos, false);
     if (rc == MOSQ_ERR_SUCCESS)
         ++held_;
     else
@@ -208,7 +210,8 @@ std::string Publisher::failureCause(int rc) const {
     }
     if (rc == MOSQ_ERR_TLS || logged.find("OpenSSL") != std::string::npos ||
         logged.find("certificate") != std::string::npos)
-        return "the TLS handshake failed: " + (logged.empty() ? "no reason given" : tlsReason(logged)) +
+        return "the TLS handshake failed: " +
+               (logged.empty() ? "no reason given" : tlsReason(logged)) +
                " (is the CA file the one that signed the broker's certificate?)";
     if (rc == MOSQ_ERR_EAI) return "host not found";
     if (rc == MOSQ_ERR_ERRNO) {
@@ -237,8 +240,7 @@ void Publisher::sessionLost(const std::string& cause) {
     }
     firstTryDone_ = true;
     tried_.notify_all();
-    nextTry_ = Clock::now() +
-               std::chrono::milliseconds(int64_t(backoff_ * 1000));
+    nextTry_ = Clock::now() + std::chrono::milliseconds(int64_t(backoff_ * 1000));
     backoff_ = std::min(backoff_ * 2, kBackoffMax);
 }
 
@@ -284,9 +286,8 @@ void Publisher::run() {
             if (!late && !queue_.empty()) {
                 drainQueue();
             } else if (!offlineSent) {
-                publishRetained(statusTopic_,
-                                StatusJson(false, s_.program, s_.link,
-                                           dropped_.load() + queue_.size(), NowMs()));
+                publishRetained(statusTopic_, StatusJson(false, s_.program, s_.link,
+                                                         dropped_.load() + queue_.size(), NowMs()));
                 offlineSent = true;
             } else if (late || held_.load() <= 0) {
                 mosquitto_disconnect(mosq_);
@@ -325,7 +326,8 @@ void Publisher::run() {
             }
         }
         if (lostSeen_.exchange(false) || (rc != MOSQ_ERR_SUCCESS && session_)) {
-            if (session_) sessionLost(failureCause(rc == MOSQ_ERR_SUCCESS ? MOSQ_ERR_CONN_LOST : rc));
+            if (session_)
+                sessionLost(failureCause(rc == MOSQ_ERR_SUCCESS ? MOSQ_ERR_CONN_LOST : rc));
             continue;
         }
         if (state_.load() != BrokerState::Online &&

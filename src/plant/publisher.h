@@ -33,16 +33,16 @@ struct mosquitto;
 namespace plant {
 
 struct PublishSettings {
-    std::string host;           // the broker
-    int port = 1883;            //
-    std::string prefix;         // topics <prefix>/frame, /status, /identity, /parameters
-    int qos = 0;                // of the frames, 0 or 1; status, identity and parameters use 1
+    std::string host;             // the broker
+    int port = 1883;              //
+    std::string prefix;           // topics <prefix>/frame, /status, /identity, /parameters
+    int qos = 0;                  // of the frames, 0 or 1; status, identity and parameters use 1
     size_t queueFrames = 100000;  // QoS 1: frames held while the broker is away
-    std::string user;           // empty: none
-    std::string password;       // with user
-    std::string cafile;         // non-empty: TLS, the broker's certificate checked against it
-    std::string program;        // "velmora-cli 3.2", on status and identity
-    std::string link;           // "tcp 10.0.0.7:5021", "serial /dev/ttyUSB0", on status
+    std::string user;             // empty: none
+    std::string password;         // with user
+    std::string cafile;           // non-empty: TLS, the broker's certificate checked against it
+    std::string program;          // "velmora-cli 3.2", on status and identity
+    std::string link;             // "tcp 10.0.0.7:5021", "serial /dev/ttyUSB0", on status
 };
 
 enum class BrokerState { Connecting, Online, Away, Ended };
@@ -81,7 +81,7 @@ public:
     void stop(int ms);
 
     BrokerState state() const { return state_.load(); }
-    uint64_t published() const { return seq_.load(); }  // frames numbered so far
+    uint64_t published() const { return seq_.load(); }    // frames numbered so far
     uint64_t dropped() const { return dropped_.load(); }  // frames that never went
 
     // The broker as the reports name it: "broker HOST:PORT".
@@ -119,12 +119,12 @@ private:
     std::string identity_, parameters_;  // the last retained payloads, sent again on connecting
     bool stopping_ = false;
     Clock::time_point stopDeadline_{};
-    bool session_ = false;        // a connection is up or being set up
+    bool session_ = false;  // a connection is up or being set up
     Clock::time_point sessionStart_{};
     Clock::time_point nextTry_{};  // of the next connection
-    double backoff_ = 0.5;        // seconds before the next try after a failure
-    std::string lastCause_;       // said already; not said again while it repeats
-    uint64_t droppedSaid_ = 0;    // dropped frames reported so far
+    double backoff_ = 0.5;         // seconds before the next try after a failure
+    std::string lastCause_;        // said already; not said again while it repeats
+    uint64_t droppedSaid_ = 0;     // dropped frames reported so far
 
     mutable std::mutex logM_;
     std::string lastLogError_;  // libmosquitto's last error line (the TLS library's reason)
