@@ -143,6 +143,8 @@ struct Outage {
     bool drops;
 };
 
+void PrintTo(const Outage& o, std::ostream* os) { *os << o.name; }
+
 class PlantOutage : public Plant, public ::testing::WithParamInterface<Outage> {};
 
 TEST_P(PlantOutage, EverySeqArrivesOrIsCountedAsDropped) {
