@@ -5,6 +5,7 @@
 // lost (published, never received).
 //
 //   build/bench/plant/plant_scale [--seconds S] [N ...]
+#include <fcntl.h>
 #include <mosquitto.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -179,7 +180,12 @@ Publisher startPublisher(const std::string& dir, int k, int brokerPort, int simP
     p.pid = fork();
     if (p.pid == 0) {
         if (!test::tieToParent(parent)) _exit(127);
-        if (!freopen(p.log.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(127);
+        // Descriptors, not freopen: that would flush the parent's buffered output twice.
+        const int err = open(p.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null = open("/dev/null", O_WRONLY);
+        if (err < 0 || null < 0) _exit(127);
+        dup2(err, STDERR_FILENO);
+        dup2(null, STDOUT_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -293,6 +299,7 @@ int main(int argc, char** argv) {
         "CPU "
         "(of one core) | latency p50 (ms) | p99 (ms) | frames lost |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
     for (int n : lines) runLine(n, seconds);
     return 0;
 }

@@ -244,8 +244,9 @@ void Publisher::sessionLost(const std::string& cause) {
     backoff_ = std::min(backoff_ * 2, kBackoffMax);
 }
 
-// Called on the thread, with m_ held; connecting itself (name look-up, TCP, TLS) happens
-// without it, so a frame never waits for the network.
+// Called on the thread, with m_ held; connecting happens without it, so a frame never
+// waits for the network. The connection completes in the loop (TCP, TLS, the broker's
+// answer); only the name look-up blocks, and only this thread.
 void Publisher::connectOnce(std::unique_lock<std::mutex>& lock) {
     const std::string will = StatusJson(false, s_.program, s_.link, dropped_.load(), NowMs());
     mosquitto_will_set(mosq_, statusTopic_.c_str(), int(will.size()), will.data(), 1, true);
@@ -257,7 +258,7 @@ void Publisher::connectOnce(std::unique_lock<std::mutex>& lock) {
     connackSeen_ = false;
     lostSeen_ = false;
     lock.unlock();
-    const int rc = mosquitto_connect(mosq_, s_.host.c_str(), s_.port, kKeepAlive);
+    const int rc = mosquitto_connect_async(mosq_, s_.host.c_str(), s_.port, kKeepAlive);
     const std::string cause = rc != MOSQ_ERR_SUCCESS ? failureCause(rc) : std::string();
     lock.lock();
     if (rc != MOSQ_ERR_SUCCESS) {
