@@ -213,7 +213,10 @@ int64_t percentile(std::vector<int64_t> v, double p) {
 void runLine(int n, int seconds) {
     char dirTemplate[] = "/tmp/plant-scale-XXXXXX";
     const std::string dir = mkdtemp(dirTemplate);
-    test::BrokerProcess broker(dir, "allow_anonymous true\nmax_queued_messages 0\n");
+    // The subscriber takes every sensor on one connection: a window of 1000 unacknowledged
+    // messages to it, not 20, so that its acknowledgements do not set the pace.
+    test::BrokerProcess broker(
+        dir, "allow_anonymous true\nmax_queued_messages 0\nmax_inflight_messages 1000\n");
     if (!broker.start()) {
         std::fprintf(stderr, "mosquitto did not start:\n%s\n", broker.log().c_str());
         std::exit(1);
