@@ -266,6 +266,15 @@ TEST_F(Plant, ABrokerThatCannotBeUsedIsOneLineAndTheMeasurementGoesOn) {
                 .toStdString());
         EXPECT_EQ(sim->ticks() - ticks, 300);  // every frame measured, at the sensor's pace
         if (broker) {
+            // Tried again and again, with the pauses growing: a handful of tries, not a
+            // client spinning (0, 0.5, 1.5, 3.5, 7.5 s, ... at most every 10 s).
+            const std::string said = broker->log();
+            size_t tries = 0;
+            for (size_t at = 0; (at = said.find("New connection from", at)) != std::string::npos;
+                 ++at)
+                ++tries;
+            EXPECT_GE(tries, 2u) << said;
+            EXPECT_LE(tries, 10u) << said;
             EXPECT_EQ(broker->stop(), "") << broker->log();
             broker.reset();
         }
