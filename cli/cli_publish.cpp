@@ -63,10 +63,7 @@ int brokerSettings(const QCommandLineParser& parser, plant::PublishSettings& s) 
     return kExitOk;
 }
 
-}  // namespace
-
-int runPublish(const QStringList& args) {
-    QCommandLineParser parser;
+void addPublishOptions(QCommandLineParser& parser) {
     parser.addOption({"broker",
                       "The plant's MQTT broker (port 1883 when left out, 8883 with --cafile).",
                       "HOST:PORT"});
@@ -97,6 +94,39 @@ int runPublish(const QStringList& args) {
                               "(default %1).")
                           .arg(kDefaultMaxFailures),
                       "N"});
+}
+
+// What publish says first of the sensor: its identification text and its RAM parameter set.
+int readSensorAtStart(char ident[kIdentBytes + 1], uint16_t words[kParaBlockWords]) {
+    if (!IdentifySensor()) return fail(kExitNoAnswer, failureText());
+    FormatIdentification(reinterpret_cast<const unsigned char*>(version), kIdentBytes, ident);
+    target = uint16_t(RAM);
+    return readSensorParameters(words, "reading RAM");
+}
+
+// The live loop, every frame published, until Ctrl-C, SIGTERM, `count` frames (-1: no end)
+// or too many failures in a row. Returns the frames published.
+long long publishFrames(plant::Publisher& publisher, LiveLoop& loop, long long count) {
+    FlushIfSerial();
+    long long frames = 0;
+    while (!interrupted() && (count < 0 || frames < count)) {
+        const Turn turn = loop.next();
+        if (turn == Turn::Interrupted) break;
+        if (turn == Turn::Frame) {
+            publisher.publishFrame(CurrentRecordValues(), dataGroup, dataTrigger, plant::NowMs());
+            ++frames;
+        }
+        if (loop.givingUp()) break;
+        if (turn != Turn::NoLink) loop.rest();
+    }
+    return frames;
+}
+
+}  // namespace
+
+int runPublish(const QStringList& args) {
+    QCommandLineParser parser;
+    addPublishOptions(parser);
     int r = parseCommand(
         parser, args, "publish",
         "Reads the sensor's identification and RAM parameter set, then runs the live loop "
@@ -117,12 +147,9 @@ int runPublish(const QStringList& args) {
         return r;
     if ((r = chooseLink(parser)) != kExitOk || (r = openLink()) != kExitOk) return r;
 
-    if (!IdentifySensor()) return fail(kExitNoAnswer, failureText());
     char ident[kIdentBytes + 1];
-    FormatIdentification(reinterpret_cast<const unsigned char*>(version), kIdentBytes, ident);
-    target = uint16_t(RAM);
     uint16_t words[kParaBlockWords];
-    if ((r = readSensorParameters(words, "reading RAM")) != kExitOk) return r;
+    if ((r = readSensorAtStart(ident, words)) != kExitOk) return r;
 
     const std::string name =
         plant::TopicName(parser.isSet("name") ? parser.value("name").toStdString() : ident);
@@ -130,6 +157,7 @@ int runPublish(const QStringList& args) {
         parser.isSet("topic") ? parser.value("topic").toStdString() : "velmora/" + name;
     settings.program = "velmora-cli 3.2";
     settings.link = linkName().toStdString();
+    catchInterrupt();  // from here on an end says "offline"
     plant::Publisher publisher(settings,
                                [](const std::string& line) { say(QString::fromStdString(line)); });
     if (!publisher.start()) return kExitBadInput;
@@ -138,21 +166,8 @@ int runPublish(const QStringList& args) {
     publisher.waitForFirstTry(kFirstTryMs);
     publisher.publishIdentity(ident);
     publisher.publishParameters(words, kParaBlockWords, "RAM");
-
-    catchInterrupt();
-    FlushIfSerial();
     LiveLoop loop(true, maxFailures);
-    long long frames = 0;
-    while (!interrupted() && (count < 0 || frames < count)) {
-        const Turn turn = loop.next();
-        if (turn == Turn::Interrupted) break;
-        if (turn == Turn::Frame) {
-            publisher.publishFrame(CurrentRecordValues(), dataGroup, dataTrigger, plant::NowMs());
-            ++frames;
-        }
-        if (loop.givingUp()) break;
-        if (turn != Turn::NoLink) loop.rest();
-    }
+    const long long frames = publishFrames(publisher, loop, count);
     publisher.stop(kStopMs);
     say(QString("publish: %1 frames to %2 on %3/frame, %4 dropped")
             .arg(frames)
