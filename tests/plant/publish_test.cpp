@@ -41,7 +41,7 @@ bool waitForTicks(test::SimProcess& sim, PublishChild& pub, long long n, int ms)
 }
 
 TEST_F(Plant, EveryFrameIdentityAndParametersAreTheSimulatorsOwn) {
-    startBroker(kAnonymous);
+    startBroker(std::string(kAnonymous) + "log_type all\n");  // every packet in its log
     Subscriber sub(broker->port(), std::string(kPrefix) + "/#");
     ASSERT_TRUE(sub.waitSubscribed(10000));
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
@@ -119,6 +119,14 @@ TEST_F(Plant, EveryFrameIdentityAndParametersAreTheSimulatorsOwn) {
     EXPECT_EQ(names[30], "paraTeachTable[0][0]");
     EXPECT_EQ(names[35], "paraGroupBuf[0]");
     EXPECT_EQ(names[246], "paraHoldBuf[30]");
+
+    // No remote commands: the publisher subscribed to nothing, the test's subscriber alone did.
+    const std::string said = broker->log();
+    size_t subscriptions = 0;
+    for (size_t at = 0; (at = said.find("Received SUBSCRIBE from", at)) != std::string::npos; ++at)
+        ++subscriptions;
+    EXPECT_EQ(subscriptions, 1u) << said;
+    EXPECT_NE(said.find("Received PUBLISH from"), std::string::npos);
 
     // Status: online with the program and the link, offline at the end.
     const std::vector<std::string> status = sub.payloads(topic("status"));
