@@ -2,12 +2,12 @@
 // allocations of ours it makes (operator new counted; libmosquitto's own malloc is not),
 // with a real mosquitto there (QoS 0 and 1) and with the broker away (QoS 1: into the queue).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "../allocation_counter.h"
 #include "plant/publisher.h"
