@@ -106,7 +106,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         sim = std::make_unique<test::SimProcess>(std::vector<std::string>{
-            "--tcp", "0", "--id", kSensorId, "--request-log", requestLog()});
+            "--tcp", "0", "--pty", "--id", kSensorId, "--request-log", requestLog()});
         ASSERT_TRUE(sim->ready());
     }
     void TearDown() override {

@@ -226,6 +226,28 @@ TEST_F(Plant, PublishingResumesAfterTheSensorLinkDrops) {
     EXPECT_EQ(frames.rbegin()->first, 40);
 }
 
+// Over RS-232 the same, and the status names the device.
+TEST_F(Plant, OverSerialTheStatusNamesTheDevice) {
+    startBroker(kAnonymous);
+    Subscriber sub(broker->port(), std::string(kPrefix) + "/#");
+    ASSERT_TRUE(sub.waitSubscribed(10000));
+    const QString device = QString::fromStdString(sim->ptyPath());
+    PublishChild pub(brokerArgs() + QStringList{"--count", "10", "--serial", device});
+    ASSERT_EQ(pub.finish(60000), 0) << pub.err().toStdString();
+    ASSERT_TRUE(sub.waitFor(
+        [](const std::vector<Message>& all) {
+            return !all.empty() && all.back().topic == topic("status") &&
+                   json(all.back().payload).value("state") == "offline";
+        },
+        10000));
+    const std::map<long long, QJsonObject> frames = framesBySeq(sub);
+    EXPECT_EQ(frames.size(), 10u);
+    const std::vector<std::string> status = sub.payloads(topic("status"));
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_EQ(json(status[0]).value("link").toString(), "serial " + device + " at 19200 baud");
+    EXPECT_EQ(json(status[1]).value("state").toString(), "offline");
+}
+
 // A broker that cannot be used: one line naming it and why, however often the publisher
 // tries again; the measurement goes on and every frame is counted as dropped.
 TEST_F(Plant, ABrokerThatCannotBeUsedIsOneLineAndTheMeasurementGoesOn) {
