@@ -38,6 +38,13 @@ inline QJsonObject json(const std::string& payload) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(payload)).object();
 }
 
+// Whether the last message so far is "offline" on status: a publisher's clean end, after
+// everything it sent.
+inline bool endsOffline(const std::vector<Message>& all) {
+    return !all.empty() && all.back().topic == topic("status") &&
+           json(all.back().payload).value("state") == "offline";
+}
+
 // The frames a subscriber saw, by seq (a duplicate counted once).
 inline std::map<long long, QJsonObject> framesBySeq(Subscriber& sub) {
     std::map<long long, QJsonObject> frames;

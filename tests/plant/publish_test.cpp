@@ -54,12 +54,7 @@ TEST_F(Plant, EveryFrameIdentityAndParametersAreTheSimulatorsOwn) {
                       "%2/frame, 0 dropped\n")
                   .arg(broker1, kPrefix)
                   .toStdString());
-    ASSERT_TRUE(sub.waitFor(
-        [](const std::vector<Message>& all) {
-            return !all.empty() && all.back().topic == topic("status") &&
-                   json(all.back().payload).value("state") == "offline";
-        },
-        10000));
+    ASSERT_TRUE(sub.waitFor(endsOffline, 10000));
 
     const std::vector<test::SimWords> sent =
         test::dataFrames(test::readRequestLog(requestLog()), 0);
@@ -174,19 +169,13 @@ TEST_P(PlantOutage, EverySeqArrivesOrIsCountedAsDropped) {
 
     const Summary s = summaryOf(pub.err());
     ASSERT_GT(s.frames, 500) << pub.err().toStdString();
-    ASSERT_TRUE(sub.waitFor(
-        [](const std::vector<Message>& all) {
-            return !all.empty() && all.back().topic == topic("status") &&
-                   json(all.back().payload).value("state") == "offline";
-        },
-        20000))
-        << [&] {
-               std::string tail;
-               const std::vector<Message> all = sub.messages();
-               for (size_t i = all.size() > 8 ? all.size() - 8 : 0; i < all.size(); ++i)
-                   tail += all[i].topic + " " + all[i].payload + "\n";
-               return tail + pub.err().toStdString();
-           }();
+    ASSERT_TRUE(sub.waitFor(endsOffline, 20000)) << [&] {
+        std::string tail;
+        const std::vector<Message> all = sub.messages();
+        for (size_t i = all.size() > 8 ? all.size() - 8 : 0; i < all.size(); ++i)
+            tail += all[i].topic + " " + all[i].payload + "\n";
+        return tail + pub.err().toStdString();
+    }();
     const std::map<long long, QJsonObject> frames = framesBySeq(sub);
     long long missing = 0;
     for (long long seq = 1; seq <= s.frames; ++seq) missing += frames.count(seq) == 0;
@@ -234,12 +223,7 @@ TEST_F(Plant, OverSerialTheStatusNamesTheDevice) {
     const QString device = QString::fromStdString(sim->ptyPath());
     PublishChild pub(brokerArgs() + QStringList{"--count", "10", "--serial", device});
     ASSERT_EQ(pub.finish(60000), 0) << pub.err().toStdString();
-    ASSERT_TRUE(sub.waitFor(
-        [](const std::vector<Message>& all) {
-            return !all.empty() && all.back().topic == topic("status") &&
-                   json(all.back().payload).value("state") == "offline";
-        },
-        10000));
+    ASSERT_TRUE(sub.waitFor(endsOffline, 10000));
     const std::map<long long, QJsonObject> frames = framesBySeq(sub);
     EXPECT_EQ(frames.size(), 10u);
     const std::vector<std::string> status = sub.payloads(topic("status"));
