@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ void BM_PublishFrameOnline(benchmark::State& state) {
     publishFrames(state, p);
     p.stop(5000);
     broker.stop();
+    std::remove((dir + "/mosquitto.conf").c_str());
+    rmdir(dir.c_str());
 }
 
 void BM_PublishFrameBrokerAway(benchmark::State& state) {
