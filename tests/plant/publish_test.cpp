@@ -283,10 +283,11 @@ TEST_F(Plant, ABrokerThatCannotBeUsedIsOneLineAndTheMeasurementGoesOn) {
             // Tried again and again, with the pauses growing: a handful of tries, not a
             // client spinning (0, 0.5, 1.5, 3.5, 7.5 s, ... at most every 10 s).
             const std::string said = broker->log();
+            // mosquitto says "New connection from" of a try, or only "Client connection
+            // from ... failed" when the TLS handshake fails before it takes the client.
             size_t tries = 0;
-            for (size_t at = 0; (at = said.find("New connection from", at)) != std::string::npos;
-                 ++at)
-                ++tries;
+            for (const char* mark : {"New connection from", "Client connection from"})
+                for (size_t at = 0; (at = said.find(mark, at)) != std::string::npos; ++at) ++tries;
             EXPECT_GE(tries, 2u) << said;
             EXPECT_LE(tries, 10u) << said;
             EXPECT_EQ(broker->stop(), "") << broker->log();
