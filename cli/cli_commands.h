@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cstdint>
 
 namespace cli {
 
@@ -14,6 +15,12 @@ int runVerify(const QStringList& args);
 int runWatch(const QStringList& args);
 int runPorts(const QStringList& args);
 int runServicePassword(const QStringList& args);
+int runPublish(const QStringList& args);
+
+// Reads the whole parameter set of the chosen target (velmora::target) over the open link
+// into `words` (247), showing `progress` on a terminal. kExitOk, or kExitNoAnswer after
+// saying why.
+int readSensorParameters(uint16_t* words, const char* progress);
 
 // Parses `args` (the program's name, the command, the rest) with the link options and
 // `parser`'s own, and exactly one parameter file when `file` names it, none otherwise;

@@ -152,6 +152,10 @@ int printDifferences(const uint16_t expected[], const uint16_t actual[], const c
 
 }  // namespace
 
+int readSensorParameters(uint16_t* words, const char* progress) {
+    return readParameters(words, progress);
+}
+
 int runIdentify(const QStringList& args) {
     QCommandLineParser parser;
     int r = parseCommand(parser, args, "identify", "Prints the sensor's identification text.");

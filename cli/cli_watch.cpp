@@ -1,24 +1,18 @@
 // ---- velmora-cli: watch, the live loop on stdout or into a record file ----------------------
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCommandLineParser>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "cli_commands.h"
 #include "cli_keep_going.h"
 #include "cli_link.h"
-#include "events/wait.h"
+#include "cli_live_loop.h"
 #include "link/link_exchange.h"
-#include "link/request.h"
-#include "link/state.h"
-#include "params/variables.h"
-#include "protocol/frame.h"
 #include "recorder/record_append.h"
 
 namespace cli {
@@ -26,12 +20,6 @@ namespace cli {
 using namespace velmora;
 
 namespace {
-
-constexpr double kFramePause = 0.010;  // the window's rest between two live-data requests
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void onInterrupt(int) { interrupted = 1; }
 
 // A record line for the terminal or a pipe: the record file's columns, separated by
 // `sep`, ended by "\n" alone.
@@ -71,25 +59,12 @@ int runWatch(const QStringList& args) {
                          "frames on the way (ended by --max-failures, it is 2)");
     if (r >= 0) return r;
     const bool keepGoing = parser.isSet("keep-going");
-    long long maxFailures = kDefaultMaxFailures;
-    if (parser.isSet("max-failures")) {
-        if (!keepGoing) return fail(kExitBadInput, "--max-failures goes with --keep-going");
-        bool ok = false;
-        maxFailures = parser.value("max-failures").toLongLong(&ok);
-        if (!ok || maxFailures < 1)
-            return fail(kExitBadInput, QString("--max-failures %1: give a number of failures "
-                                               "from 1")
-                                           .arg(parser.value("max-failures")));
-    }
-    long long count = -1;
-    if (parser.isSet("count")) {
-        bool ok = false;
-        count = parser.value("count").toLongLong(&ok);
-        if (!ok || count < 1)
-            return fail(
-                kExitBadInput,
-                QString("--count %1: give a number of frames from 1").arg(parser.value("count")));
-    }
+    if (parser.isSet("max-failures") && !keepGoing)
+        return fail(kExitBadInput, "--max-failures goes with --keep-going");
+    long long maxFailures = 0, count = 0;
+    if ((r = maxFailuresOption(parser, maxFailures)) != kExitOk ||
+        (r = countOption(parser, count)) != kExitOk)
+        return r;
     const QString format = parser.value("format").toLower();
     if (format != "tsv" && format != "csv")
         return fail(kExitBadInput,
@@ -121,11 +96,7 @@ int runWatch(const QStringList& args) {
     }
     if ((r = chooseLink(parser)) != kExitOk || (r = openLink()) != kExitOk) return r;
 
-    struct sigaction sa {};
-    sa.sa_handler = onInterrupt;  // the loop ends after the exchange under way
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-
+    catchInterrupt();
     char line[2 + 2 * kRecordLineMax + 1];
     if (!toFile) {
         const size_t n = toOutputLine(line, FormatRecordHeader(line, kRecordLineMax), sep, true);
@@ -133,33 +104,13 @@ int runWatch(const QStringList& args) {
         std::fflush(stdout);
     }
     FlushIfSerial();
-    KeepGoing glitches(maxFailures);
+    LiveLoop loop(keepGoing, maxFailures);
     long long shown = 0;
-    bool lateAnswerDue = false;  // a request went unanswered: its answer may still come
-    while (!interrupted && (count < 0 || shown < count)) {
-        if (keepGoing && !glitches.linkReady()) {
-            if (glitches.givingUp()) break;
-            continue;
-        }
-        order = frame::kDataFrame;
-        FillTxBuf(frame::kDataFrame, 0, 0, 0);
-        GetDataFrame();
-        if (interrupted) break;
-        if (bytesToRead != 0) ReactToFailedExchange();
-        if (exchangeFailed()) {
-            if (!keepGoing) return fail(kExitNoAnswer, failureText());
-            glitches.missed();
-            lateAnswerDue = true;
-        } else if (!IsDataAnswer() || (lateAnswerDue && !AnswerAloneOnTheLine(kLateAnswerQuiet))) {
-            // Anything but a data answer is no measurement: not shown, as in the window. It
-            // is a failed turn like a missing answer: the end of the watch, or with
-            // --keep-going a failure of its own. So is an answer with another right behind
-            // it after a missed one: the late answer and this one's, which is which unknown.
-            if (!keepGoing) return fail(kExitNoAnswer, rejectedAnswer(szReadBuf));
-            glitches.rejected(szReadBuf);
-        } else {
-            GetRxBufData();
-            CopyDatatoVars();
+    while (!interrupted() && (count < 0 || shown < count)) {
+        const Turn turn = loop.next();
+        if (turn == Turn::Interrupted) break;
+        if (turn == Turn::Failed && !keepGoing) return fail(kExitNoAnswer, loop.failure());
+        if (turn == Turn::Frame) {
             if (toFile) {
                 const size_t head =
                     shown == 0 ? FormatHeaderFor(outPath.constData(), line, sizeof line) : 0;
@@ -173,19 +124,11 @@ int runWatch(const QStringList& args) {
                 if (std::fflush(stdout) != 0) break;  // the reader has gone (a closed pipe)
             }
             ++shown;
-            lateAnswerDue = false;
-            glitches.shown();
         }
-        if (glitches.givingUp()) break;
-        events::processEvents();
-        events::sleepSeconds(kFramePause);
+        if (loop.givingUp()) break;
+        if (turn != Turn::NoLink) loop.rest();  // a failed opening has paused already
     }
-    if (glitches.givingUp())
-        return fail(kExitNoAnswer, QString("watch: giving up after %1 failures in a row: %2")
-                                       .arg(glitches.inRow())
-                                       .arg(glitches.summary(shown)));
-    if (glitches.anyFailed()) return fail(kExitMissed, "watch: " + glitches.summary(shown));
-    return kExitOk;
+    return loop.finish("watch", shown);
 }
 
 }  // namespace cli

@@ -20,6 +20,8 @@ constexpr const char* kUsage =
     "  verify     compare the sensor with a parameter file (FILE [--from ram|eeprom])\n"
     "  watch      print live measurements (--count N, --format tsv|csv, --out FILE,\n"
     "             --keep-going [--max-failures N])\n"
+    "  publish    send every frame, the identity and the parameters to an MQTT broker\n"
+    "             (--broker HOST:PORT [--topic PREFIX] [--qos 0|1] [--count N] ...)\n"
     "  ports      list the serial ports by number, with their devices and descriptions\n"
     "  service-password  write a service password setting file (--file PATH), the\n"
     "             password read from standard input\n\n"
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     if (command == "send") return cli::runSend(args);
     if (command == "verify") return cli::runVerify(args);
     if (command == "watch") return cli::runWatch(args);
+    if (command == "publish") return cli::runPublish(args);
     if (command == "ports") return cli::runPorts(args);
     if (command == "service-password") return cli::runServicePassword(args);
     return cli::fail(

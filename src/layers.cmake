@@ -14,7 +14,7 @@ set(VELMORA_LAYER_calib     60)  # calibration sequences
 set(VELMORA_LAYER_teach     70)  # the colour teach table, the calculation-mode change
 set(VELMORA_LAYER_assist    80)  # the teach assistants
 set(VELMORA_LAYER_recorder  90)  # recording frames to a file
-# plant/ (publishing over MQTT, on link/ and recorder/) goes here, at 100.
+set(VELMORA_LAYER_plant    100)  # publishing to the plant's MQTT broker
 set(VELMORA_LAYER_viewer   110)  # the record-file viewer
 set(VELMORA_LAYER_app      120)  # start-up, the wiring, the program's entry point
 

@@ -56,24 +56,44 @@ const char* ParaWordLabel(int word) {
     return kGeneral[word].label;
 }
 
-bool DescribeParaWord(int word, char* out, size_t size) {
+bool ParaWordVariable(int word, char* out, size_t size) {
     if (word < 0 || word >= layout::kParamWords) {
         std::snprintf(out, size, "word %d", word);
         return false;
     }
     if (word < layout::kGeneralWords) {
-        std::snprintf(out, size, "%s (%s)", kGeneral[word].meaning, kGeneral[word].variable);
+        std::snprintf(out, size, "%s", kGeneral[word].variable);
         return true;
     }
     const int row = (word - layout::kGeneralWords) / layout::kRowWords;
     const int k = (word - layout::kGeneralWords) % layout::kRowWords;
     if (k < layout::kTeachWords)
-        std::snprintf(out, size, "row %d teach value %d (paraTeachTable[%d][%d])", row, k + 1, row,
-                      k);
+        std::snprintf(out, size, "paraTeachTable[%d][%d]", row, k);
     else if (k == layout::kGroupWord)
-        std::snprintf(out, size, "row %d group (paraGroupBuf[%d])", row, row);
+        std::snprintf(out, size, "paraGroupBuf[%d]", row);
     else
-        std::snprintf(out, size, "row %d hold (paraHoldBuf[%d])", row, row);
+        std::snprintf(out, size, "paraHoldBuf[%d]", row);
+    return true;
+}
+
+bool DescribeParaWord(int word, char* out, size_t size) {
+    char variable[64];
+    if (!ParaWordVariable(word, variable, sizeof variable)) {
+        std::snprintf(out, size, "%s", variable);
+        return false;
+    }
+    if (word < layout::kGeneralWords) {
+        std::snprintf(out, size, "%s (%s)", kGeneral[word].meaning, variable);
+        return true;
+    }
+    const int row = (word - layout::kGeneralWords) / layout::kRowWords;
+    const int k = (word - layout::kGeneralWords) % layout::kRowWords;
+    if (k < layout::kTeachWords)
+        std::snprintf(out, size, "row %d teach value %d (%s)", row, k + 1, variable);
+    else if (k == layout::kGroupWord)
+        std::snprintf(out, size, "row %d group (%s)", row, variable);
+    else
+        std::snprintf(out, size, "row %d hold (%s)", row, variable);
     return true;
 }
 

@@ -12,6 +12,11 @@ namespace velmora {
 // "word N" written, for a word outside the block.
 bool DescribeParaWord(int word, char* out, size_t size);
 
+// Writes the variable alone, the part of that name in parentheses ("paraPower1",
+// "paraHoldBuf[12]", "paraTeachTable[3][1]"): a key for the word in a machine's reading.
+// Returns false, with "word N" written, for a word outside the block.
+bool ParaWordVariable(int word, char* out, size_t size);
+
 // The name the parameter pages give general word `word` ("INTLIM", "MAXCOL-No"), or nullptr
 // for a spare word, which no page shows, and for a word outside the general ones.
 const char* ParaWordLabel(int word);

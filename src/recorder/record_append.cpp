@@ -83,9 +83,12 @@ RecordStamp RecordStampNow() {
     return {tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+RecordValues CurrentRecordValues() {
+    return RecordValues{dataR, dataG, dataB, dataX, dataY, dataINT, dataCOL, dataDeltaC, dataTemp};
+}
+
 size_t FormatCurrentRecordLine(char* out, size_t size) {
-    const RecordValues v{dataR, dataG, dataB, dataX, dataY, dataINT, dataCOL, dataDeltaC, dataTemp};
-    return FormatRecordLine(RecordStampNow(), v, out, size);
+    return FormatRecordLine(RecordStampNow(), CurrentRecordValues(), out, size);
 }
 
 }  // namespace velmora

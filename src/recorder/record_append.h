@@ -29,6 +29,8 @@ size_t FormatHeaderFor(const char* path, char* out, size_t size);
 
 // The stamp of a line written now, in local time.
 RecordStamp RecordStampNow();
+// The record file's values of the frame in the data variables (dataR .. dataTemp).
+RecordValues CurrentRecordValues();
 // The record line of the frame in the data variables (dataR .. dataTemp), stamped now.
 // Returns its length (0 when it does not fit).
 size_t FormatCurrentRecordLine(char* out, size_t size);
