@@ -16,10 +16,10 @@ inline constexpr bool kSidesViewFreeze = false;
 
 struct LiveGraph {
     int control;
-    int x, y;          // coordinates on the horizontal and vertical axis, kNoAxis for none
-    bool freeze;       // FREEZE and PNG export in its menu
-    bool teachDrawn;   // holds circles or the band drawn from the teach table
-    bool sidesView;    // a projection of the 3-sides view (in the order X/Y, X/INT, Y/INT)
+    int x, y;         // coordinates on the horizontal and vertical axis, kNoAxis for none
+    bool freeze;      // FREEZE and PNG export in its menu
+    bool teachDrawn;  // holds circles or the band drawn from the teach table
+    bool sidesView;   // a projection of the 3-sides view (in the order X/Y, X/INT, Y/INT)
 };
 
 inline constexpr LiveGraph kLiveGraphs[] = {
