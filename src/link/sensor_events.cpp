@@ -13,6 +13,7 @@ SensorEvents g_events;
 }  // namespace
 
 void SetSensorEvents(const SensorEvents& events) { g_events = events; }
+SensorEvents InstalledSensorEvents() { return g_events; }
 
 void TellFrame() {
     if (g_events.frame) g_events.frame();

@@ -15,6 +15,8 @@ struct SensorEvents {
     void (*identified)(const char* identification) = nullptr;
 };
 void SetSensorEvents(const SensorEvents& events);
+// Those installed, for one who listens beside them (a benchmark's clock).
+SensorEvents InstalledSensorEvents();
 
 // Called by the window's routines.
 void TellFrame();
