@@ -153,26 +153,30 @@ void onFrame() {
                                       plant::NowMs());
 }
 
-// The settings of the file at `path`; false with what the operator must hear in `trouble`.
+// Why the settings read from Publish.cfg's bytes cannot work; empty when they can.
+std::string unusable(const FileRead& f) {
+    std::string why;
+    if (!f.ok) return "it cannot be read: " + UnreadableReason(f.why);
+    if (!ParsePublishConfig(f.bytes, g_pub.config, why)) return "it cannot be used: " + why;
+    if (!g_pub.config.on) return {};
+    if (!g_pub.config.passwordFile.empty() &&
+        !plant::ReadPasswordFile(g_pub.config.passwordFile, g_pub.password, why))
+        return "its password_file " + why;
+    if (!g_pub.config.cafile.empty() && ::access(g_pub.config.cafile.c_str(), R_OK) != 0)
+        return "its cafile " + g_pub.config.cafile + ": " + std::strerror(errno);
+    return {};
+}
+
+// The settings of the file at `path`: true when they ask for publishing and can work; false
+// without the file, with `publish = off`, or with what the operator must hear in `trouble`.
 bool readSettings(const char* path, std::string& trouble) {
     const FileRead f = ReadRegularFile(path, kPublishFileMaxBytes);
     if (f.missing) return false;  // the file is what turns publishing on
-    std::string why;
-    if (!f.ok)
-        why = "it cannot be read: " + UnreadableReason(f.why);
-    else if (!ParsePublishConfig(f.bytes, g_pub.config, why))
-        why = "it cannot be used: " + why;
-    else if (!g_pub.config.on)
-        return false;
-    else if (!g_pub.config.passwordFile.empty() &&
-             !plant::ReadPasswordFile(g_pub.config.passwordFile, g_pub.password, why))
-        ;
-    else if (!g_pub.config.cafile.empty() && ::access(g_pub.config.cafile.c_str(), R_OK) != 0)
-        why = "cafile " + g_pub.config.cafile + ": " + std::strerror(errno);
-    else
-        return true;
-    trouble = std::string("The file \n") + path + "\n" + why +
-              ".\nNothing is published to the plant's broker.";
+    const std::string why = unusable(f);
+    if (why.empty()) return g_pub.config.on;
+    g_pub.config.on = false;
+    trouble = std::string("The file \n") + path + "\n" + why + (why.back() == '.' ? "" : ".") +
+              "\nNothing is published to the plant's broker.";
     return false;
 }
 

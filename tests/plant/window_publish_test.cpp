@@ -216,7 +216,7 @@ TEST_F(WindowPublish, UnusableSettingsAreOneMessageAndGoWorks) {
         const char* name;
         QByteArray content;
         QFile::Permissions passwordMode;
-        const char* said;
+        QByteArray said;
     };
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     const QByteArray passwordFile = file("mqtt.pass").toUtf8();
@@ -227,7 +227,10 @@ TEST_F(WindowPublish, UnusableSettingsAreOneMessageAndGoWorks) {
          "it cannot be used: line 2: unknown key 'pasword_file'."},
         {"password file others may read",
          "broker = 127.0.0.1:1\nuser = line7\npassword_file = " + passwordFile + "\n",
-         ownerOnly | QFile::ReadGroup | QFile::ReadOther, "chmod 600"},
+         ownerOnly | QFile::ReadGroup | QFile::ReadOther,
+         "its password_file " + passwordFile + ": others than its owner may read or change it"},
+        {"CA file not there", "broker = 127.0.0.1:1\ncafile = " + file("none.crt").toUtf8() + "\n",
+         ownerOnly, "its cafile " + file("none.crt").toUtf8() + ": No such file or directory."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +243,7 @@ TEST_F(WindowPublish, UnusableSettingsAreOneMessageAndGoWorks) {
         const QString text = popups->popups[0].text;
         EXPECT_EQ(popups->popups[0].title, "ATTENTION!");
         EXPECT_TRUE(text.contains(file("Publish.cfg"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(c.said)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << text.toStdString();
         EXPECT_TRUE(text.contains("Nothing is published to the plant's broker."))
             << text.toStdString();
         EXPECT_FALSE(text.contains("secret-word"));
