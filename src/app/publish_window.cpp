@@ -39,8 +39,8 @@ struct Publishing {
     std::unique_ptr<plant::Publisher> publisher;
     std::string prefix, link;  // the publisher's
     std::string lastLine;      // the publisher's last report
+    int generation = 0;        // of the publisher: a report of an earlier one is passed over
     QPointer<QLabel> indicator;
-    QPointer<QTimer> refresh;
 };
 Publishing g_pub;
 
@@ -78,8 +78,9 @@ void showState() {
 }
 
 // On the GUI thread, posted there by the publisher's thread.
-void takeReport(const std::string& line) {
+void takeReport(int generation, const std::string& line) {
     std::fprintf(stderr, "velmora: %s\n", line.c_str());
+    if (generation != g_pub.generation) return;
     g_pub.lastLine = line;
     showState();
 }
@@ -97,7 +98,6 @@ void makeIndicator() {
     QObject::connect(timer, &QTimer::timeout, showState);
     timer->start(kIndicatorPeriodMs);
     g_pub.indicator = label;
-    g_pub.refresh = timer;
 }
 
 void endPublisher() {
@@ -131,9 +131,10 @@ void onIdentified(const char* identification) {
     g_pub.prefix = s.prefix;
     g_pub.link = s.link;
     g_pub.lastLine.clear();
-    g_pub.publisher = std::make_unique<plant::Publisher>(s, [](const std::string& line) {
+    const int generation = ++g_pub.generation;
+    g_pub.publisher = std::make_unique<plant::Publisher>(s, [generation](const std::string& line) {
         QMetaObject::invokeMethod(
-            qApp, [line] { takeReport(line); }, Qt::QueuedConnection);
+            qApp, [generation, line] { takeReport(generation, line); }, Qt::QueuedConnection);
     });
     if (!g_pub.publisher->start()) {
         g_pub.publisher.reset();

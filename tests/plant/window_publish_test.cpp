@@ -60,12 +60,15 @@ protected:
         }
         SimFlow::TearDown();
     }
-    void startBroker() {
+    // A broker of the test's own; when it lets anyone in, a subscriber to the sensor's topics.
+    void startBroker(bool anonymous = true) {
         const QString d = file("broker");
         QDir().mkpath(d);
         broker = std::make_unique<test::BrokerProcess>(
-            d.toStdString(), "allow_anonymous true\nmax_queued_messages 0\n");
+            d.toStdString(), anonymous ? "allow_anonymous true\nmax_queued_messages 0\n"
+                                       : "allow_anonymous false\n");
         ASSERT_TRUE(broker->start()) << broker->log();
+        if (!anonymous) return;
         sub = std::make_unique<Subscriber>(broker->port(), std::string(kPrefix) + "/#");
         ASSERT_TRUE(sub->waitSubscribed(10000));
     }
@@ -208,6 +211,19 @@ TEST_F(WindowPublish, UnreachableBrokerLeavesGoTheTransfersAndThePopupsAlone) {
     test::click(MAINP_GET);
     EXPECT_EQ(comecho, 1);
     EXPECT_EQ(indicator(), "MQTT: trying");
+    EXPECT_TRUE(popups->popups.empty());
+}
+
+TEST_F(WindowPublish, BrokerRefusingTheLoginShowsRefusedAndGoWorks) {
+    startBroker(false);
+    writeFile("Publish.cfg",
+              QByteArray("broker = 127.0.0.1:") + QByteArray::number(broker->port()) + "\n");
+    startProgram();
+    ASSERT_TRUE(indicatorShows("MQTT: refused")) << indicator().toStdString();
+    const size_t logBefore = exchangeCount();
+    whileLive(MAINP_GO, {measurementsPass(30)});
+    EXPECT_GE(test::dataFrames(exchanges(), logBefore).size(), 30u);
+    EXPECT_EQ(indicator(), "MQTT: refused");
     EXPECT_TRUE(popups->popups.empty());
 }
 
