@@ -10,7 +10,15 @@
 //                 (measured once at the start): the share of frames that the windows leave;
 //   cpu_us/frame  the program's CPU time (user and system) per frame, drawing included;
 //   allocs/frame  heap allocations per frame, the link's and Qt's own included.
+//   frame_ms_mean, frame_ms_p99   the time from one good frame to the next: the 10 ms rest,
+//                 the exchange, the drawing (and the publishing), as GO paces them;
+//   publish_us_mean, publish_us_p99   the time the plant publisher's share of a frame takes
+//                 (with LIVE_DRAW_PUBLISH, else the bare call of the listener).
 // The X server's own time is not the program's and is not counted.
+//
+// LIVE_DRAW_PUBLISH=0 or 1: the window publishes to a mosquitto of the benchmark's own (on a
+// loopback port it holds), at that QoS, as a Publish.cfg in the program folder asks; a
+// mosquitto_sub counts what reaches the broker, said at the end.
 //
 // Views: the loop with every window hidden, for reference; the data page in SOURCE 0..3; the graph
 // page; the teach-table tab beside the data page's taught-colours graph; the 3-sides view open
@@ -22,10 +30,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "../allocation_counter.h"
 #include "../panels_bench_support.h"
@@ -38,10 +49,12 @@
 #include "display/live_loop.h"
 #include "link/commands.h"
 #include "link/connect.h"
+#include "link/sensor_events.h"
 #include "link/state.h"
 #include "params/modes.h"
 #include "params/variables.h"
 #include "params/visibility.h"
+#include "support/broker_process.h"
 #include "support/sim_process.h"
 #include "ui/panels/ids.h"
 #include "ui/toolkit.h"
@@ -60,6 +73,51 @@ double g_exchange;        // seconds, one data exchange back to back
 double g_restedExchange;  // seconds, one data exchange after a rest
 double g_bareFps;         // frames per second with no window shown
 
+// The clock beside the program's own listener of good frames: the time between two, and the
+// time the installed listener (the plant publisher's) takes. Room for every frame of a run,
+// taken before it: nothing is allocated per frame.
+constexpr size_t kSamples = 4096;
+SensorEvents g_installed;
+std::vector<double> g_frameGaps, g_listenerTimes;
+QElapsedTimer g_frameClock;
+qint64 g_lastFrameNs = -1;
+
+void timedFrame() {
+    const qint64 start = g_frameClock.nsecsElapsed();
+    if (g_lastFrameNs >= 0 && g_frameGaps.size() < kSamples)
+        g_frameGaps.push_back(double(start - g_lastFrameNs) / 1e6);
+    g_lastFrameNs = start;
+    if (g_installed.frame) g_installed.frame();
+    if (g_listenerTimes.size() < kSamples)
+        g_listenerTimes.push_back(double(g_frameClock.nsecsElapsed() - start) / 1e3);
+}
+
+void listenBeside() {
+    g_installed = InstalledSensorEvents();
+    SensorEvents mine = g_installed;
+    mine.frame = timedFrame;
+    SetSensorEvents(mine);
+    g_frameGaps.reserve(kSamples);
+    g_listenerTimes.reserve(kSamples);
+    g_frameClock.start();
+}
+
+void startSamples() {
+    g_frameGaps.clear();
+    g_listenerTimes.clear();
+    g_lastFrameNs = -1;
+}
+
+// Mean and 99th percentile of `v` into the counters NAME_mean and NAME_p99.
+void meanAndP99(benchmark::State& state, const char* name, std::vector<double> v) {
+    if (v.empty()) return;
+    double sum = 0;
+    for (double x : v) sum += x;
+    std::sort(v.begin(), v.end());
+    state.counters[std::string(name) + "_mean"] = sum / double(v.size());
+    state.counters[std::string(name) + "_p99"] = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
 // Lets the window catch up: every queued paint reaches the display.
 void settle() {
     for (int i = 0; i < 20; ++i) {
@@ -74,7 +132,9 @@ void measure(benchmark::State& state, Loop loop) {
     settle();
     double frames = 0, seconds = 0, cpu = 0, cpuMain = 0;
     long allocations = 0;
+    std::vector<double> gaps, listener;
     for (auto _ : state) {
+        startSamples();
         const long long before = g_sim->ticks();
         QTimer::singleShot(kRunMs, [] { EndAcquisitionLoop(); });  // STOP
         const double cpu0 = bench::CpuSeconds(), main0 = bench::CpuSeconds(true);
@@ -98,7 +158,11 @@ void measure(benchmark::State& state, Loop loop) {
         frames += double(after - before);
         seconds += elapsed;
         state.SetIterationTime(elapsed);
+        gaps.insert(gaps.end(), g_frameGaps.begin(), g_frameGaps.end());
+        listener.insert(listener.end(), g_listenerTimes.begin(), g_listenerTimes.end());
     }
+    meanAndP99(state, "frame_ms", gaps);
+    meanAndP99(state, "publish_us", listener);
     const double fps = frames / seconds, limit = 1.0 / (kPause + g_exchange);
     state.counters["frames/s"] = fps;
     state.counters["ratio"] = fps / limit;
@@ -259,6 +323,27 @@ int main(int argc, char** argv) {
     // The program starts as the operator's does: settings that lead to the simulator in a
     // throw-away program folder, the panels, the connection, the main window on the display.
     QTemporaryDir dir;
+    std::unique_ptr<test::BrokerProcess> broker;
+    QProcess counter;
+    const QByteArray qos = qgetenv("LIVE_DRAW_PUBLISH");
+    if (!qos.isEmpty()) {
+        broker = std::make_unique<test::BrokerProcess>(dir.path().toStdString(),
+                                                       "allow_anonymous true\n");
+        if (!broker->start()) {
+            std::fprintf(stderr, "live_draw_bench: mosquitto did not start: %s\n",
+                         broker->log().c_str());
+            return 1;
+        }
+        const QByteArray port = QByteArray::number(broker->port());
+        QFile publish(dir.filePath("Publish.cfg"));
+        if (!publish.open(QIODevice::WriteOnly)) return 1;
+        publish.write("broker = 127.0.0.1:" + port + "\nqos = " + qos + "\n");
+        publish.close();
+        counter.setStandardOutputFile(dir.filePath("frames.txt"));
+        counter.start("mosquitto_sub", {"-h", "127.0.0.1", "-p", QString::fromLatin1(port), "-t",
+                                        "velmora/+/frame", "-q", QString::fromLatin1(qos)});
+        if (!counter.waitForStarted(5000)) return 1;
+    }
     QFile settings(dir.filePath("ComSettings.cfg"));
     if (!settings.open(QIODevice::WriteOnly)) return 1;
     settings.write("1\n1\n1\n127.0.0.1\n" + QByteArray::number(sim.tcpPort()) + "\n");
@@ -271,6 +356,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     settle();
+    listenBeside();
     g_exchange = bench::ExchangeTime(500);
     g_restedExchange = bench::ExchangeTime(300, kPause);
     g_bareFps = bareFramesPerSecond();
@@ -278,6 +364,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     CloseTcpConversation();
-    Shutdown();
+    Shutdown();  // "offline" on the broker
+    if (broker) {
+        counter.terminate();
+        counter.waitForFinished(5000);
+        QFile frames(dir.filePath("frames.txt"));
+        frames.open(QIODevice::ReadOnly);
+        std::fprintf(stderr,
+                     "live_draw_bench: publishing at QoS %s, %lld frames reached the broker\n",
+                     qos.constData(), (long long)frames.readAll().count('\n'));
+        const std::string end = broker->stop();
+        if (!end.empty()) std::fprintf(stderr, "live_draw_bench: mosquitto: %s\n", end.c_str());
+    }
     return 0;
 }

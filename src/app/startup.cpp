@@ -10,6 +10,7 @@
 
 #include "app/bindings.h"
 #include "app/branding.h"
+#include "app/publish_window.h"
 #include "calib/offsets.h"
 #include "calib/white_light.h"
 #include "common/dimming.h"
@@ -207,6 +208,9 @@ void InitAll() {
     const bool linkKnown = GetConnectionSettingsFromFile(settingsTrouble, sizeof settingsTrouble);
     InitConnectPanel();
 
+    // The plant's broker, when Publish.cfg asks for it: told of the connection below.
+    noteTrouble(StartPlantPublishing(proj_dir).c_str());
+
     // 13. The first connection attempt: identification and all parameters. Settings that
     // cannot be used name no link: the operator chooses one on the interface page first.
     if (linkKnown) {
@@ -224,6 +228,7 @@ void InitAll() {
 }
 
 void Shutdown() {
+    StopPlantPublishing();               // "offline" on the broker while the link is still there
     if (tcpcon) CloseTcpConversation();  // the serial port is left to the system
     SaveWindowPlaces();
     // Top-level windows first, then the main panel with its child panels.

@@ -6,6 +6,7 @@
 #include "link/exchange.h"
 #include "link/link_status.h"
 #include "link/request.h"
+#include "link/sensor_events.h"
 #include "link/state.h"
 #include "params/variables.h"
 #include "protocol/frame.h"
@@ -34,6 +35,7 @@ void GetData() {
         } else if (AcceptDataAnswer()) {  // anything but a data answer is not shown
             GetRxBufData();
             CopyDatatoVars();
+            TellFrame();          // the plant's publisher, when one listens
             SetPanelCalibData();  // the calibration page stays current, shown or not
             SetPanelData();
             ShowGraph();

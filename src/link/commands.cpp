@@ -7,6 +7,7 @@
 #include "link/exchange.h"
 #include "link/link_status.h"
 #include "link/request.h"
+#include "link/sensor_events.h"
 #include "link/state.h"
 #include "params/block.h"
 #include "params/modes.h"
@@ -52,6 +53,7 @@ void reportStoppedSend(int echoed) {
 void CheckComLine(UnsentEdits edits) {
     if (!IdentifySensor()) return;
     ShowIdentificationStatus();
+    TellIdentified();
 
     if (edits == UnsentEdits::Keep)
         ReadSensorSetOnly();
@@ -68,12 +70,14 @@ void SendPara() {
     CopyVarsToPP();
     const int echoed = WriteParameterSet();
     NoteSensorSetSent(echoed);  // what the sensor confirmed, also of a write that stopped
+    if (comecho == 1) TellParameters();
     if (comecho == 0) reportStoppedSend(echoed);
 }
 
 void GetPara() {
     if (!ReadParameterSet()) return;
     NoteSensorSetRead();
+    TellParameters();
     // The trigger ring offers the external modes only with external teach off, so that
     // mode goes first; then every control and every mode-dependent state.
     ui::setValue(PARAP1_EXTEACH, paraExteach);
@@ -88,7 +92,10 @@ void ReadSensorSetOnly() {
     // routine that takes them as the working copy finds what the pages show.
     uint16_t kept[kParaBlockWords];
     PackParaVars(kept);
-    if (ReadParameterSet()) NoteSensorSetRead();
+    if (ReadParameterSet()) {
+        NoteSensorSetRead();
+        TellParameters();
+    }
     UnpackParaVars(kept);
 }
 
