@@ -29,7 +29,7 @@ constexpr FrameKey kFrameKeys[] = {
     {"deltaC", [](const PlantFrame& f) { return long(f.values.deltaC); }},
     {"temp", [](const PlantFrame& f) { return long(f.values.temp); }},
     {"group", [](const PlantFrame& f) { return long(f.group); }},
-    {"outputs", [](const PlantFrame& f) { return long(f.outputs); }},
+    {"trigger", [](const PlantFrame& f) { return long(f.trigger); }},
 };
 
 std::string isoTime(int64_t timeMs) {

@@ -12,13 +12,13 @@
 namespace plant {
 
 // A data frame as published: the record file's columns (the recorder's own values, so the
-// broker and a record file can never disagree), the colour group and the outputs word.
+// broker and a record file can never disagree), the colour group and the trigger state.
 struct PlantFrame {
     uint64_t seq;    // 1, 2, ... from the publisher's start
     int64_t timeMs;  // when the frame came, milliseconds since 1970 (UTC)
     velmora::RecordValues values;
     uint16_t group;    // colour group, 255 = none
-    uint16_t outputs;  // the frame's trigger and output state word (word 14)
+    uint16_t trigger;  // the trigger state word (word 14): nonzero while the sensor is triggered
 };
 
 // Room for the longest frame text: every key and the largest values.

@@ -90,9 +90,9 @@ bool Publisher::waitForFirstTry(int ms) {
     return state_.load() == BrokerState::Online;
 }
 
-void Publisher::publishFrame(const velmora::RecordValues& values, uint16_t group, uint16_t outputs,
+void Publisher::publishFrame(const velmora::RecordValues& values, uint16_t group, uint16_t trigger,
                              int64_t timeMs) {
-    const PlantFrame f{seq_.fetch_add(1) + 1, timeMs, values, group, outputs};
+    const PlantFrame f{seq_.fetch_add(1) + 1, timeMs, values, group, trigger};
     std::lock_guard<std::mutex> lock(m_);
     if (stopping_) {
         ++dropped_;

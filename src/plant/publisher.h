@@ -67,7 +67,7 @@ public:
 
     // One measured frame, stamped `timeMs` (NowMs()); numbered here. Never waits for the
     // network; allocates nothing of ours.
-    void publishFrame(const velmora::RecordValues& values, uint16_t group, uint16_t outputs,
+    void publishFrame(const velmora::RecordValues& values, uint16_t group, uint16_t trigger,
                       int64_t timeMs);
     // The sensor's identification text, retained on <prefix>/identity (again after every
     // reconnection).

@@ -25,7 +25,7 @@ TEST(PlantJson, AFrameIsItsRecordValuesByTheirKeys) {
     EXPECT_EQ(std::string(out, n),
               "{\"seq\":7,\"time\":\"2026-12-31T23:59:59.999Z\",\"red\":2699,\"green\":2582,"
               "\"blue\":2792,\"x\":1369,\"y\":1309,\"int\":2691,\"color\":255,\"deltaC\":-1,"
-              "\"temp\":31,\"group\":255,\"outputs\":1}");
+              "\"temp\":31,\"group\":255,\"trigger\":1}");
     // The largest values fit the buffer; a buffer too small gives nothing.
     const PlantFrame big{18446744073709551615ull,
                          253402300799999,

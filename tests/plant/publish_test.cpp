@@ -62,8 +62,8 @@ TEST_F(Plant, EveryFrameIdentityAndParametersAreTheSimulatorsOwn) {
     ASSERT_EQ(sent.size(), 40u);
     ASSERT_EQ(frames.size(), 40u);
     static const QRegularExpression iso("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$");
-    const QStringList keys{"blue", "color", "deltaC", "green", "group", "int", "outputs",
-                           "red",  "seq",   "temp",   "time",  "x",     "y"};
+    const QStringList keys{"blue", "color", "deltaC", "green",   "group", "int", "red",
+                           "seq",  "temp",  "time",   "trigger", "x",     "y"};
     for (size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE(frames[i]);
         const QJsonObject f = json(frames[i]);
@@ -81,7 +81,7 @@ TEST_F(Plant, EveryFrameIdentityAndParametersAreTheSimulatorsOwn) {
         EXPECT_EQ(f.value("color").toInteger(), w[8]);
         EXPECT_EQ(f.value("temp").toInteger(), w[12]);
         EXPECT_EQ(f.value("group").toInteger(), w[13]);
-        EXPECT_EQ(f.value("outputs").toInteger(), w[14]);
+        EXPECT_EQ(f.value("trigger").toInteger(), w[14]);
         EXPECT_EQ(f.value("deltaC").toInteger(), int16_t(uint16_t(w[15])));
         const QString time = f.value("time").toString();
         EXPECT_TRUE(iso.match(time).hasMatch());

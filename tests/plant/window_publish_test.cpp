@@ -151,7 +151,7 @@ TEST_F(WindowPublish, GoPublishesEveryFrameTheSimulatorMeasuredWithIdentityAndPa
         EXPECT_EQ(f.value("color").toInteger(), w[8]);
         EXPECT_EQ(f.value("temp").toInteger(), w[12]);
         EXPECT_EQ(f.value("group").toInteger(), w[13]);
-        EXPECT_EQ(f.value("outputs").toInteger(), w[14]);
+        EXPECT_EQ(f.value("trigger").toInteger(), w[14]);
         EXPECT_EQ(f.value("deltaC").toInteger(), int16_t(uint16_t(w[15])));
     }
     EXPECT_TRUE(popups->popups.empty());
