@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "frame_json.h"
 #include "plant_fixture.h"
 #include "support/closed_port.h"
 #include "support/sim_records.h"
@@ -70,19 +71,7 @@ TEST_F(Plant, EveryFrameIdentityAndParametersAreTheSimulatorsOwn) {
         const test::SimWords& w = sent[i];
         EXPECT_EQ(f.keys(), keys);
         EXPECT_EQ(f.value("seq").toInteger(), qint64(i + 1));
-        // The data frame's words: 2..4 RGB, 5..7 X Y INT, 8 colour, 12 temperature,
-        // 13 group, 14 trigger, 15 delta C (signed).
-        EXPECT_EQ(f.value("red").toInteger(), w[2]);
-        EXPECT_EQ(f.value("green").toInteger(), w[3]);
-        EXPECT_EQ(f.value("blue").toInteger(), w[4]);
-        EXPECT_EQ(f.value("x").toInteger(), w[5]);
-        EXPECT_EQ(f.value("y").toInteger(), w[6]);
-        EXPECT_EQ(f.value("int").toInteger(), w[7]);
-        EXPECT_EQ(f.value("color").toInteger(), w[8]);
-        EXPECT_EQ(f.value("temp").toInteger(), w[12]);
-        EXPECT_EQ(f.value("group").toInteger(), w[13]);
-        EXPECT_EQ(f.value("trigger").toInteger(), w[14]);
-        EXPECT_EQ(f.value("deltaC").toInteger(), int16_t(uint16_t(w[15])));
+        test::ExpectFrameIsTheSimulators(f, w);
         const QString time = f.value("time").toString();
         EXPECT_TRUE(iso.match(time).hasMatch());
         const qint64 ms = QDateTime::fromString(time, Qt::ISODateWithMs).toMSecsSinceEpoch();

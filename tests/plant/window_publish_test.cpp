@@ -15,6 +15,7 @@
 #include "../e2e/e2e_fixture.h"
 #include "app/publish_window.h"
 #include "common/globals.h"
+#include "frame_json.h"
 #include "link/connect.h"
 #include "link/state.h"
 #include "subscriber.h"
@@ -139,20 +140,8 @@ TEST_F(WindowPublish, GoPublishesEveryFrameTheSimulatorMeasuredWithIdentityAndPa
         SCOPED_TRACE(frames[i]);
         const QJsonObject f = json(frames[i]);
         const test::SimWords& w = measured[i];
-        // The data frame's words: 2..4 RGB, 5..7 X Y INT, 8 colour, 12 temperature,
-        // 13 group, 14 trigger, 15 delta C (signed).
         EXPECT_EQ(f.value("seq").toInteger(), qint64(i + 1));
-        EXPECT_EQ(f.value("red").toInteger(), w[2]);
-        EXPECT_EQ(f.value("green").toInteger(), w[3]);
-        EXPECT_EQ(f.value("blue").toInteger(), w[4]);
-        EXPECT_EQ(f.value("x").toInteger(), w[5]);
-        EXPECT_EQ(f.value("y").toInteger(), w[6]);
-        EXPECT_EQ(f.value("int").toInteger(), w[7]);
-        EXPECT_EQ(f.value("color").toInteger(), w[8]);
-        EXPECT_EQ(f.value("temp").toInteger(), w[12]);
-        EXPECT_EQ(f.value("group").toInteger(), w[13]);
-        EXPECT_EQ(f.value("trigger").toInteger(), w[14]);
-        EXPECT_EQ(f.value("deltaC").toInteger(), int16_t(uint16_t(w[15])));
+        test::ExpectFrameIsTheSimulators(f, w);
     }
     EXPECT_TRUE(popups->popups.empty());
 }
