@@ -5,6 +5,7 @@
 
 #include "cli_link.h"
 #include "events/wait.h"
+#include "link/link_name.h"
 #include "link/link_open.h"
 #include "link/state.h"
 #include "link/trace.h"
@@ -36,7 +37,7 @@ bool KeepGoing::linkReady() {
         return false;
     }
     lost_ = false;
-    say((comprotocol == kProtocolTcp ? "reconnected to " : "reopened ") + linkName());
+    say((comprotocol == kProtocolTcp ? "reconnected to " : "reopened ") + LinkName());
     return true;
 }
 
@@ -56,7 +57,7 @@ QString rejectedAnswer(const unsigned char* answer) {
         .arg(QString::fromLatin1(
             QByteArray(reinterpret_cast<const char*>(answer), 4).toHex(' ').toUpper()))
         .arg(int(frame::kDataFrame))
-        .arg(linkName());
+        .arg(LinkName());
 }
 
 void KeepGoing::rejected(const unsigned char* answer) {

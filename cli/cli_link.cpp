@@ -13,6 +13,7 @@
 #include "common/regular_file.h"
 #include "link/errors.h"
 #include "link/link_exchange.h"
+#include "link/link_name.h"
 #include "link/link_open.h"
 #include "link/program_dir.h"
 #include "link/sensor_commands.h"
@@ -83,7 +84,7 @@ void noteFailedExchange() {
                   .arg(how)
                   .arg(ord)
                   .arg(describeOrder(ord, frame::getWord(szWriteBuf, 2)))
-                  .arg(linkName());
+                  .arg(LinkName());
 }
 
 int onTcpEvent(unsigned, int event, int, void*) {
@@ -225,26 +226,12 @@ int chooseLink(const QCommandLineParser& parser) {
 int openLink() {
     const int16_t code = comprotocol == kProtocolTcp ? OpenTcpLink(onTcpEvent) : OpenSerialLink();
     if (code < 0) {
-        say(QString("cannot open %1: %2").arg(linkName(), QString::fromLatin1(szStatus)));
+        say(QString("cannot open %1: %2").arg(LinkName(), QString::fromLatin1(szStatus)));
         // Why the device or the server would not open, and what to do: one more line.
         if (openFailureText[0] != '\0') say(QString::fromUtf8(openFailureText).replace('\n', ' '));
         return kExitNoAnswer;
     }
     return kExitOk;
-}
-
-QString linkName() {
-    if (comprotocol == kProtocolTcp) return QString("tcp %1:%2").arg(ipBuf).arg(portNum);
-    QString dev;
-    if (comDevice[0] != '\0') {
-        dev = QString::fromLocal8Bit(comDevice);
-    } else {
-        dev = QString("port %1").arg(comport);
-        char path[comlink::kDevicePathSize];
-        if (comlink::serialDeviceOf(comport, path, int(sizeof path)))
-            dev += QString(" (%1)").arg(QString::fromLocal8Bit(path));
-    }
-    return QString("serial %1 at %2 baud").arg(dev).arg(comlink::baudRateOf(baudrate));
 }
 
 bool serialDeviceGone() {

@@ -29,8 +29,6 @@ void addLinkOptions(QCommandLineParser& parser);
 int chooseLink(const QCommandLineParser& parser);
 // Opens the chosen link. kExitOk, or kExitNoAnswer after saying why.
 int openLink();
-// The link as people name it: "tcp HOST:PORT" or "serial DEVICE at N baud".
-QString linkName();
 
 // True while the link is serial and its device is closed: it went away since it was opened.
 bool serialDeviceGone();

@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "link/ident_text.h"
 #include "link/link_exchange.h"
+#include "link/link_name.h"
 #include "link/sensor_commands.h"
 #include "link/state.h"
 #include "params/block.h"
@@ -156,7 +157,7 @@ int runPublish(const QStringList& args) {
     settings.prefix =
         parser.isSet("topic") ? parser.value("topic").toStdString() : "velmora/" + name;
     settings.program = "velmora-cli 3.2";
-    settings.link = linkName().toStdString();
+    settings.link = LinkName().toStdString();
     catchInterrupt();  // from here on an end says "offline"
     plant::Publisher publisher(settings,
                                [](const std::string& line) { say(QString::fromStdString(line)); });

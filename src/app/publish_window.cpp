@@ -15,6 +15,7 @@
 #include "app/publish_config.h"
 #include "common/globals.h"
 #include "common/regular_file.h"
+#include "link/link_name.h"
 #include "link/sensor_events.h"
 #include "link/state.h"
 #include "params/variables.h"
@@ -43,17 +44,6 @@ struct Publishing {
     QPointer<QLabel> indicator;
 };
 Publishing g_pub;
-
-std::string linkText() {
-    char text[600];
-    if (comprotocol == kProtocolTcp)
-        std::snprintf(text, sizeof text, "tcp %s:%d", ipBuf, int(portNum));
-    else if (comDevice[0] != '\0')
-        std::snprintf(text, sizeof text, "serial %s", comDevice);
-    else
-        std::snprintf(text, sizeof text, "serial port %d", int(comport));
-    return text;
-}
 
 const char* stateWord() {
     if (!g_pub.publisher) return "off";
@@ -87,7 +77,7 @@ void takeReport(int generation, const std::string& line) {
 
 void makeIndicator() {
     QWidget* main = ui::panelWidget(mainpanel);
-    if (!main) return;
+    if (!main || (g_pub.indicator && g_pub.indicator->parentWidget() == main)) return;
     auto* label = new QLabel(main);
     label->setObjectName("plantIndicator");
     label->setGeometry(kIndicatorLeft, kIndicatorTop, kIndicatorW, kIndicatorH);
@@ -120,7 +110,7 @@ void onIdentified(const char* identification) {
     s.password = g_pub.password;
     s.cafile = c.cafile;
     s.program = "velmora 3.2";
-    s.link = linkText();
+    s.link = LinkName().toStdString();
     // Another sensor or another link: its topics or its status change, so a publisher of
     // its own. The same again: its identity is retained anew.
     if (g_pub.publisher && s.prefix == g_pub.prefix && s.link == g_pub.link) {
