@@ -55,16 +55,7 @@ protected:
         }
     }
 
-    void start() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("VELMORA_TRACE");
-        window.setProcessEnvironment(env);
-        window.setWorkingDirectory(dir.path());
-        test::tieToTest(window);
-        window.start(exe, {});
-        ASSERT_TRUE(window.waitForStarted(10000));
-    }
+    void start() { ASSERT_TRUE(test::startWindow(window, exe, dir.path(), {})); }
 
     std::unique_ptr<test::SimProcess> sim =
         std::make_unique<test::SimProcess>(std::vector<std::string>{"--tcp", "0"});

@@ -42,17 +42,7 @@ protected:
     void TearDown() override { EXPECT_EQ(test::endChild(window, "velmora"), ""); }
 
     void start(const QStringList& args, const QString& envTrace) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        if (envTrace.isEmpty())
-            env.remove("VELMORA_TRACE");
-        else
-            env.insert("VELMORA_TRACE", envTrace);
-        window.setProcessEnvironment(env);
-        window.setWorkingDirectory(dir.path());
-        test::tieToTest(window);
-        window.start(exe, args);
-        ASSERT_TRUE(window.waitForStarted(10000));
+        ASSERT_TRUE(test::startWindow(window, exe, dir.path(), args, envTrace));
     }
 
     // Waits until `path` holds at least `n` lines; false when the deadline passes first.

@@ -37,14 +37,7 @@ protected:
     }
 
     void start(const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("VELMORA_TRACE");
-        window.setProcessEnvironment(env);
-        window.setWorkingDirectory(dir.path());
-        test::tieToTest(window);
-        window.start(exe, args);
-        ASSERT_TRUE(window.waitForStarted(10000));
+        ASSERT_TRUE(test::startWindow(window, exe, dir.path(), args));
     }
     // Whether the child holds `path` open (the viewer keeps its file open to read on).
     bool holds(const QString& path) {

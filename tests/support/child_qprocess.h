@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
 #include <csignal>
 #include <string>
 
@@ -43,6 +46,23 @@ inline std::string endChild(QProcess& p, const std::string& name, int ms = 30000
         if (!said.isEmpty()) problem += ", saying:\n" + said.toStdString();
     }
     return problem;
+}
+
+// Starts the program `exe` offscreen in `dir`, tied to the test, with VELMORA_TRACE set to
+// `trace` (or not set at all when empty); false when it did not start within 10 s.
+inline bool startWindow(QProcess& window, const QString& exe, const QString& dir,
+                        const QStringList& args, const QString& trace = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (trace.isEmpty())
+        env.remove("VELMORA_TRACE");
+    else
+        env.insert("VELMORA_TRACE", trace);
+    window.setProcessEnvironment(env);
+    window.setWorkingDirectory(dir);
+    tieToTest(window);
+    window.start(exe, args);
+    return window.waitForStarted(10000);
 }
 
 }  // namespace test
