@@ -689,13 +689,14 @@ TEST_F(Interface, PortThatMayNotBeOpenedSaysWhyAndWhatToDo) {
 TEST_F(Interface, PortWhoseLockFileARunningProcessHoldsNamesIt) {
     writeFile("ComSettings.cfg", "0\n1\n1\n\n\n");
     InitAll();
-    const std::string pty = sim->pty->device();
-    test::setSerialPortFacts({prolific(pty.c_str())});
+    // The device by a link of the test's own, as a by-id name would be: its lock file's name
+    // is the test's alone (one for /dev/pts/N may be left by any process killed before).
+    const QString device = file("locked-sensor");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(sim->pty->device()), device));
     QString lock;
     for (const char* folder : {"/var/lock", "/run/lock"}) {
         if (QFileInfo(folder).isDir() && QFileInfo(folder).isWritable()) {
-            lock = QString(folder) + "/LCK.." +
-                   QString::fromStdString(pty.substr(5)).replace('/', '_');
+            lock = QString(folder) + "/LCK.." + QString(device).replace('/', '_');
             break;
         }
     }
@@ -715,9 +716,14 @@ TEST_F(Interface, PortWhoseLockFileARunningProcessHoldsNamesIt) {
         QString path;
         ~Remove() { QFile::remove(path); }
     } remove{lock};
+    auto* combo = static_cast<QComboBox*>(ui::controlWidget(INTERFACEP_DEVICEPATH));
+    combo->lineEdit()->setFocus();
+    QTest::keyClicks(combo->lineEdit(), device);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     click(INTERFACEP_TRY);
     EXPECT_EQ(status(), "Cannot open port");
-    EXPECT_EQ(causeLine(), pty + ": Permission error while locking the device.\nProcess " +
+    EXPECT_EQ(causeLine(), device.toStdString() +
+                               ": Permission error while locking the device.\nProcess " +
                                std::to_string(QCoreApplication::applicationPid()) +
                                " holds its lock file " + lock.toStdString() +
                                ": another program is using it; close that program and try again.");
