@@ -22,11 +22,19 @@ constexpr int kMaxListedPorts = 256;  // port numbers go up to 256
 // close, and the program's exit with the port still open.
 int openDescriptor = -1;
 
+// The same for the lock file QSerialPort takes beside the line (/var/lock/LCK..ttyUSB0): it
+// goes only with a close, and one left by an ended program of another user keeps the line
+// closed to everybody else. So a port still open at the exit is closed then.
+SerialTransport* openAtExit = nullptr;
+
 void releaseLine(int fd) {
     if (fd >= 0) ::ioctl(fd, TIOCNXCL);
 }
 
-void releaseAtExit() { releaseLine(openDescriptor); }
+void releaseAtExit() {
+    if (openAtExit) openAtExit->close();
+    releaseLine(openDescriptor);
+}
 }  // namespace
 
 void ReleaseSerialLineNow() { releaseLine(openDescriptor); }
@@ -62,6 +70,7 @@ int SerialTransport::open(const char* device, int32_t baud) {
     }
     lastFailure_.clear();
     openDescriptor = int(port_->handle());
+    openAtExit = this;
     return 0;
 }
 
@@ -71,6 +80,7 @@ void SerialTransport::close() {
         port_->close();
     }
     openDescriptor = -1;
+    openAtExit = nullptr;
     if (port_) port_->clearError();
 }
 

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QProcess>
 #include <csignal>
 
@@ -51,6 +52,25 @@ TEST_F(Cli, SerialLineIsFreeAfterEveryCommand) {
     const CliResult again = runCli(QStringList{"identify"} + ptyArgs());
     EXPECT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(kSensorId));
+}
+
+// Nor is the lock file QSerialPort takes beside the line left behind: one of an ended
+// program of another user would keep the line closed to every later opener. The device is
+// named by the test's own link, so the lock file's name is the test's alone.
+TEST_F(Cli, NoLockFileIsLeftAfterACommand) {
+    const QString device = path("sensor.tty");
+    const QString name = "LCK.." + QString(device).replace('/', '_');
+    for (const char* what : {"identify", "watch"}) {
+        SCOPED_TRACE(what);
+        QStringList args{what};
+        if (QString(what) == "watch")
+            args << "--count"
+                 << "2";
+        const CliResult r = runCli(args + ttyLinkArgs());
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        for (const char* folder : {"/var/lock", "/run/lock"})
+            EXPECT_FALSE(QFile::exists(QString(folder) + "/" + name)) << folder;
+    }
 }
 
 // Ended by a signal while it waits for the sensor, the command still leaves the line free:
